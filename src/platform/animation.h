@@ -1,0 +1,64 @@
+#pragma once
+// A small animation player. Clips are scene data: tracks of keyframes on the object
+// or a child (scale, position, rotation, alpha, active), an optional loop, and events
+// that call a bound operation at a time (at the end, typically).
+//
+//   {"type": "Animator", "clips": [{"name": "Show", "length": 0.5, "loop": false,
+//      "tracks": [{"path": ".", "property": "scale", "keys": [[0, 0.5], [0.5, 1]]}],
+//      "events": [{"time": 0.5, "call": {"call": "PopupFish.End"}}]}],
+//    "triggers": {"Open": "Show"}, "playOnActivate": "Show"}
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/object.h"
+
+namespace fh {
+
+struct AnimKey {
+    float time = 0;
+    float value = 0;
+};
+struct AnimTrack {
+    std::string path = ".";     // object, relative to the animator's object
+    std::string property;       // "scale", "scaleX", "scaleY", "posX", "posY", "rotation", "alpha", "active"
+    std::vector<AnimKey> keys;  // linear between keys
+};
+struct AnimEvent {
+    float time = 0;
+    OperationBinding call;
+};
+struct AnimClip {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    std::vector<AnimTrack> tracks;
+    std::vector<AnimEvent> events;
+};
+
+class Animator : public Component {
+public:
+    std::vector<AnimClip> clips;
+    std::map<std::string, std::string> triggers;  // trigger name -> clip name
+    std::string playOnActivate;                    // clip started on activation, if any
+    float speed = 1;
+
+    void fields(Fields& f) override;
+    void onActivate() override;
+    void onFrame() override;
+
+    void play(const std::string& clip);
+    void setTrigger(const std::string& trigger);
+    void stop();
+    bool isPlaying() const { return current_ >= 0; }
+    const std::string& currentClip() const;
+    float clipTime() const { return time_; }
+
+private:
+    void apply(const AnimClip& clip, float t);
+    int current_ = -1;
+    float time_ = 0;
+};
+
+}  // namespace fh

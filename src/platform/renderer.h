@@ -1,0 +1,52 @@
+#pragma once
+// Draws the scene: every enabled camera (by depth) clears its viewport and draws its
+// world sprites (sorting layer, order in layer, hierarchy order) and then the canvases
+// drawn through it; canvases without a camera are drawn last, into the 9:16 frame.
+#include <memory>
+#include <string>
+
+#include "platform/fields.h"
+#include "platform/object.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace fh {
+
+class Scene;
+struct Screen;
+class Resources;
+
+class SpriteRenderer : public Component {
+public:
+    Sprite sprite;
+    Color color{1, 1, 1, 1};
+    std::string sortingLayer = "Default";
+    int orderInLayer = 0;
+    Vec2 size{0, 0};   // world size; [0,0] takes the sprite's size at 100 pixels a unit
+    bool flipX = false;
+    void fields(Fields& f) override;
+    Vec2 drawSize() const;
+    // World bounds of the drawn sprite.
+    Rect bounds() const;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void render(Scene& scene, const Screen& screen) = 0;
+    // The last rendered frame as PNG; false with a log line on failure.
+    virtual bool savePng(const std::string& file) = 0;
+    virtual void present() = 0;
+};
+
+// Into a window (desktop play).
+std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res);
+// Into an offscreen software surface (headless runs and screenshots).
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res);
+
+// Sorting layers by name in draw order, set from the scene file.
+void setSortingLayers(const std::vector<std::string>& names);
+int sortingLayerIndex(const std::string& name);
+
+}  // namespace fh

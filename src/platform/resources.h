@@ -1,0 +1,30 @@
+#pragma once
+// Resources by path under the resources folder: sprites (SVG), texts, sounds, scenes.
+#include <optional>
+#include <string>
+
+#include "platform/math.h"
+
+namespace fh {
+
+class Resources {
+public:
+    explicit Resources(std::string root = "") : root_(std::move(root)) {}
+    const std::string& root() const { return root_; }
+    // "Flower/flower_0" -> <root>/sprites/Flower/flower_0.svg
+    std::string spriteFile(const std::string& sprite) const;
+    bool hasSprite(const std::string& sprite) const;
+    // Natural size of a sprite from its SVG width and height (pixels); none if missing.
+    std::optional<Vec2> spriteSize(const std::string& sprite) const;
+    // A text resource (a table, a scene) by path below the root; none when missing.
+    std::optional<std::string> text(const std::string& path) const;
+    std::string soundFile(const std::string& sound) const;  // <root>/sounds/<sound>.wav
+
+    // The folder next to the binary or the source tree, else FERNHOLLOW_RESOURCES.
+    static std::string locateDefault(const char* argv0);
+
+private:
+    std::string root_;
+};
+
+}  // namespace fh

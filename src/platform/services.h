@@ -1,0 +1,114 @@
+#pragma once
+// The services the game reaches through the engine. Each has a real implementation
+// and, where tests need control, a test one.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fh {
+
+// Key-value preference store: int, float and text by key. A set creates or overwrites
+// and has reached the disk when it returns; nothing is ever removed. A stored value of
+// another kind than asked for reads as the default (with one log line).
+class PrefsStore {
+public:
+    virtual ~PrefsStore() = default;
+    virtual int getInt(const std::string& key, int def = 0) = 0;
+    virtual float getFloat(const std::string& key, float def = 0) = 0;
+    virtual std::string getString(const std::string& key, const std::string& def = "") = 0;
+    virtual bool hasKey(const std::string& key) = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
+    virtual void setFloat(const std::string& key, float value) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+};
+
+// Local wall-clock time, in seconds since 1970-01-01 00:00:00 local time (no zone):
+// the difference of two readings is the real time that passed.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual double now() = 0;
+};
+
+class SystemWallClock : public WallClock {
+public:
+    double now() override;
+};
+
+// A wall clock that tests and scenario scripts move by hand.
+class ManualWallClock : public WallClock {
+public:
+    explicit ManualWallClock(double start) : now_(start) {}
+    double now() override { return now_; }
+    void advance(double seconds) { now_ += seconds; }
+    void set(double t) { now_ = t; }
+
+private:
+    double now_;
+};
+
+// Seeded random source with the ranges the game names.
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
+    void seed(std::uint64_t s) { engine_.seed(s); }
+    // integer in [min, max); min when max <= min
+    int range(int min, int maxExclusive);
+    // integer from a to b, both included
+    int between(int a, int b);
+    // float in [min, max]
+    float range(float min, float max);
+    // float in [0, 1]
+    float value() { return range(0.f, 1.f); }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// Sound: one music channel and one shared effects channel.
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void playEffect(const std::string& sound) = 0;  // resources/sounds/<sound>.wav
+    virtual void playMusic(const std::string& sound, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void setMusicMuted(bool muted) = 0;
+    virtual void setEffectsMuted(bool muted) = 0;
+};
+
+// Records what was played; used with no sound device and in tests.
+class SilentAudio : public Audio {
+public:
+    void playEffect(const std::string& s) override { played.push_back(s); }
+    void playMusic(const std::string& s, bool) override { music = s; }
+    void stopMusic() override { music.clear(); }
+    void setMusicMuted(bool m) override { musicMuted = m; }
+    void setEffectsMuted(bool m) override { effectsMuted = m; }
+    std::vector<std::string> played;
+    std::string music;
+    bool musicMuted = false, effectsMuted = false;
+};
+
+// What the game asks of the phone: open a link, share a text, go to the background.
+class SystemBridge {
+public:
+    virtual ~SystemBridge() = default;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void shareText(const std::string& text) = 0;
+    virtual void sendToBackground() = 0;
+    virtual void keepScreenOn(bool on) = 0;
+};
+
+class RecordingBridge : public SystemBridge {
+public:
+    void openUrl(const std::string& u) override { urls.push_back(u); }
+    void shareText(const std::string& t) override { shared.push_back(t); }
+    void sendToBackground() override { ++backgroundRequests; }
+    void keepScreenOn(bool on) override { screenOn = on; }
+    std::vector<std::string> urls, shared;
+    int backgroundRequests = 0;
+    bool screenOn = false;
+};
+
+}  // namespace fh
