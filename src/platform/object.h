@@ -144,6 +144,7 @@ public:
 
 private:
     friend class Scene;
+    friend class SceneLoader;
     friend class Component;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;

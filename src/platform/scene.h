@@ -56,8 +56,10 @@ public:
 
     // ---- engine side -------------------------------------------------------------
     Component* addComponentTo(GameObject& obj, std::shared_ptr<Component> c, const std::string& type);
-    // Runs creation then activation hooks for a freshly built subtree (load or copy).
-    void startSubtree(GameObject& root);
+    // Runs creation then activation hooks for freshly built subtrees (load or copy):
+    // every creation hook of them first, then the activation hooks.
+    void startSubtree(GameObject& root) { startRoots({&root}); }
+    void startRoots(const std::vector<GameObject*>& roots);
     // Activation or deactivation hooks after an active flag changed.
     void activeChanged(GameObject& obj);
     void componentEnabledChanged(Component& c);
@@ -80,9 +82,16 @@ public:
     void markForRemoval(GameObject& obj);
     GameObject* addRoot(std::shared_ptr<GameObject> obj);
     std::shared_ptr<GameObject> makeObject(const std::string& objectName);
-    void attach(GameObject& child, GameObject* parent, int index = -1);
-    void detach(GameObject& child);
+    // Puts a detached object under `parent` (none: a root) at `index` (-1: last).
+    void attach(std::shared_ptr<GameObject> child, GameObject* parent, int index = -1);
+    // Takes an object out of its parent's children; the caller holds what is returned.
+    std::shared_ptr<GameObject> detach(GameObject& child);
 
+    // The engine's clock at the start of each frame (and at load).
+    void beginFrame(double t, std::uint64_t frame) {
+        time_ = t;
+        frame_ = frame;
+    }
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
 
@@ -105,12 +114,17 @@ private:
     void setHierarchyActive(GameObject& obj, bool parentActive);
     void stopTasksOfObject(GameObject& obj);
     void collectSubtree(GameObject& root, std::vector<GameObject*>& out, bool includeTemplates) const;
+    void rebuildOrder();
+    std::shared_ptr<GameObject> cloneTree(GameObject& original, std::vector<std::pair<GameObject*, GameObject*>>& map);
 
     std::string name_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<TaskEntry> tasks_;
     std::vector<DelayedCall> delayed_;
     std::vector<std::weak_ptr<GameObject>> removals_;
+    std::vector<std::weak_ptr<Component>> pendingFirstActive_;
+    std::vector<std::weak_ptr<Component>> order_;  // every component in scene order
+    bool orderDirty_ = true;
     std::uint64_t nextTaskId_ = 1;
     double time_ = 0;
     std::uint64_t frame_ = 0;

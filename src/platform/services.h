@@ -2,6 +2,7 @@
 // The services the game reaches through the engine. Each has a real implementation
 // and, where tests need control, a test one.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,9 +12,19 @@ namespace fh {
 // Key-value preference store: int, float and text by key. A set creates or overwrites
 // and has reached the disk when it returns; nothing is ever removed. A stored value of
 // another kind than asked for reads as the default (with one log line).
+// What is stored under a key, as stored (the scenario runner's `print pref`).
+struct StoredValue {
+    enum class Kind { Int, Float, Text } kind = Kind::Int;
+    int i = 0;
+    float f = 0;
+    std::string s;
+};
+
 class PrefsStore {
 public:
     virtual ~PrefsStore() = default;
+    // The stored value under `key`, or none when the key is missing.
+    virtual std::optional<StoredValue> stored(const std::string& key) = 0;
     virtual int getInt(const std::string& key, int def = 0) = 0;
     virtual float getFloat(const std::string& key, float def = 0) = 0;
     virtual std::string getString(const std::string& key, const std::string& def = "") = 0;

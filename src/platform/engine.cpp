@@ -1,0 +1,129 @@
+#include "platform/engine.h"
+
+#include <stdexcept>
+
+#include "platform/fields.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/renderer.h"
+#include "platform/scene_loader.h"
+#include "platform/ui.h"
+
+namespace fh {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineServices services) : services_(std::move(services)) {
+    if (currentEngine) throw std::logic_error("only one engine may run at a time");
+    currentEngine = this;
+    physics_ = std::make_unique<Physics>();
+    ui_ = makeUiEvents();
+}
+
+Engine::~Engine() {
+    unloadScene();
+    ui_.reset();
+    physics_.reset();
+    currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::loadScene(const std::string& name) {
+    if (inFrame_) {
+        pendingScene_ = name;
+        return;
+    }
+    doLoad(name, nullptr);
+}
+
+void Engine::loadSceneText(const std::string& name, const std::string& json) { doLoad(name, &json); }
+
+void Engine::unloadScene() {
+    if (!scene_) return;
+    physics_->clear();
+    scene_.reset();
+    if (ui_) ui_->sceneChanged();
+}
+
+void Engine::doLoad(const std::string& name, const std::string* text) {
+    nlohmann::json doc;
+    std::string where = "scenes/" + name + ".json";
+    if (text) {
+        doc = nlohmann::json::parse(*text);
+    } else {
+        auto file = services_.resources.text(where);
+        if (!file) throw SceneError(where + ": scene not found under " + services_.resources.root());
+        try {
+            doc = nlohmann::json::parse(*file);
+        } catch (const nlohmann::json::exception& e) {
+            throw SceneError(where + ": " + e.what());
+        }
+    }
+    unloadScene();
+    physicsAccumulator_ = 0;
+    scene_ = std::make_unique<Scene>(name);
+    scene_->beginFrame(time_, frameCount_);
+    try {
+        buildScene(*scene_, doc, services_.resources);
+    } catch (...) {
+        scene_.reset();
+        throw;
+    }
+    if (onSceneLoaded) onSceneLoaded(*scene_);
+}
+
+void Engine::frame(double dt) {
+    if (!scene_) return;
+    inFrame_ = true;
+    ++frameCount_;
+    time_ += dt;
+    deltaTime_ = dt;
+    scene_->beginFrame(time_, frameCount_);
+
+    ui_->process();
+    physicsAccumulator_ += dt;
+    while (physicsAccumulator_ + 1e-9 >= kPhysicsStep) {
+        physics_->step(*scene_, float(kPhysicsStep));
+        physicsAccumulator_ -= kPhysicsStep;
+    }
+    scene_->runFirstActiveHooks();
+    scene_->runFrameHooks();
+    scene_->runTasks(time_, frameCount_);
+    scene_->runAfterFrameHooks();
+    if (services_.renderer && (renderEveryFrame_ || renderNext_)) {
+        services_.renderer->render(*scene_, screen_);
+        renderNext_ = false;
+    }
+    scene_->runEndOfFrame();
+    scene_->runRemovals();
+    inFrame_ = false;
+    input_.beginFrame();
+
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        doLoad(name, nullptr);
+    }
+}
+
+void Engine::goToBackground() {
+    if (background_) return;
+    background_ = true;
+    if (scene_) scene_->runBackground();
+}
+
+void Engine::comeToForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (scene_) scene_->runForeground();
+}
+
+}  // namespace fh

@@ -1,0 +1,73 @@
+#include "platform/fields.h"
+
+#include <cstdlib>
+
+#include "platform/log.h"
+
+namespace fh {
+
+Color parseColor(const nlohmann::json& j) {
+    if (j.is_array()) {
+        Color c;
+        c.r = j.at(0).get<float>();
+        c.g = j.at(1).get<float>();
+        c.b = j.at(2).get<float>();
+        c.a = j.size() > 3 ? j[3].get<float>() : 1.f;
+        return c;
+    }
+    std::string s = j.get<std::string>();
+    if (s.size() != 7 && s.size() != 9) throw std::invalid_argument("colour '" + s + "' is not #rrggbb or #rrggbbaa");
+    if (s[0] != '#') throw std::invalid_argument("colour '" + s + "' does not start with #");
+    auto byte = [&](std::size_t at) {
+        std::string hex = s.substr(at, 2);
+        char* end = nullptr;
+        long v = std::strtol(hex.c_str(), &end, 16);
+        if (!end || *end) throw std::invalid_argument("colour '" + s + "' has a bad digit");
+        return float(v) / 255.f;
+    };
+    return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.f};
+}
+
+std::map<std::string, OperationFn> operationsOf(Component& c) {
+    Fields f = Fields::forOperations();
+    c.fields(f);
+    return std::move(f.operations());
+}
+
+void OperationBinding::call() const {
+    GameObject* obj = target.get();
+    if (!obj) return;
+    Component* c = obj->componentByType(component);
+    if (!c) {
+        logf("{}: no {} for operation {}", obj->path(), component, operation);
+        return;
+    }
+    auto ops = operationsOf(*c);
+    auto it = ops.find(operation);
+    if (it == ops.end()) return;
+    it->second(args);
+}
+
+void FieldCodec<OperationBinding>::load(const nlohmann::json& j, OperationBinding& v, LoadContext& ctx) {
+    std::string call = j.at("call").get<std::string>();
+    auto dot = call.find('.');
+    if (dot == std::string::npos)
+        throw SceneError(ctx.where + ": operation '" + call + "' is not written as Component.Operation");
+    v.component = call.substr(0, dot);
+    v.operation = call.substr(dot + 1);
+    v.args = j.contains("args") ? j["args"] : nlohmann::json::array();
+    std::string path = j.contains("target") ? j["target"].get<std::string>() : std::string(".");
+    auto resolve = ctx.resolve;
+    std::string where = ctx.where;
+    ctx.deferred->push_back([&v, path, resolve, where] {
+        GameObject* o = resolve(path);
+        Component* c = o->componentByType(v.component);
+        if (!c) throw SceneError(where + ": '" + o->path() + "' has no component " + v.component);
+        auto ops = operationsOf(*c);
+        if (!ops.count(v.operation))
+            throw SceneError(where + ": " + v.component + " on '" + o->path() + "' has no operation " + v.operation);
+        v.target = Ref<GameObject>(o);
+    });
+}
+
+}  // namespace fh
