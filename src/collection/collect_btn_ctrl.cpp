@@ -1,0 +1,70 @@
+#include "collection/collect_btn_ctrl.h"
+
+#include "grow/game_links.h"
+#include "platform/registry.h"
+
+namespace fh {
+
+FH_COMPONENT(CollectBtnCtrl)
+
+void CollectBtnCtrl::fields(Fields& f) {
+    f.field("scrollview_A", scrollview_A);
+    f.field("scrollview_B", scrollview_B);
+    f.field("scrollview_C", scrollview_C);
+    f.field("scrollview_D", scrollview_D);
+    f.field("ScrollView", ScrollView);
+    f.field("ContentList", ContentList);
+    f.field("BtnList", BtnList);
+    f.field("fakeRoot", fakeRoot);
+    f.field("parentRoot", parentRoot);
+    f.field("ColorList", ColorList);
+    f.operation("Tap_A_Btn", this, &CollectBtnCtrl::Tap_A_Btn);
+    f.operation("Tap_B_Btn", this, &CollectBtnCtrl::Tap_B_Btn);
+    f.operation("Tap_C_Btn", this, &CollectBtnCtrl::Tap_C_Btn);
+    f.operation("Tap_D_Btn", this, &CollectBtnCtrl::Tap_D_Btn);
+}
+
+void CollectBtnCtrl::onFirstActive() {
+    // Before the tutorial is over the tabs keep the look the scene gives them.
+    if (GameLinks::tutorialDone() != 0) selectPage(0);
+}
+
+void CollectBtnCtrl::Tap_A_Btn() { selectPage(0); }
+void CollectBtnCtrl::Tap_B_Btn() { selectPage(1); }
+void CollectBtnCtrl::Tap_C_Btn() { selectPage(2); }
+void CollectBtnCtrl::Tap_D_Btn() { selectPage(3); }
+
+GameObject* CollectBtnCtrl::page(int index) const {
+    switch (index) {
+    case 0: return scrollview_A.get();
+    case 1: return scrollview_B.get();
+    case 2: return scrollview_C.get();
+    case 3: return scrollview_D.get();
+    default: return nullptr;
+    }
+}
+
+void CollectBtnCtrl::tintTab(GameObject& tab, std::size_t colour, bool selected) {
+    if (auto* img = tab.getComponent<Image>(); img && colour < ColorList.size()) img->color = ColorList[colour];
+    if (auto* on = tab.child(0)) on->setActive(selected);
+    if (auto* off = tab.child(1)) off->setActive(!selected);
+}
+
+void CollectBtnCtrl::selectPage(int index) {
+    if (index < 0 || index > 3) return;
+    for (auto& tab : BtnList)
+        if (tab) tintTab(*tab, 1, false);
+    if (std::size_t(index) < BtnList.size() && BtnList[std::size_t(index)])
+        tintTab(*BtnList[std::size_t(index)], 0, true);
+
+    if (GameObject* front = page(index)) {
+        // Moving out and back in makes the page the last child, drawn in front.
+        if (fakeRoot) front->setParent(fakeRoot.get(), false);
+        if (parentRoot) front->setParent(parentRoot.get(), false);
+        front->transform.localScale = {1, 1, 1};
+    }
+    if (ScrollView && std::size_t(index) < ContentList.size())
+        ScrollView->setContent(ContentList[std::size_t(index)].get());
+}
+
+}  // namespace fh

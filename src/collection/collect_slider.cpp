@@ -1,0 +1,26 @@
+#include "collection/collect_slider.h"
+
+#include <string>
+
+#include "platform/registry.h"
+
+namespace fh {
+
+FH_COMPONENT(CollectSlider)
+
+void CollectSlider::fields(Fields& f) {
+    f.field("slider", slider);
+    f.field("current", current);
+    f.field("max", max);
+    f.field("sliderText", sliderText);
+}
+
+void CollectSlider::SliderStart(int Cur, int Max) {
+    current = Cur;
+    max = Max;
+    if (sliderText) sliderText->text = std::to_string(Cur) + "/" + std::to_string(Max);
+    // A kind with no entries shows an empty bar rather than a division by zero.
+    if (slider) slider->setValue(Max > 0 ? float(Cur) / float(Max) : 0.f);
+}
+
+}  // namespace fh

@@ -1,0 +1,176 @@
+#include "grow/plants_grow_ctrl.h"
+
+#include "collection/plants_collection_ctrl.h"
+#include "grow/balance_controller.h"
+#include "grow/game_links.h"
+#include "grow/plants_grow_slider.h"
+#include "platform/engine.h"
+#include "platform/registry.h"
+
+namespace fh {
+
+FH_COMPONENT(PlantsGrowCtrl)
+
+void PlantsGrowCtrl::fields(Fields& f) {
+    f.field("MainPot", MainPot);
+    f.field("SproutImage", SproutImage);
+    f.field("SproutImageList", SproutImageList);
+    f.field("StartSeed", StartSeed);
+    f.field("RainRoot", RainRoot);
+    f.field("RainPref", RainPref);
+    f.field("objectList", objectList);
+    f.field("PopupPlantsPanel", PopupPlantsPanel);
+    f.field("PlantsImage", PlantsImage);
+    f.field("OkButton", OkButton);
+    f.field("PopupPlantsAni", PopupPlantsAni);
+    f.field("PearlPos", PearlPos);
+    f.field("PearlObjFX", PearlObjFX);
+    f.field("plantsGrowSlider", plantsGrowSlider);
+    f.operation("OnClickBtn_Tap", this, &PlantsGrowCtrl::OnClickBtn_Tap);
+    f.operation("GrowInitialize", this, &PlantsGrowCtrl::GrowInitialize);
+    f.operation("OnClickCreateRain", this, &PlantsGrowCtrl::OnClickCreateRain);
+    f.operation("PopupPlantsPanel_Open", this, &PlantsGrowCtrl::PopupPlantsPanel_Open);
+    f.operation("PopupPlantsPanel_Close", this, &PlantsGrowCtrl::PopupPlantsPanel_Close);
+    f.operation("ResultPearlGet", this, &PlantsGrowCtrl::ResultPearlGet);
+    f.operation("StartSeedAni_On", this, &PlantsGrowCtrl::StartSeedAni_On);
+}
+
+void PlantsGrowCtrl::onCreate() { instance = Ref<PlantsGrowCtrl>(this); }
+
+void PlantsGrowCtrl::onFirstActive() {
+    if (plantsGrowSlider) plantsGrowSlider->SliderStart();
+    buildRainPool();
+}
+
+int PlantsGrowCtrl::GrowCurrent() const { return prefs().getInt("GrowCurrent_" + key, 0); }
+void PlantsGrowCtrl::setGrowCurrent(int value) { prefs().setInt("GrowCurrent_" + key, value); }
+int PlantsGrowCtrl::GrowMax() const { return prefs().getInt("GrowMax_" + key, 50); }
+void PlantsGrowCtrl::setGrowMax(int value) { prefs().setInt("GrowMax_" + key, value); }
+
+void PlantsGrowCtrl::OnClickBtn_Tap(int type) {
+    if (GameLinks::dragHolding()) return;
+    if (!plantsGrowSlider) return;
+    plantsGrowSlider->PerZeroCheck(type);
+}
+
+void PlantsGrowCtrl::KeyCheckGrowTap(int type) {
+    if (GrowCurrent() < GrowMax() - 1) {
+        setGrowCurrent(GrowCurrent() + 1);
+        if (GameLinks::boostRunning()) {
+            setGrowCurrent(GrowCurrent() + 1);
+            startTask(CreateRainDelay());
+        }
+        if (plantsGrowSlider) plantsGrowSlider->SliderStart();
+        OnClickCreateRain();
+    } else {
+        // The plant is complete: the book records it before the next target is drawn.
+        if (auto* book = PlantsCollectionCtrl::instance.get()) book->GrowCollectResult();
+        GrowInitialize();
+    }
+    if (type == 0) startTask(MainPotScale());
+}
+
+void PlantsGrowCtrl::GrowInitialize() {
+    setGrowCurrent(0);
+    if (auto* balance = BalanceController::instance.get()) balance->BalanceLevelDesign();
+    if (plantsGrowSlider) plantsGrowSlider->SliderStart();
+}
+
+void PlantsGrowCtrl::showSproutStage(int stage) {
+    if (!SproutImage || stage < 0 || stage >= int(SproutImageList.size())) return;
+    SproutImage->sprite = SproutImageList[std::size_t(stage)];
+}
+
+// ---- rain ---------------------------------------------------------------------------
+
+void PlantsGrowCtrl::buildRainPool() {
+    if (!RainPref || !RainRoot) return;
+    objectList.clear();
+    for (int i = 0; i < kRainPoolSize; ++i) {
+        GameObject* drop = gameObject().scene().copy(RainPref.get(), RainRoot.get(), false);
+        drop->transform.localScale = {1, 1, 1};
+        drop->setActive(false);
+        objectList.emplace_back(drop);
+    }
+}
+
+GameObject* PlantsGrowCtrl::GetPoolObj_A() {
+    for (auto& drop : objectList)
+        if (drop && !drop->activeSelf()) return drop.get();
+    return nullptr;
+}
+
+void PlantsGrowCtrl::OnClickCreateRain() {
+    GameObject* drop = GetPoolObj_A();
+    if (!drop) return;
+    drop->setActive(true);
+    float x = random().range(-125.f, 125.f);
+    float y = random().range(-70.f, -30.f);
+    drop->transform.localPosition = {x, y, 0};
+}
+
+Task PlantsGrowCtrl::CreateRainDelay() {
+    co_await waitSeconds(0.25);
+    OnClickCreateRain();
+}
+
+// ---- the pot's little shows ---------------------------------------------------------
+
+Task PlantsGrowCtrl::MainPotScale() {
+    if (!MainPot) co_return;
+    MainPot->transform.localScale = {1.1f, 1.1f, 1.1f};
+    co_await waitSeconds(0.1);
+    if (MainPot) MainPot->transform.localScale = {1, 1, 1};
+}
+
+void PlantsGrowCtrl::restart(GameObject* effect) {
+    if (!effect) return;
+    effect->setActive(false);
+    effect->setActive(true);
+}
+
+void PlantsGrowCtrl::StartSeedAni_On() { restart(StartSeed.get()); }
+
+// ---- the new-plant popup -------------------------------------------------------------
+
+void PlantsGrowCtrl::PopupPlantsPanel_Open() {
+    if (!PopupPlantsPanel) return;
+    if (PopupPlantsPanel->activeSelf()) PopupPlantsPanel->setActive(false);
+    PopupPlantsPanel->setActive(true);
+    if (GameLinks::boostRunning()) {
+        if (OkButton) OkButton->interactable = true;
+        if (PopupPlantsAni) PopupPlantsAni->speed = 10;
+        return;
+    }
+    if (OkButton) OkButton->interactable = false;
+    if (PopupPlantsAni) PopupPlantsAni->speed = 1;
+    startTask(OkButton_True());
+    ReviewTotalCheck(0);
+}
+
+void PlantsGrowCtrl::PopupPlantsPanel_Close() {
+    if (PopupPlantsPanel) PopupPlantsPanel->setActive(false);
+    ReviewTotalCheck(1);
+}
+
+Task PlantsGrowCtrl::OkButton_True() {
+    co_await waitSeconds(1.6);
+    if (OkButton) OkButton->interactable = true;
+}
+
+void PlantsGrowCtrl::ReviewTotalCheck(int kind) {
+    auto* book = PlantsCollectionCtrl::instance.get();
+    if (!book || book->totalCollected() != 8) return;
+    if (kind == 1)
+        GameLinks::reviewWindow();
+    else if (kind == 0)
+        GameLinks::reviewIcons();
+}
+
+void PlantsGrowCtrl::ResultPearlGet() {
+    int amount = random().between(5, 9);
+    GameLinks::reward("pearl", amount, std::to_string(amount), PearlPos.get());
+    restart(PearlObjFX.get());
+}
+
+}  // namespace fh

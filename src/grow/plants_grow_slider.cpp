@@ -1,0 +1,81 @@
+#include "grow/plants_grow_slider.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "grow/game_links.h"
+#include "grow/plants_grow_ctrl.h"
+#include "platform/registry.h"
+
+namespace fh {
+
+FH_COMPONENT(PlantsGrowSlider)
+
+void PlantsGrowSlider::fields(Fields& f) {
+    f.field("slider", slider);
+    f.field("sliderText", sliderText);
+    f.field("current", current);
+    f.field("max", max);
+    f.operation("SliderStart", this, &PlantsGrowSlider::SliderStart);
+}
+
+void PlantsGrowSlider::onFrame() {
+    if (!slider) return;
+    slider->setValue(float(current) / float(max));
+}
+
+float PlantsGrowSlider::percent() const { return float(current) / float(max) * 100.f; }
+
+void PlantsGrowSlider::SliderStart() {
+    auto* pot = PlantsGrowCtrl::instance.get();
+    if (!pot) return;
+    current = pot->GrowCurrent();
+    max = pot->GrowMax();
+    float p = percent();
+    if (sliderText) sliderText->text = percentText(p);
+    pot->showSproutStage(sproutStage(p));
+}
+
+void PlantsGrowSlider::PerZeroCheck(int type) {
+    auto* pot = PlantsGrowCtrl::instance.get();
+    if (!pot) return;
+    float p = percent();
+    if (sliderText) sliderText->text = percentText(p);
+    if (p != 0) {
+        pot->KeyCheckGrowTap(type);
+        return;
+    }
+    // An empty pot: a new plant costs one seed.
+    SeedGate* seeds = GameLinks::seedGate;
+    if (seeds && seeds->Keycount() < 1) {
+        seeds->KeyUse();
+        return;
+    }
+    if (seeds) seeds->KeyUse();
+    pot->KeyCheckGrowTap(type);
+    pot->StartSeedAni_On();
+}
+
+std::string PlantsGrowSlider::percentText(float percent) {
+    // One decimal, halves away from zero, thousands grouped: the "N1" form.
+    double tenths = std::round(double(percent) * 10.0);
+    std::string digits = fmt::format("{:.1f}", tenths / 10.0);
+    if (digits == "-0.0") digits = "0.0";
+    std::size_t dot = digits.find('.');
+    std::size_t start = digits[0] == '-' ? 1 : 0;
+    for (std::size_t i = dot; i > start + 3; i -= 3) digits.insert(i - 3, ",");
+    return digits + "%";
+}
+
+int PlantsGrowSlider::sproutStage(float percent) {
+    if (percent >= 90) return 6;
+    if (percent >= 75) return 5;
+    if (percent >= 60) return 4;
+    if (percent >= 45) return 3;
+    if (percent >= 30) return 2;
+    if (percent >= 15) return 1;
+    return 0;
+}
+
+}  // namespace fh
