@@ -26,7 +26,7 @@ test: build build-asan
 	cd $(ASAN_BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	./$(BUILD)/fh_bench
+	@if [ -z "$$DISPLAY" ]; then xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

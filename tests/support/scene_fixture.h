@@ -1,0 +1,83 @@
+#pragma once
+// The real game scene, headless, on a fresh data folder: a fixed seed, the wall clock
+// moved by hand, the scenario runner's commands for input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/scenario.h"
+#include "platform/scene.h"
+
+namespace fh::testing {
+
+// A fresh folder under the system's temp folder, removed at the end.
+class TempDir {
+public:
+    TempDir() {
+        auto base = std::filesystem::temp_directory_path();
+        for (int i = 0;; ++i) {
+            path_ = base / ("fernhollow-test-" + std::to_string(::getpid()) + "-" + std::to_string(i));
+            if (std::filesystem::create_directory(path_)) break;
+        }
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+class SceneFixture : public ::testing::Test {
+protected:
+    // Starts the game; call again after changing `options`.
+    void startGame() {
+        options.headless = true;
+        options.dataDir = dir.str();
+        if (!options.seed) options.seed = 7;
+        app = std::make_unique<App>(options);
+        app->start();
+        runner = std::make_unique<ScenarioRunner>(*app, out, err);
+    }
+    void SetUp() override {}
+    void TearDown() override {
+        runner.reset();
+        app.reset();
+    }
+
+    // Runs scenario lines; fails the test on a failed expect or script error.
+    void run(const std::string& script) {
+        std::istringstream in(script);
+        auto status = runner->run(in, "test");
+        ASSERT_EQ(status, ScenarioRunner::Ok) << err.str();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app->step();
+    }
+    Scene& scene() { return app->engine().scene(); }
+    GameObject* target(const std::string& t) {
+        std::string error;
+        GameObject* o = runner->resolveTarget(t, error);
+        EXPECT_NE(o, nullptr) << error;
+        return o;
+    }
+    std::string text(const std::string& t) {
+        bool found = false;
+        GameObject* o = target(t);
+        return o ? objectText(*o, found) : std::string();
+    }
+
+    TempDir dir;
+    AppOptions options;
+    std::unique_ptr<App> app;
+    std::unique_ptr<ScenarioRunner> runner;
+    std::ostringstream out, err;
+};
+
+}  // namespace fh::testing
