@@ -73,7 +73,7 @@ bool parseNumber(const std::string& s, double& out) {
 
 }  // namespace
 
-std::string quoted(const std::string& s) {
+std::string quoteText(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
@@ -167,7 +167,7 @@ std::string ScenarioRunner::describe(const std::string& what, const std::string&
         switch (v->kind) {
         case StoredValue::Kind::Int: return std::to_string(v->i);
         case StoredValue::Kind::Float: return fmt::format("{}", v->f);
-        case StoredValue::Kind::Text: return quoted(v->s);
+        case StoredValue::Kind::Text: return quoteText(v->s);
         }
         return "";
     }
@@ -177,7 +177,7 @@ std::string ScenarioRunner::describe(const std::string& what, const std::string&
         bool found = false;
         std::string s = objectText(*o, found);
         if (!found) error = target + " has no text";
-        return quoted(s);
+        return quoteText(s);
     }
     if (what == "active") return o->activeInHierarchy() ? "1" : "0";
     error = "unknown print kind '" + what + "'";
@@ -318,7 +318,7 @@ ScenarioRunner::Status ScenarioRunner::runLine(const std::string& text, int line
             out_ << lhs << seen << "\n";
             return Ok;
         }
-        std::string want = q[3] ? quoted(w[3]) : w[3];
+        std::string want = q[3] ? quoteText(w[3]) : w[3];
         double a, b;
         bool same = want == seen ||
                     (!q[3] && parseNumber(want, a) && parseNumber(seen, b) && std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a)));

@@ -37,6 +37,6 @@ private:
 // Text of an object: its own Text, else its first descendant's (in scene order).
 std::string objectText(GameObject& obj, bool& found);
 // A text with C escapes inside double quotes.
-std::string quoted(const std::string& s);
+std::string quoteText(const std::string& s);
 
 }  // namespace fh
