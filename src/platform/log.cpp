@@ -1,0 +1,15 @@
+#include "platform/log.h"
+
+#include <cstdio>
+
+namespace fh {
+
+void logLine(const std::string& line) {
+    // One write per line, so lines of different sources do not interleave.
+    std::string out = line;
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace fh

@@ -1,0 +1,247 @@
+#include "platform/prefs_sqlite.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+#include "platform/log.h"
+
+namespace fh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A background checkpoint once this many sets have gone into the WAL, or every second.
+constexpr int kCheckpointAfterSets = 256;
+constexpr int kBusyTimeoutMs = 5000;
+
+const char* kindName(int kind) {
+    switch (kind) {
+    case 0: return "an integer";
+    case 1: return "a float";
+    case 2: return "a text";
+    default: return "an unknown kind";
+    }
+}
+
+// Leaves a statement ready for its next use, whatever path the caller returns by.
+struct StatementReset {
+    sqlite3_stmt* statement;
+    ~StatementReset() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+void exec(sqlite3* db, const char* sql, const std::string& path) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return;
+    std::string message = error ? error : sqlite3_errmsg(db);
+    sqlite3_free(error);
+    throw PrefsError("prefs: cannot use '" + path + "' (" + message +
+                     "); move the file away to start with a fresh store");
+}
+
+sqlite3* openConnection(const std::string& path, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw PrefsError("prefs: cannot open '" + path + "' (" + message + ")");
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const char* sql, const std::string& path) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        throw PrefsError("prefs: cannot use '" + path + "' (" + sqlite3_errmsg(db) +
+                         "); move the file away to start with a fresh store");
+    return statement;
+}
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
+    try {
+        const fs::path folder = fs::path(path).parent_path();
+        std::error_code ec;
+        if (!folder.empty()) fs::create_directories(folder, ec);
+        if (ec) throw PrefsError("prefs: cannot create the folder '" + folder.string() + "' (" + ec.message() + ")");
+
+        db_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        exec(db_, "PRAGMA journal_mode=WAL", path);
+        exec(db_, "PRAGMA synchronous=NORMAL", path);
+        exec(db_,
+             "CREATE TABLE IF NOT EXISTS prefs("
+             "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+             path);
+        // Checkpoints belong to the background connection, never to a set.
+        sqlite3_wal_autocheckpoint(db_, 0);
+
+        get_ = prepare(db_, "SELECT kind, value FROM prefs WHERE key = ?1", path);
+        has_ = prepare(db_, "SELECT 1 FROM prefs WHERE key = ?1", path);
+        set_ = prepare(db_,
+                       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                       path);
+
+        checkpointDb_ = openConnection(path, SQLITE_OPEN_READWRITE);
+        sqlite3_wal_autocheckpoint(checkpointDb_, 0);
+        checkpointer_ = std::thread([this] { checkpointLoop(); });
+    } catch (...) {
+        sqlite3_finalize(get_);
+        sqlite3_finalize(has_);
+        sqlite3_finalize(set_);
+        sqlite3_close(checkpointDb_);
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+SqlitePrefs::~SqlitePrefs() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (checkpointer_.joinable()) checkpointer_.join();
+    sqlite3_finalize(get_);
+    sqlite3_finalize(has_);
+    sqlite3_finalize(set_);
+    sqlite3_close(checkpointDb_);
+    // The last connection to close folds the WAL into the database file.
+    sqlite3_close(db_);
+}
+
+// Looks up `key` into get_; false when missing, of another kind or unreadable.
+bool SqlitePrefs::readRow(const std::string& key, Kind wanted) {
+    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(get_);
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+        logf("prefs: cannot read '{}': {}", key, sqlite3_errmsg(db_));
+        return false;
+    }
+    const int kind = sqlite3_column_int(get_, 0);
+    if (kind != wanted) {
+        logf("prefs: '{}' holds {}, read as {}; using the default", key, kindName(kind), kindName(wanted));
+        return false;
+    }
+    const int type = sqlite3_column_type(get_, 1);
+    const bool fits = (wanted == kInt && type == SQLITE_INTEGER) ||
+                      (wanted == kFloat && (type == SQLITE_FLOAT || type == SQLITE_NULL)) ||
+                      (wanted == kText && type == SQLITE_TEXT);
+    if (!fits) {
+        logf("prefs: '{}' is damaged ({} with a stored value of type {}); using the default", key,
+             kindName(kind), type);
+        return false;
+    }
+    return true;
+}
+
+int SqlitePrefs::getInt(const std::string& key, int def) {
+    StatementReset reset{get_};
+    if (!readRow(key, kInt)) return def;
+    const sqlite3_int64 v = sqlite3_column_int64(get_, 1);
+    if (v < INT_MIN || v > INT_MAX) {
+        logf("prefs: '{}' is damaged (integer {} out of range); using the default", key, v);
+        return def;
+    }
+    return int(v);
+}
+
+float SqlitePrefs::getFloat(const std::string& key, float def) {
+    StatementReset reset{get_};
+    if (!readRow(key, kFloat)) return def;
+    // SQLite keeps a NaN as NULL.
+    if (sqlite3_column_type(get_, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(sqlite3_column_double(get_, 1));
+}
+
+std::string SqlitePrefs::getString(const std::string& key, const std::string& def) {
+    StatementReset reset{get_};
+    if (!readRow(key, kText)) return def;
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(get_, 1));
+    const int size = sqlite3_column_bytes(get_, 1);
+    return text ? std::string(text, std::size_t(size)) : std::string();
+}
+
+bool SqlitePrefs::hasKey(const std::string& key) {
+    StatementReset reset{has_};
+    sqlite3_bind_text(has_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(has_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) logf("prefs: cannot read '{}': {}", key, sqlite3_errmsg(db_));
+    return false;
+}
+
+void SqlitePrefs::setInt(const std::string& key, int value) { write(key, kInt, &value); }
+void SqlitePrefs::setFloat(const std::string& key, float value) { write(key, kFloat, &value); }
+void SqlitePrefs::setString(const std::string& key, const std::string& value) { write(key, kText, &value); }
+
+void SqlitePrefs::write(const std::string& key, Kind kind, const void* value) {
+    {
+        StatementReset reset{set_};
+        sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(set_, 2, kind);
+        switch (kind) {
+        case kInt: sqlite3_bind_int(set_, 3, *static_cast<const int*>(value)); break;
+        case kFloat: sqlite3_bind_double(set_, 3, double(*static_cast<const float*>(value))); break;
+        case kText: {
+            const auto& text = *static_cast<const std::string*>(value);
+            sqlite3_bind_text(set_, 3, text.data(), int(text.size()), SQLITE_STATIC);
+            break;
+        }
+        }
+        if (sqlite3_step(set_) != SQLITE_DONE) {
+            logf("prefs: could not store '{}': {}", key, sqlite3_errmsg(db_));
+            return;
+        }
+    }
+    noteWrite();
+}
+
+void SqlitePrefs::noteWrite() {
+    std::lock_guard lock(mutex_);
+    if (++setsSinceCheckpoint_ >= kCheckpointAfterSets) wake_.notify_one();
+}
+
+void SqlitePrefs::checkpointLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_for(lock, std::chrono::seconds(1),
+                       [this] { return stopping_ || setsSinceCheckpoint_ >= kCheckpointAfterSets; });
+        if (stopping_ || setsSinceCheckpoint_ == 0) continue;
+        setsSinceCheckpoint_ = 0;
+        lock.unlock();
+        // Passive: copies what it can without waiting for or blocking the main connection.
+        const int rc = sqlite3_wal_checkpoint_v2(checkpointDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                 nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            logf("prefs: background checkpoint failed: {}", sqlite3_errmsg(checkpointDb_));
+        lock.lock();
+    }
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return (fs::path(xdg) / "fernhollow").string();
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+    }
+    if (!home || !*home) return "fernhollow";
+    return (fs::path(home) / ".local" / "share" / "fernhollow").string();
+}
+
+}  // namespace fh

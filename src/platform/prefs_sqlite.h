@@ -1,0 +1,69 @@
+#pragma once
+// The preference store on an SQLite file: one table of (key, kind, value).
+//
+// Every set is its own transaction in WAL mode, so it has reached the database file
+// when it returns: a killed process loses nothing it set. Checkpoints run on a
+// background connection so the main thread only ever appends to the WAL.
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/services.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fh {
+
+// The store file could not be opened or is not a store.
+class PrefsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SqlitePrefs : public PrefsStore {
+public:
+    // Opens or creates the store at `path`, creating its folder. Throws PrefsError.
+    explicit SqlitePrefs(const std::string& path);
+    ~SqlitePrefs() override;
+    SqlitePrefs(const SqlitePrefs&) = delete;
+    SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+    int getInt(const std::string& key, int def = 0) override;
+    float getFloat(const std::string& key, float def = 0) override;
+    std::string getString(const std::string& key, const std::string& def = "") override;
+    bool hasKey(const std::string& key) override;
+    void setInt(const std::string& key, int value) override;
+    void setFloat(const std::string& key, float value) override;
+    void setString(const std::string& key, const std::string& value) override;
+
+    const std::string& path() const { return path_; }
+
+private:
+    enum Kind { kInt = 0, kFloat = 1, kText = 2 };
+    bool readRow(const std::string& key, Kind wanted);
+    void write(const std::string& key, Kind kind, const void* value);
+    void noteWrite();
+    void checkpointLoop();
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3* checkpointDb_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    int setsSinceCheckpoint_ = 0;
+    bool stopping_ = false;
+    std::thread checkpointer_;
+};
+
+// The per-user data folder: $XDG_DATA_HOME/fernhollow, else ~/.local/share/fernhollow.
+std::string defaultDataDir();
+inline constexpr const char* kPrefsFileName = "prefs.sqlite";
+
+}  // namespace fh
