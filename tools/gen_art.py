@@ -719,6 +719,789 @@ FLOWERS = [flower_daisy, flower_tulip, flower_rose, flower_sunflower, flower_bel
            flower_daffodil]
 
 
+
+# ---------------------------------------------------------------------------
+# leafy plants
+
+def frond(doc, x, y, L, rot, c, n=9, wmax=20, curl=0.18):
+    """A fern frond: a curved rachis with paired leaflets."""
+    parts = []
+    pts = []
+    for i in range(n + 1):
+        t = i / n
+        pts.append((math.sin(t * 1.6) * L * curl, -t * L))
+    parts.append(path(smooth(pts), stroke=line_of(c), sw=5))
+    for i in range(1, n):
+        t = i / n
+        px, py = pts[i]
+        w = wmax * math.sin(math.pi * (0.15 + 0.85 * (1 - t))) * (1 - t * 0.5)
+        for side in (-1, 1):
+            parts.append(G(path(leaf_d(w * 1.3, w * 0.36, 'oval'), fill=doc.hfill(c), stroke=line_of(c), sw=2.6),
+                           transform=tr(px, py, side * (62 - t * 20))))
+    parts.append(path(smooth(pts), stroke=light(c, 0.1), sw=2.4))
+    return G(parts, transform=tr(x, y, rot))
+
+
+def leaf_fern(doc):
+    for (rot, L, c) in ((-58, 120, LEAF_D), (58, 116, LEAF_D), (-28, 146, LEAF), (28, 142, LEAF), (-4, 170, light(LEAF, 0.1))):
+        doc.add(frond(doc, 128, GROUND, L, rot, c, n=10, wmax=30, curl=0.12 if rot < 0 else -0.12))
+
+
+def monstera_leaf(doc, x, y, L, W, rot, c='#3f9a57'):
+    """Split-leaf: lobes fanned from the midrib with open gaps between them."""
+    ol = line_of(c)
+    fill = doc.lin([(0, light(c, 0.25)), (0.6, c), (1, dark(c, 0.15))], 0, 0, 1, 0.5)
+    parts = []
+
+    def half_width(t):
+        return W * math.sin(math.pi * min(1.0, 0.1 + t)) ** 0.7
+
+    cuts = [0.0, 0.2, 0.38, 0.55, 0.7]
+    for side in (-1, 1):
+        for k, t0 in enumerate(cuts):
+            t1 = cuts[k + 1] - 0.035 if k + 1 < len(cuts) else 1.0
+            lift = 0.14
+            w0, w1 = half_width(t0 + lift), half_width(min(1.0, t1 + lift))
+            if k + 1 == len(cuts):
+                d = ('M0 %s C%s %s %s %s 0 %s Z' % tuple(map(f, (-L * t0, side * w0 * 1.1, -L * (t0 + lift),
+                                                                  side * W * 0.5, -L * 0.95, -L))))
+            else:
+                d = ('M0 %s L%s %s Q%s %s %s %s L0 %s Z'
+                     % tuple(map(f, (-L * t0, side * w0, -L * (t0 + lift),
+                                     side * (w0 + w1) * 0.56, -L * ((t0 + t1) / 2 + lift),
+                                     side * w1, -L * (t1 + lift), -L * t1))))
+            parts.append(path(d, fill=fill, stroke=ol, sw=3.5))
+    parts.append(path('M0 0 L0 %s' % f(-L * 0.95), stroke=light(c, 0.25), sw=4.5))
+    parts.append(path('M0 0 L0 %s' % f(-L * 0.95), stroke=ol, sw=1.6, opacity='0.5'))
+    return G(parts, transform=tr(x, y, rot))
+
+
+def leaf_monstera(doc):
+    c = '#3f9a57'
+    for (x, y) in ((92, 176), (170, 168), (124, 130)):
+        doc.add(stem(doc, [(128, GROUND), ((x + 128) / 2, (y + GROUND) / 2 + 8), (x, y)], 5, '#5aa865'))
+    doc.add(monstera_leaf(doc, 92, 180, 92, 40, -58, dark(c, 0.05)))
+    doc.add(monstera_leaf(doc, 170, 172, 96, 42, 54, c))
+    doc.add(monstera_leaf(doc, 124, 136, 110, 50, -4, light(c, 0.1)))
+
+
+def clover_leaf(doc, x, y, s, rot, c='#5fbf5a'):
+    parts = []
+    for k in range(3):
+        parts.append(G(path(petal_d(34, 18, 'heart'), fill=doc.lin([(0, dark(c, 0.05)), (1, light(c, 0.3))], 0, 1, 0, 0),
+                            stroke=line_of(c), sw=3.2), transform='rotate(%s)' % f(k * 120)))
+        parts.append(G(path('M0 -6 Q6 -18 0 -28', stroke='#e9f7dc', sw=2.4, opacity='0.7'), transform='rotate(%s)' % f(k * 120)))
+    parts.append(circle(0, 0, 4, dark(c, 0.2)))
+    return G(parts, transform=tr(x, y, rot, s))
+
+
+def leaf_clover(doc):
+    heads = [(88, 118, 0.9, 10), (166, 108, 0.95, -20), (126, 74, 1.05, 30), (106, 162, 0.75, -15), (156, 160, 0.8, 40)]
+    for (x, y, s, r) in heads:
+        doc.add(stem(doc, [(128, GROUND), ((x + 128) / 2, (y + GROUND) / 2 + 10), (x, y)], 3.5))
+    for (x, y, s, r) in heads:
+        doc.add(clover_leaf(doc, x, y, s, r))
+    doc.add(circle(142, 140, 9, '#f7f2ff', '#c2a7c9', 2.5))
+    doc.add(circle(142, 140, 4, '#f2c3de'))
+
+
+def ivy_leaf(doc, x, y, s, rot, c):
+    d = ('M0 0 C-8 -2 -22 2 -30 -6 C-24 -12 -20 -18 -22 -26 C-14 -24 -8 -30 -6 -40 C-3 -44 0 -48 0 -52'
+         ' C0 -48 3 -44 6 -40 C8 -30 14 -24 22 -26 C20 -18 24 -12 30 -6 C22 2 8 -2 0 0 Z')
+    return G([path(d, fill=doc.lin([(0, light(c, 0.3)), (1, dark(c, 0.15))], 0, 0, 1, 1), stroke=line_of(c), sw=3.2),
+              path('M0 -2 L0 -40 M0 -12 L-18 -14 M0 -12 L18 -14', stroke=light(c, 0.45), sw=2)],
+             transform=tr(x, y, rot, s))
+
+
+def leaf_ivy(doc):
+    vines = [[(120, GROUND), (110, 190), (80, 150), (70, 100), (90, 56)],
+             [(136, GROUND), (150, 196), (180, 160), (186, 110), (168, 70)],
+             [(128, GROUND), (126, 180), (132, 120), (126, 70)]]
+    for v in vines:
+        doc.add(stem(doc, v, 3.2, '#7a8a4a'))
+    rnd = random.Random(5)
+    for v in vines:
+        for (x, y) in v[1:]:
+            doc.add(ivy_leaf(doc, x, y, rnd.uniform(0.65, 0.85), rnd.uniform(-40, 40),
+                             rnd.choice(['#4e9a55', '#62ad5c', '#3d8a4f'])))
+    doc.add(ivy_leaf(doc, 112, 232, 0.6, -60, '#4e9a55'))
+    doc.add(ivy_leaf(doc, 146, 232, 0.6, 60, '#62ad5c'))
+
+
+def palm_frond(doc, x, y, L, rot, c):
+    parts = []
+    pts = [(0, 0), (L * 0.25, -L * 0.45), (L * 0.6, -L * 0.75), (L, -L * 0.78)]
+    n = 12
+    for i in range(1, n):
+        t = i / n
+        px = L * t
+        py = -L * (0.45 * t * 2 if t < 0.5 else 0.45 + 0.33 * (t - 0.5) * 2) * 1.0
+        py = -L * (1.6 * t - 0.82 * t * t)
+        w = 40 * (1 - t * 0.65)
+        for side in (-1, 1):
+            ang = math.degrees(math.atan2(-1.6 + 1.64 * t, 1)) + 90
+            parts.append(G(path(leaf_d(w, 7, 'lance'), fill=doc.hfill(c), stroke=line_of(c), sw=2.4),
+                           transform=tr(px, py, ang - 90 + side * 62)))
+        pts.append((px, py))
+    rach = [(L * k / 10, -L * (1.6 * k / 10 - 0.82 * (k / 10) ** 2)) for k in range(11)]
+    parts.append(path(smooth(rach), stroke=line_of(c), sw=4.5))
+    parts.append(path(smooth(rach), stroke=light(c, 0.25), sw=2))
+    return G(parts, transform=tr(x, y, rot))
+
+
+def leaf_palm(doc):
+    trunk = '#b98a5a'
+    doc.add(path('M118 238 C120 200 122 170 124 126 L134 126 C136 170 138 200 142 238 Z', fill=doc.hfill(trunk), stroke=line_of(trunk), sw=4))
+    for y in range(140, 236, 14):
+        doc.add(path('M%s %s Q130 %s %s %s' % (f(121 + (238 - y) * 0.02), y, f(y + 5), f(139 - (238 - y) * 0.02), y), stroke=dark(trunk, 0.25), sw=2.4))
+    c = '#4fa85a'
+    for (rot, L, cc) in ((-200, 84, dark(c, 0.1)), (20, 84, dark(c, 0.1)), (-160, 96, c), (-20, 96, c), (-100, 60, light(c, 0.1)), (-80, 60, light(c, 0.1))):
+        doc.add(palm_frond(doc, 129, 126, L, rot, cc) if rot > -90 else
+                G(palm_frond(doc, 0, 0, L, -180 - rot, cc), transform='translate(129 126) scale(-1 1)'))
+    doc.add(circle(122, 134, 7, '#8a5a30', '#5a3a20', 2.5))
+    doc.add(circle(134, 136, 7, '#8a5a30', '#5a3a20', 2.5))
+
+
+def maple_leaf_d(s):
+    pts = [(0, 0), (-4, -10), (-26, -8), (-22, -16), (-40, -30), (-30, -32), (-34, -46), (-18, -38), (-14, -52),
+           (-8, -46), (0, -66), (8, -46), (14, -52), (18, -38), (34, -46), (30, -32), (40, -30), (22, -16), (26, -8), (4, -10)]
+    return 'M' + ' L'.join('%s %s' % (f(x * s), f(y * s)) for x, y in pts) + ' Z'
+
+
+def leaf_maple(doc):
+    trunk = '#9a6a44'
+    doc.add(stem(doc, [(128, GROUND), (126, 180), (130, 130)], 10, trunk))
+    doc.add(stem(doc, [(127, 182), (100, 150), (86, 130)], 5, trunk))
+    doc.add(stem(doc, [(129, 166), (158, 136), (170, 118)], 5, trunk))
+    rnd = random.Random(9)
+    spots = [(86, 112), (72, 140), (104, 128), (168, 100), (184, 128), (152, 120), (130, 92), (112, 70), (148, 72), (128, 120)]
+    for (x, y) in spots:
+        c = rnd.choice(['#f0703c', '#f59a3a', '#e8503a', '#f7b53e'])
+        doc.add(G([path(maple_leaf_d(1), fill=doc.lin([(0, light(c, 0.25)), (1, dark(c, 0.12))], 0, 0, 1, 1), stroke=line_of(c), sw=3),
+                   path('M0 -2 L0 -50 M0 -14 L-24 -30 M0 -14 L24 -30', stroke=dark(c, 0.25), sw=1.8, opacity='0.6')],
+                  transform=tr(x, y + 26, rnd.uniform(-30, 30), 0.62)))
+
+
+def rosette(doc, cx, cy, rings, c, tip=None, sy=0.55, pointed=True, sw=3):
+    """Succulent rosette seen from slightly above; rings from outside in."""
+    parts = []
+    for (n, L, W, rot) in rings:
+        fill = doc.lin([(0, dark(c, 0.1)), (0.7, c), (1, tip or light(c, 0.35))], 0, 1, 0, 0)
+        d = petal_d(L, W, 'point' if pointed else 'round')
+        order = sorted(range(n), key=lambda i: -math.cos(math.radians(rot + i * 360 / n)))
+        for i in order:
+            a = rot + i * 360.0 / n
+            parts.append(path(d, fill=fill, stroke=line_of(c), sw=sw, transform='rotate(%s)' % f(a)))
+        c = light(c, 0.1)
+    return G(parts, transform=tr(cx, cy, 0, 1, sy))
+
+
+def leaf_echeveria(doc):
+    doc.add(ellipse(128, 214, 70, 20, '#8a6a54', opacity='0.0'))
+    doc.add(rosette(doc, 128, 168, [(12, 100, 30, 0), (10, 80, 27, 18), (8, 58, 22, 8), (6, 36, 16, 30), (4, 18, 10, 0)],
+                    '#74b09c', tip='#f29aae', sy=0.7, sw=3.4))
+    doc.add(path('M92 206 Q128 236 164 206 L164 216 Q128 246 92 216 Z', fill='#7aa898', stroke=line_of('#7aa898'), sw=3, opacity='0'))
+
+
+def leaf_snake(doc):
+    c = '#4f8f4a'
+    for (x, L, rot, W) in ((96, 120, -14, 16), (160, 126, 12, 16), (112, 170, -5, 19), (146, 160, 6, 18), (128, 190, 0, 20)):
+        parts = [path(leaf_d(L, W, 'lance'), fill=doc.hfill(c, 0.2, 0.15), stroke=line_of(c), sw=3.8)]
+        for k in range(2, 9):
+            yy = -L * k / 10
+            parts.append(path('M%s %s Q0 %s %s %s' % (f(-W * 0.6), f(yy), f(yy - 8), f(W * 0.6), f(yy)),
+                              stroke='#2f6a34', sw=3, opacity='0.55'))
+        parts.append(path(leaf_d(L, W, 'lance'), fill='none', stroke='#e5e27a', sw=2.2, opacity='0.85'))
+        parts.append(path(leaf_d(L, W, 'lance'), fill='none', stroke=line_of(c), sw=3.4))
+        doc.add(G(parts, transform=tr(x, GROUND, rot)))
+
+
+def leaf_pothos(doc):
+    c = '#5bb45a'
+    vines = [[(128, GROUND), (104, 200), (84, 160), (90, 118)], [(128, GROUND), (156, 196), (170, 150), (162, 112)],
+             [(128, GROUND), (128, 180), (122, 120), (130, 72)]]
+    for v in vines:
+        doc.add(stem(doc, v, 3.2, '#7aa85a'))
+    rnd = random.Random(3)
+    for v in vines:
+        for i, (x, y) in enumerate(v[1:]):
+            cc = mix(c, '#f2e36a', rnd.uniform(0, 0.35))
+            doc.add(leaf(doc, x, y + 6, 50 - i * 4, 26 - i * 2, rnd.uniform(-50, 50), cc, 'heart'))
+
+
+def leaf_aloe(doc):
+    c = '#7dbb8a'
+    rnd = random.Random(13)
+    for (rot, L, W) in ((-68, 96, 14), (68, 96, 14), (-46, 124, 16), (46, 124, 16), (-22, 146, 17), (22, 146, 17), (0, 156, 18)):
+        parts = [path(leaf_d(L, W, 'lance'), fill=doc.hfill(c, 0.25, 0.15), stroke=line_of(c), sw=3.6)]
+        for k in range(2, 9):
+            for side in (-1, 1):
+                yy = -L * k / 10
+                ww = W * (1 - k / 10) * 0.9 + 1
+                parts.append(path('M%s %s l%s -4 l%s -2' % (f(side * ww), f(yy), f(side * 5), f(-side * 3)), fill='#f4f7e0', stroke='#f4f7e0', sw=1.6))
+        for k in range(5):
+            parts.append(circle(rnd.uniform(-W * 0.35, W * 0.35), -L * rnd.uniform(0.15, 0.7), 2, '#e8f4e0', opacity='0.8'))
+        doc.add(G(parts, transform=tr(128, GROUND, rot)))
+
+
+def leaf_calathea(doc):
+    c = '#4f9a6a'
+    for (rot, L, W) in ((-56, 96, 30), (52, 100, 30), (-22, 128, 34), (22, 124, 33), (0, 150, 36)):
+        r = math.radians(rot - 90)
+        sx, sy = 128 + L * 0.45 * math.cos(r), GROUND + L * 0.45 * math.sin(r)
+        doc.add(stem(doc, [(128, GROUND), (sx, sy)], 4, '#8a5a6a'))
+        parts = [path(leaf_d(L * 0.6, W * 0.7, 'oval'), fill=doc.hfill(c), stroke=line_of(c), sw=3.5)]
+        for k in range(1, 7):
+            yy = -L * 0.6 * k / 7.5
+            ww = W * 0.62 * math.sin(math.pi * k / 7.5)
+            parts.append(path('M0 %s Q%s %s %s %s M0 %s Q%s %s %s %s' % (
+                f(yy), f(ww * 0.5), f(yy - 4), f(ww * 0.8), f(yy - 8), f(yy), f(-ww * 0.5), f(yy - 4), f(-ww * 0.8), f(yy - 8)),
+                stroke='#a6dcb0', sw=3.5, opacity='0.8'))
+        parts.append(path('M0 0 L0 %s' % f(-L * 0.56), stroke='#d96a8a', sw=2.2))
+        doc.add(G(parts, transform=tr(sx, sy, rot)))
+
+
+def ginkgo_d(s):
+    return 'M0 0 C-4 -10 -34 -26 -30 -44 C-20 -52 -8 -50 0 -44 C8 -50 20 -52 30 -44 C34 -26 4 -10 0 0 Z'
+
+
+def leaf_ginkgo(doc):
+    doc.add(stem(doc, [(128, GROUND), (124, 180), (130, 110)], 8, '#9a7a5a'))
+    doc.add(stem(doc, [(126, 176), (98, 150), (86, 132)], 4, '#9a7a5a'))
+    doc.add(stem(doc, [(129, 156), (156, 132), (170, 112)], 4, '#9a7a5a'))
+    rnd = random.Random(17)
+    spots = [(86, 130), (76, 150), (100, 140), (170, 110), (182, 132), (156, 126), (130, 106), (116, 88), (144, 88), (128, 70)]
+    for (x, y) in spots:
+        c = rnd.choice(['#b7d65a', '#f2d04a', '#cfe06a'])
+        doc.add(G([path(ginkgo_d(1), fill=doc.lin([(0, light(c, 0.3)), (1, dark(c, 0.1))], 0, 1, 0, 0), stroke=line_of(c), sw=3),
+                   path('M0 -2 L-14 -40 M0 -2 L0 -42 M0 -2 L14 -40', stroke=dark(c, 0.18), sw=1.5, opacity='0.5')],
+                  transform=tr(x, y, rnd.uniform(-40, 40), 0.75)))
+
+
+def leaf_bamboo(doc):
+    c = '#8ccf5a'
+    for (x, top, lean) in ((100, 70, -10), (128, 40, 0), (156, 84, 10)):
+        pts = [(x, GROUND), (x + lean * 0.5, (GROUND + top) / 2), (x + lean, top)]
+        doc.add(stem(doc, pts, 11, c))
+        for k in range(1, 5):
+            t = k / 5
+            yy = GROUND - t * (GROUND - top)
+            xx = x + lean * t
+            doc.add(path('M%s %s L%s %s' % (f(xx - 7), f(yy), f(xx + 7), f(yy)), stroke=line_of(c), sw=3.5))
+    for (x, y, rot, L) in ((92, 90, -70, 52), (104, 110, 60, 46), (130, 62, -60, 54), (132, 88, 64, 50), (162, 100, 70, 48),
+                           (150, 128, -64, 44), (128, 44, 20, 46)):
+        doc.add(leaf(doc, x, y, L, 9, rot, '#5fae4a', 'lance'))
+
+
+def leaf_basil(doc):
+    c = '#5cb55a'
+    rnd = random.Random(23)
+    branches = [[(128, GROUND), (120, 190), (100, 150), (92, 120)], [(128, GROUND), (136, 190), (156, 150), (164, 116)],
+                [(128, GROUND), (128, 170), (128, 96)]]
+    for b in branches:
+        doc.add(stem(doc, b, 4.5, '#6aa64a'))
+    for b in branches:
+        for (x, y) in b[1:]:
+            for side in (-1, 1):
+                doc.add(leaf(doc, x, y, rnd.uniform(34, 44), rnd.uniform(17, 21), side * rnd.uniform(40, 70), c, 'round'))
+        x, y = b[-1]
+        doc.add(leaf(doc, x, y, 30, 15, 0, light(c, 0.1), 'round'))
+
+
+def leaf_rubber(doc):
+    c = '#2f6e4a'
+    doc.add(stem(doc, [(128, GROUND), (126, 160), (130, 60)], 7, '#7a5a4a'))
+    for (y, side, L, W) in ((214, -1, 64, 24), (196, 1, 66, 25), (170, -1, 66, 25), (146, 1, 62, 24), (118, -1, 56, 22), (96, 1, 50, 20)):
+        doc.add(leaf(doc, 128 + side * 2, y, L, W, side * 62, c, 'oval'))
+    doc.add(path(leaf_d(34, 8, 'lance'), fill='#c9506a', stroke=line_of('#c9506a'), sw=3, transform=tr(130, 62, 8)))
+    doc.add(leaf(doc, 130, 76, 40, 16, -8, light(c, 0.15)))
+
+
+def leaf_pearls(doc):
+    c = '#86c46e'
+    strings = [[(128, 150), (100, 170), (86, 206), (84, 238)], [(128, 150), (156, 176), (170, 210), (172, 236)],
+               [(128, 150), (116, 190), (112, 230)], [(128, 150), (142, 196), (146, 226)]]
+    doc.add(ellipse(128, 150, 30, 14, doc.vfill('#86c46e'), line_of(c), 3))
+    for s in strings:
+        doc.add(stem(doc, s, 2.4, '#7aa85a'))
+    for s in strings:
+        for i in range(len(s) - 1):
+            for k in range(3):
+                t = (k + 0.5) / 3
+                x = s[i][0] + (s[i + 1][0] - s[i][0]) * t
+                y = s[i][1] + (s[i + 1][1] - s[i][1]) * t
+                doc.add(circle(x, y, 8, doc.rad([(0, light(c, 0.5)), (0.6, c), (1, dark(c, 0.15))], 0.35, 0.3, 0.7), line_of(c), 2.6))
+    # upright tuft on top
+    for (x, y) in ((110, 136), (124, 124), (140, 128), (152, 140), (132, 110), (116, 108), (146, 112)):
+        doc.add(circle(x, y, 9.5, doc.rad([(0, light(c, 0.5)), (0.6, c), (1, dark(c, 0.15))], 0.35, 0.3, 0.7), line_of(c), 2.8))
+        doc.add(path('M%s %s l3 -2' % (f(x - 3), f(y + 1)), stroke=dark(c, 0.3), sw=1.5))
+
+
+def leaf_jade(doc):
+    trunk = '#8a7a4a'
+    doc.add(stem(doc, [(128, GROUND), (124, 200), (128, 160)], 12, trunk))
+    for b in ([(126, 196), (96, 170), (84, 140)], [(128, 176), (160, 150), (172, 122)], [(128, 164), (124, 130), (130, 100)]):
+        doc.add(stem(doc, b, 6, trunk))
+    c = '#5aa46a'
+    rnd = random.Random(31)
+    for (x, y) in ((84, 140), (172, 122), (130, 100), (100, 166), (158, 150), (124, 132)):
+        for k in range(4):
+            a = -150 + k * 100 + rnd.uniform(-15, 15)
+            doc.add(G([ellipse(0, -16, 12, 19, doc.rad([(0, light(c, 0.35)), (0.7, c), (1, dark(c, 0.12))], 0.35, 0.3, 0.8), line_of(c), 3),
+                       path('M-2 -31 Q0 -34 3 -31', stroke='#d9606a', sw=3)], transform=tr(x, y, a)))
+
+
+def leaf_hosta(doc):
+    c = '#4f9a5a'
+    for (rot, L, W) in ((-70, 84, 34), (70, 84, 34), (-40, 104, 40), (40, 104, 40), (-12, 118, 42), (14, 114, 40)):
+        edge = [path(leaf_d(L, W, 'oval'), fill='#f4f1d6', stroke=line_of(c), sw=3.8)]
+        inner = G(path(leaf_d(L * 0.9, W * 0.78, 'oval'), fill=doc.hfill(c)), transform='translate(0 %s)' % f(-L * 0.04))
+        veins = [path('M0 %s Q%s %s 0 %s' % (f(-L * 0.05), f(side * W * 0.5), f(-L * 0.45), f(-L * 0.86)), stroke=dark(c, 0.2), sw=1.8, opacity='0.6')
+                 for side in (-1, -0.5, 0.5, 1)]
+        doc.add(G(edge + [inner] + veins, transform=tr(128, GROUND - 6, rot)))
+
+
+def oak_leaf_d():
+    pts = [(0, 0), (-6, -6), (-14, -8), (-18, -18), (-12, -22), (-22, -32), (-14, -38), (-20, -50), (-10, -52), (-12, -62), (0, -70),
+           (12, -62), (10, -52), (20, -50), (14, -38), (22, -32), (12, -22), (18, -18), (14, -8), (6, -6)]
+    return closed_smooth(pts)
+
+
+def leaf_oak(doc):
+    trunk = '#8e6a48'
+    doc.add(stem(doc, [(128, GROUND), (130, 190), (126, 130)], 9, trunk))
+    doc.add(stem(doc, [(129, 180), (158, 156)], 4.5, trunk))
+    doc.add(stem(doc, [(128, 160), (100, 136)], 4.5, trunk))
+    c = '#6aa84a'
+    rnd = random.Random(41)
+    for (x, y, a) in ((158, 156, 60), (100, 136, -60), (126, 130, 0), (112, 150, -30), (146, 138, 30), (128, 160, 8)):
+        cc = mix(c, '#a8c64a', rnd.uniform(0, 0.5))
+        doc.add(G([path(oak_leaf_d(), fill=doc.lin([(0, light(cc, 0.3)), (1, dark(cc, 0.12))], 0, 0, 1, 1), stroke=line_of(cc), sw=3),
+                   path('M0 -2 L0 -60', stroke=dark(cc, 0.2), sw=1.8, opacity='0.6')], transform=tr(x, y, a, 0.95)))
+    # a pair of acorns
+    for (x, y) in ((114, 176), (126, 180)):
+        doc.add(ellipse(x, y + 8, 7, 9, doc.vfill('#c9843a'), line_of('#c9843a'), 2.5))
+        doc.add(path('M%s %s Q%s %s %s %s Z' % (f(x - 8), f(y + 3), f(x), f(y - 8), f(x + 8), f(y + 3)), fill='#8a6030', stroke=line_of('#8a6030'), sw=2.5))
+
+
+def leaf_zz(doc):
+    c = '#3e8a4e'
+    for (rot, L) in ((-40, 150), (-14, 176), (14, 170), (40, 146)):
+        parts = [path('M0 0 Q%s %s 0 %s' % (f(rot * 0.2), f(-L * 0.5), f(-L)), stroke=line_of(c), sw=6.5),
+                 path('M0 0 Q%s %s 0 %s' % (f(rot * 0.2), f(-L * 0.5), f(-L)), stroke='#6aa65a', sw=3.5)]
+        for k in range(2, 8):
+            yy = -L * k / 8
+            s = 0.6 + 0.3 * (1 - abs(k - 4.5) / 4)
+            for side in (-1, 1):
+                parts.append(G(path(leaf_d(30 * s, 12 * s, 'oval'), fill=doc.hfill(c, 0.35, 0.1), stroke=line_of(c), sw=2.8),
+                               transform=tr(0, yy, side * 55)))
+        parts.append(path(leaf_d(28, 11, 'oval'), fill=doc.hfill(c, 0.35, 0.1), stroke=line_of(c), sw=2.8, transform=tr(0, -L + 4)))
+        doc.add(G(parts, transform=tr(128, GROUND, rot)))
+
+
+def leaf_lettuce(doc):
+    # ruffled leafy rosette: a little cabbage-like head of frilled leaves
+    c = '#8ccf5e'
+    for (rot, L, W, cc) in ((-70, 80, 40, dark(c, 0.1)), (70, 80, 40, dark(c, 0.1)), (-38, 96, 44, c), (38, 96, 44, c),
+                            (-10, 104, 46, light(c, 0.08)), (12, 100, 44, light(c, 0.15))):
+        pts = []
+        for k in range(28):
+            t = k / 27 * math.pi
+            r = 1 + 0.08 * math.sin(k * 2.1)
+            x = math.cos(t) * W * r * (0.75 + 0.25 * math.sin(t))
+            y = -L * 0.5 - math.sin(t) * L * 0.5 * r
+            pts.append((x, y))
+        pts = [(W * 0.3, 0)] + pts[1:-1] + [(-W * 0.3, 0)]
+        doc.add(G([path(closed_smooth(pts), fill=doc.lin([(0, light(cc, 0.3)), (1, dark(cc, 0.12))], 0, 0, 0, 1), stroke=line_of(cc), sw=3.4),
+                   path('M0 0 L0 %s' % f(-L * 0.9), stroke=light(cc, 0.5), sw=3)], transform=tr(128, GROUND - 4, rot)))
+
+
+LEAVES = [leaf_fern, leaf_monstera, leaf_clover, leaf_ivy, leaf_palm, leaf_maple, leaf_echeveria, leaf_snake,
+          leaf_pothos, leaf_aloe, leaf_calathea, leaf_ginkgo, leaf_bamboo, leaf_basil, leaf_rubber, leaf_pearls,
+          leaf_jade, leaf_hosta, leaf_oak, leaf_zz]
+
+
+# ---------------------------------------------------------------------------
+# cacti
+
+CACT = '#5fae6a'
+
+
+def spines(cx, cy, n, rx, ry, rnd, c='#fff7dc', l=6):
+    out = []
+    for i in range(n):
+        a = rnd.uniform(0, 6.283)
+        r = math.sqrt(rnd.uniform(0.05, 0.9))
+        x, y = cx + rx * r * math.cos(a), cy + ry * r * math.sin(a)
+        ang = rnd.uniform(0, 6.283)
+        out.append(path('M%s %s l%s %s M%s %s l%s %s' % (f(x), f(y), f(l * math.cos(ang)), f(l * math.sin(ang)),
+                                                       f(x), f(y), f(-l * math.cos(ang + 0.6)), f(-l * math.sin(ang + 0.6))),
+                        stroke=c, sw=1.8))
+    return out
+
+
+def ribbed(doc, cx, cy, rx, ry, c, ribs=5, top_round=True):
+    """A cactus body: rounded column with vertical ribs and spine dots on the ribs."""
+    fill = doc.lin([(0, light(c, 0.3)), (0.45, c), (1, dark(c, 0.2))], 0, 0, 1, 0)
+    if top_round:
+        d = ('M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z'
+             % tuple(map(f, (cx - rx, cy + ry, cx - rx * 1.05, cy - ry * 0.6, cx - rx * 0.6, cy - ry, cx, cy - ry,
+                             cx + rx * 0.6, cy - ry, cx + rx * 1.05, cy - ry * 0.6, cx + rx, cy + ry))))
+    else:
+        d = closed_smooth([(cx, cy - ry), (cx + rx * 0.85, cy - ry * 0.6), (cx + rx, cy + ry * 0.1), (cx + rx * 0.8, cy + ry * 0.75),
+                           (cx, cy + ry), (cx - rx * 0.8, cy + ry * 0.75), (cx - rx, cy + ry * 0.1), (cx - rx * 0.85, cy - ry * 0.6)])
+    parts = [path(d, fill=fill, stroke=line_of(c), sw=4)]
+    for k in range(1, ribs):
+        t = -1 + 2 * k / ribs
+        x = cx + rx * t * 0.92
+        top = cy - ry * math.sqrt(max(0.0, 1 - t * t)) * 0.92
+        bot = cy + ry * (0.98 if top_round else 0.7)
+        parts.append(path('M%s %s Q%s %s %s %s' % (f(cx + rx * t * 0.4), f(top + 4), f(x + rx * t * 0.08), f((top + bot) / 2), f(x * 0.96 + cx * 0.04), f(bot - 2)),
+                          stroke=dark(c, 0.22), sw=2.4, opacity='0.6'))
+        for j in range(1, 6):
+            yy = top + (bot - top) * j / 6
+            parts.append(path('M%s %s l-3 -3 M%s %s l3 -3' % (f(x), f(yy), f(x), f(yy)), stroke='#fff8e0', sw=1.7))
+    parts.append(ellipse(cx - rx * 0.45, cy - ry * 0.3, rx * 0.12, ry * 0.35, '#ffffff', opacity='0.25'))
+    return parts
+
+
+def cactus_flower(doc, x, y, s, c='#ff7aa6', n=8):
+    return [blossom(doc, x, y, n, 16 * s, 6 * s, c, 'point', sw=2.4), circle(x, y, 4 * s, '#ffe070', '#d49a3a', 1.4)]
+
+
+def cactus_barrel(doc):
+    doc.add(ribbed(doc, 128, 170, 64, 66, CACT, ribs=7, top_round=False))
+    doc.add(cactus_flower(doc, 128, 106, 1.2))
+    doc.add(cactus_flower(doc, 104, 112, 0.8, '#ffa0c0'))
+
+
+def cactus_saguaro(doc):
+    c = '#58a866'
+    doc.add(path('M72 150 C72 120 84 112 92 112 C100 112 104 120 104 128 L104 170 L88 176 L88 150 C88 140 80 140 80 150 Z',
+                 fill=doc.hfill(c), stroke=line_of(c), sw=4, opacity='0'))
+    # arms as rounded columns joined to the trunk
+    doc.add(ribbed(doc, 84, 126, 15, 36, c, ribs=3))
+    doc.add(path('M84 160 Q84 178 104 178', stroke=line_of(c), sw=33))
+    doc.add(path('M84 156 Q84 174 104 174', stroke=c, sw=25))
+    doc.add(ribbed(doc, 174, 112, 14, 34, c, ribs=3))
+    doc.add(path('M174 144 Q174 160 154 160', stroke=line_of(c), sw=31))
+    doc.add(path('M174 140 Q174 156 154 156', stroke=c, sw=23))
+    doc.add(ribbed(doc, 128, 140, 28, 98, c, ribs=4))
+    doc.add(cactus_flower(doc, 128, 48, 0.9, '#fff3c0'))
+    doc.add(cactus_flower(doc, 84, 92, 0.7, '#ffd0e0'))
+
+
+def pad(doc, x, y, rx, ry, rot, c, rnd, fruit=0):
+    parts = [ellipse(0, 0, rx, ry, doc.rad([(0, light(c, 0.3)), (0.7, c), (1, dark(c, 0.15))], 0.4, 0.35, 0.75), line_of(c), 4)]
+    for i in range(int(rx * ry / 90)):
+        a = rnd.uniform(0, 6.283)
+        r = math.sqrt(rnd.uniform(0.02, 0.75))
+        px, py = rx * r * math.cos(a), ry * r * math.sin(a)
+        parts.append(circle(px, py, 2.2, '#f5efb0'))
+        parts.append(path('M%s %s l-3 -4 M%s %s l3 -4' % (f(px), f(py), f(px), f(py)), stroke='#fff8e0', sw=1.3))
+    for i in range(fruit):
+        a = -math.pi / 2 + (i - (fruit - 1) / 2) * 0.55
+        fx, fy = rx * 0.95 * math.cos(a), ry * 0.98 * math.sin(a)
+        parts.append(ellipse(fx, fy - 8, 8, 11, doc.vfill('#e0467a'), line_of('#e0467a'), 3, transform='rotate(%s %s %s)' % (f(math.degrees(a) + 90), f(fx), f(fy - 8))))
+    return G(parts, transform=tr(x, y, rot))
+
+
+def cactus_pear(doc):
+    rnd = random.Random(51)
+    c = '#6fb86a'
+    doc.add(pad(doc, 128, 190, 38, 48, 0, c, rnd))
+    doc.add(pad(doc, 96, 132, 30, 38, -28, light(c, 0.05), rnd, fruit=2))
+    doc.add(pad(doc, 160, 124, 32, 40, 26, c, rnd, fruit=3))
+    doc.add(pad(doc, 130, 84, 22, 28, 6, light(c, 0.1), rnd, fruit=1))
+
+
+def cactus_bunny(doc):
+    rnd = random.Random(53)
+    c = '#86c26a'
+    doc.add(pad(doc, 128, 198, 36, 40, 0, c, rnd))
+    doc.add(pad(doc, 100, 150, 20, 26, -30, light(c, 0.05), rnd))
+    doc.add(pad(doc, 156, 150, 20, 26, 30, light(c, 0.05), rnd))
+    for (x, y) in ((88, 126), (170, 126), (128, 160)):
+        doc.add(cactus_flower(doc, x, y, 0.9, '#ffd24a'))
+
+
+def cactus_star(doc):
+    c = '#7aa878'
+    d = closed_smooth([(128 + r * math.cos(math.radians(-90 + k * 36)), 186 + r * 0.62 * math.sin(math.radians(-90 + k * 36)))
+                       for k, r in enumerate([88 if i % 2 == 0 else 64 for i in range(10)])])
+    doc.add(path(d, fill=doc.rad([(0, light(c, 0.35)), (0.7, c), (1, dark(c, 0.2))], 0.45, 0.35, 0.7), stroke=line_of(c), sw=4))
+    rnd = random.Random(55)
+    for k in range(5):
+        a = math.radians(-90 + k * 72)
+        doc.add(path('M128 186 L%s %s' % (f(128 + 82 * math.cos(a)), f(186 + 52 * math.sin(a))), stroke=dark(c, 0.2), sw=2.5, opacity='0.6'))
+        a2 = math.radians(-90 + k * 72 + 36)
+        for j in range(1, 4):
+            doc.add(circle(128 + 60 * j / 4 * math.cos(a2), 186 + 38 * j / 4 * math.sin(a2), 3.2, '#fbf6e4'))
+    for i in range(40):
+        a = rnd.uniform(0, 6.283)
+        r = math.sqrt(rnd.uniform(0.05, 0.8))
+        doc.add(circle(128 + 64 * r * math.cos(a), 186 + 40 * r * math.sin(a), 1.6, '#f4f0dc', opacity='0.9'))
+    doc.add(blossom(doc, 128, 140, 12, 34, 10, '#ffd84a', 'point', sw=2.6, sy=0.85))
+    doc.add(blossom(doc, 128, 140, 10, 22, 8, '#ffe98a', 'point', sw=2.2, rot=18, sy=0.85))
+    doc.add(circle(128, 140, 6, '#f5a02a'))
+
+
+def cactus_mammillaria(doc):
+    c = '#78b872'
+    rnd = random.Random(57)
+    for (x, y, r) in ((86, 194, 40), (170, 194, 40), (128, 156, 54)):
+        doc.add(circle(x, y, r, doc.rad([(0, light(c, 0.4)), (0.7, c), (1, dark(c, 0.18))], 0.38, 0.3, 0.75), line_of(c), 4))
+        doc.add(spines(x, y, int(r * 1.3), r * 0.95, r * 0.95, rnd, '#ffffff', 4.5))
+    for k in range(9):
+        a = math.radians(-170 + k * 20)
+        doc.add(cactus_flower(doc, 128 + 46 * math.cos(a), 160 + 46 * math.sin(a) * 0.9, 0.7, '#ff6fa0', n=6))
+
+
+def cactus_organ(doc):
+    c = '#4fa070'
+    for (x, h, w) in ((92, 120, 20), (164, 130, 20), (112, 170, 22), (146, 186, 23), (128, 150, 19)):
+        doc.add(ribbed(doc, x, GROUND - h / 2, w, h / 2, c, ribs=3))
+    doc.add(cactus_flower(doc, 146, 54, 0.8, '#ffb0c8'))
+    doc.add(cactus_flower(doc, 92, 130, 0.7, '#ffb0c8'))
+
+
+def cactus_moon(doc):
+    c = CACT
+    doc.add(ribbed(doc, 128, 196, 24, 44, c, ribs=3))
+    top = '#f0566e'
+    doc.add(ribbed(doc, 128, 130, 50, 44, top, ribs=6, top_round=False))
+    for (x, y) in ((96, 122), (160, 118), (116, 96), (144, 98)):
+        doc.add(circle(x, y, 7, doc.rad([(0, '#ffb0a0'), (1, '#e03a56')]), line_of(top), 2.4))
+    doc.add(cactus_flower(doc, 128, 88, 0.9, '#fff0a0'))
+
+
+def cactus_golden(doc):
+    c = '#6aae6a'
+    doc.add(circle(128, 170, 68, doc.rad([(0, light(c, 0.35)), (0.65, c), (1, dark(c, 0.22))], 0.38, 0.3, 0.75), line_of(c), 4))
+    for k in range(12):
+        a = math.radians(k * 30)
+        doc.add(path('M%s %s Q128 170 %s %s' % (f(128 + 8 * math.cos(a)), f(110), f(128 + 66 * math.cos(a)), f(170 + 30 * math.sin(a))),
+                     stroke=dark(c, 0.2), sw=2.2, opacity='0.0'))
+    rnd = random.Random(59)
+    doc.add(spines(128, 170, 90, 64, 64, rnd, '#ffd84a', 8))
+    doc.add(ellipse(128, 106, 26, 8, '#f4e4a0', '#d8b860', 2))
+    doc.add(cactus_flower(doc, 128, 104, 0.9, '#ffcf3a'))
+
+
+def cactus_cereus(doc):
+    c = '#5aa872'
+    doc.add(ribbed(doc, 110, 170, 22, 68, c, ribs=3))
+    doc.add(ribbed(doc, 150, 184, 20, 54, light(c, 0.05), ribs=3))
+    # big white night bloom on the tall stem
+    doc.add(blossom(doc, 110, 90, 12, 44, 12, '#fff8f0', 'point', base='#f2d8d0', ol='#b49a94', sw=3, rot=15))
+    doc.add(blossom(doc, 110, 90, 10, 32, 11, '#ffffff', 'oval', base='#f6e6e0', ol='#b49a94', sw=2.6))
+    doc.add(circle(110, 90, 8, '#fff0a0', '#d8b040', 2))
+    doc.add(cactus_flower(doc, 150, 128, 0.7, '#ff9ab8'))
+
+
+CACTI = [cactus_barrel, cactus_saguaro, cactus_pear, cactus_bunny, cactus_star, cactus_mammillaria, cactus_organ,
+         cactus_moon, cactus_golden, cactus_cereus]
+
+
+# ---------------------------------------------------------------------------
+# rare plants: glow behind, something precious in front, sparkles around
+
+def halo(doc, cx, cy, r, c, op=0.75):
+    return circle(cx, cy, r, doc.glow(c, op))
+
+
+def twinkles(doc, rnd, n=6, c='#fffbe0', box=(40, 30, 216, 200)):
+    out = []
+    for i in range(n):
+        x, y = rnd.uniform(box[0], box[2]), rnd.uniform(box[1], box[3])
+        r = rnd.uniform(6, 13)
+        out.append(sparkle(x, y, r + 3.5, '#f2b93a', 0.55))
+        out.append(sparkle(x, y, r, c))
+    for i in range(n):
+        out.append(circle(rnd.uniform(box[0], box[2]), rnd.uniform(box[1], box[3]), rnd.uniform(1.8, 3.2), '#ffffff', opacity='0.85'))
+    return out
+
+
+def crystal(doc, x, y, L, W, rot, c):
+    """A faceted shard standing on (x, y)."""
+    ol = line_of(c)
+    left = doc.lin([(0, light(c, 0.55)), (1, light(c, 0.1))], 0, 0, 1, 1)
+    right = doc.lin([(0, c), (1, dark(c, 0.25))], 0, 0, 1, 1)
+    parts = [poly([(0, 0), (-W, -L * 0.2), (-W * 0.8, -L * 0.78), (0, -L), (0, 0)], left),
+             poly([(0, 0), (W, -L * 0.2), (W * 0.8, -L * 0.78), (0, -L), (0, 0)], right),
+             poly([(0, 0), (-W, -L * 0.2), (-W * 0.8, -L * 0.78), (0, -L), (W * 0.8, -L * 0.78), (W, -L * 0.2)], 'none', ol, 3.5),
+             path('M0 0 L0 %s' % f(-L), stroke=light(c, 0.7), sw=2, opacity='0.8'),
+             path('M%s %s L%s %s' % (f(-W * 0.55), f(-L * 0.3), f(-W * 0.45), f(-L * 0.7)), stroke='#ffffff', sw=3, opacity='0.7')]
+    return G(parts, transform=tr(x, y, rot))
+
+
+def rare_crystal_flower(doc):
+    rnd = random.Random(61)
+    doc.add(halo(doc, 128, 96, 100, '#9be3ff'))
+    doc.add(stem(doc, [(128, GROUND), (122, 180), (128, 120)], 6, '#6cc6c0'))
+    doc.add(leaf(doc, 126, 200, 52, 18, -56, '#7fd6d0'))
+    doc.add(leaf(doc, 130, 186, 48, 17, 56, '#7fd6d0'))
+    for k in range(6):
+        doc.add(crystal(doc, 128, 98, 62, 17, k * 60 + 30, '#8fd8ff'))
+    for k in range(6):
+        doc.add(crystal(doc, 128, 98, 42, 13, k * 60, '#b8a8ff'))
+    doc.add(path(star_path(128, 98, 6, 16, 9), fill='#ffffff', stroke='#8aa8e0', sw=2.5))
+    doc.add(twinkles(doc, rnd, 6, '#ffffff'))
+
+
+def rare_golden_rose(doc):
+    rnd = random.Random(63)
+    g = '#f2c038'
+    doc.add(halo(doc, 128, 100, 104, '#ffe27a'))
+    doc.add(stem(doc, [(128, GROUND), (124, 180), (128, 124)], 7, '#c9a040'))
+    doc.add(leaf(doc, 126, 190, 50, 21, -54, '#e8c050'))
+    doc.add(leaf(doc, 130, 170, 46, 19, 54, '#e8c050'))
+    ol = line_of(g)
+    for a in (-60, 60, -150, 150, 180):
+        doc.add(G(path(petal_d(56, 31, 'round'), fill=doc.lin([(0, '#c98a20'), (0.6, g), (1, '#fff0a0')], 0, 1, 0, 0), stroke=ol, sw=3.5),
+                  transform=tr(128, 100, a)))
+    doc.add(circle(128, 96, 42, doc.rad([(0, '#fff6c0'), (0.5, '#ffd24a'), (1, '#d08a1a')], 0.4, 0.35, 0.7), ol, 4))
+    for (r0, a0) in ((34, 200), (26, 20), (19, 250), (12, 80)):
+        a1, a2 = math.radians(a0), math.radians(a0 + 200)
+        doc.add(path('M%s %s A%s %s 0 0 1 %s %s' % (f(128 + r0 * math.cos(a1)), f(96 + r0 * math.sin(a1)), f(r0), f(r0),
+                                                    f(128 + r0 * math.cos(a2)), f(96 + r0 * math.sin(a2))), stroke='#b8781a', sw=3.5))
+    doc.add(ellipse(110, 76, 13, 7, '#ffffff', opacity='0.6', transform='rotate(-30 110 76)'))
+    doc.add(twinkles(doc, rnd, 6, '#fff6c8'))
+
+
+def rare_moon_lily(doc):
+    rnd = random.Random(65)
+    c = '#b9d4ff'
+    doc.add(halo(doc, 128, 104, 106, '#a8c8ff', 0.8))
+    doc.add(path('M150 38 A30 30 0 1 0 182 74 A24 24 0 1 1 150 38 Z', fill=doc.lin([(0, '#fffbe0'), (1, '#ffe27a')], 0, 0, 1, 1), stroke='#d8b860', sw=3))
+    doc.add(stem(doc, [(128, GROUND), (132, 180), (128, 124)], 6, '#7ab8c8'))
+    doc.add(leaf(doc, 126, 226, 90, 14, -28, '#86c4d0', 'lance'))
+    doc.add(leaf(doc, 130, 226, 84, 14, 28, '#86c4d0', 'lance'))
+    doc.add(blossom(doc, 128, 112, 3, 66, 22, '#d8e6ff', 'point', rot=60, base='#9ab8f0', sw=3.2, sy=0.85))
+    doc.add(blossom(doc, 128, 112, 3, 60, 22, '#f2f7ff', 'point', base='#b8ccf8', sw=3.2, sy=0.85))
+    doc.add(circle(128, 112, 12, doc.glow('#fffbe0', 1)))
+    doc.add(circle(128, 112, 6, '#fffbe0', '#b8ccf8', 2))
+    doc.add(twinkles(doc, rnd, 7, '#ffffff'))
+
+
+def rare_star_bloom(doc):
+    rnd = random.Random(67)
+    doc.add(halo(doc, 128, 96, 108, '#ffe66a', 0.85))
+    doc.add(stem(doc, [(128, GROUND), (124, 180), (128, 130)], 6, '#7ab85a'))
+    doc.add(leaf(doc, 126, 200, 50, 17, -56, '#8ac860'))
+    doc.add(leaf(doc, 130, 184, 46, 16, 56, '#8ac860'))
+    doc.add(path(star_path(128, 96, 5, 70, 32), fill=doc.rad([(0, '#fffbe0'), (0.5, '#ffe04a'), (1, '#f5a020')]), stroke='#c98a20', sw=4.5))
+    doc.add(path(star_path(128, 96, 5, 40, 18), fill='#fff6b0', opacity='0.8'))
+    doc.add(circle(116, 90, 4.5, '#6a4a2a'))
+    doc.add(circle(140, 90, 4.5, '#6a4a2a'))
+    doc.add(path('M118 104 Q128 112 138 104', stroke='#6a4a2a', sw=3.5))
+    doc.add(circle(110, 102, 4, '#ff9a8a', opacity='0.7'))
+    doc.add(circle(146, 102, 4, '#ff9a8a', opacity='0.7'))
+    doc.add(twinkles(doc, rnd, 7, '#fff6c0'))
+
+
+def rare_rainbow(doc):
+    rnd = random.Random(69)
+    doc.add(halo(doc, 128, 98, 106, '#ffd0f0', 0.7))
+    doc.add(basic_stem_leaves(doc, (128, 120), leaves=((196, -52, 52, 20), (210, 52, 48, 18)), w=6))
+    cols = ['#ff6f7d', '#ffa24a', '#ffd84a', '#7fd66a', '#5fb8ff', '#8f7ff0', '#e27ae0']
+    for k, c in enumerate(cols):
+        doc.add(G(path(petal_d(60, 20, 'round'), fill=doc.lin([(0, dark(c, 0.05)), (1, light(c, 0.45))], 0, 1, 0, 0), stroke=line_of(c), sw=3.4),
+                  transform=tr(128, 98, k * 360 / 7)))
+    doc.add(eye(doc, 128, 98, 16, '#ffffff'))
+    doc.add(twinkles(doc, rnd, 6))
+
+
+def flame_d(L, W):
+    return ('M0 0 C%s %s %s %s %s %s C%s %s %s %s 0 %s C%s %s %s %s %s %s C%s %s %s %s 0 0 Z'
+            % tuple(map(f, (W, -L * 0.1, W * 1.1, -L * 0.5, W * 0.4, -L * 0.7, W * 0.6, -L * 0.85, W * 0.1, -L * 0.9, -L,
+                            -W * 0.2, -L * 0.8, -W * 0.9, -L * 0.7, -W * 0.6, -L * 0.45, -W * 1.1, -L * 0.2, -W * 0.9, -L * 0.05))))
+
+
+def rare_fire(doc):
+    rnd = random.Random(71)
+    doc.add(halo(doc, 128, 96, 106, '#ffb060', 0.8))
+    doc.add(stem(doc, [(128, GROUND), (132, 180), (128, 126)], 6, '#8a6a4a'))
+    doc.add(leaf(doc, 126, 200, 50, 16, -56, '#c05a3a'))
+    doc.add(leaf(doc, 130, 186, 46, 15, 56, '#c05a3a'))
+    for k in range(7):
+        a = -90 + (k - 3) * 26
+        doc.add(G(path(flame_d(74 - abs(k - 3) * 8, 18), fill=doc.lin([(0, '#e8402a'), (0.5, '#ff8a2a'), (1, '#ffe26a')], 0, 1, 0, 0),
+                       stroke='#a8321e', sw=3.2), transform=tr(128, 118, a + 90)))
+    for k in range(5):
+        a = -90 + (k - 2) * 28
+        doc.add(G(path(flame_d(40 - abs(k - 2) * 5, 10), fill=doc.lin([(0, '#ffb040'), (1, '#fff6b0')], 0, 1, 0, 0)),
+                  transform=tr(128, 118, a + 90)))
+    doc.add(ellipse(128, 120, 20, 10, '#ffe27a', '#c9702a', 3))
+    for i in range(6):
+        doc.add(circle(rnd.uniform(70, 186), rnd.uniform(30, 120), rnd.uniform(2.5, 4.5), '#ffd04a', opacity='0.9'))
+    doc.add(twinkles(doc, rnd, 4, '#fff0a0'))
+
+
+def rare_amethyst(doc):
+    rnd = random.Random(73)
+    doc.add(halo(doc, 128, 140, 110, '#d0a8ff', 0.8))
+    for (x, rot, L, W, c) in ((96, -30, 96, 20, '#b58af0'), (162, 28, 104, 21, '#a47ae8'), (112, -10, 140, 25, '#c9a2ff'),
+                              (146, 12, 122, 23, '#b58af0'), (128, 0, 160, 27, '#d8b8ff')):
+        doc.add(crystal(doc, x, 226, L, W, rot, c))
+    doc.add(leaf(doc, 110, 232, 54, 18, -70, '#6fbf7a'))
+    doc.add(leaf(doc, 146, 232, 54, 18, 70, '#6fbf7a'))
+    doc.add(ellipse(128, 232, 60, 10, '#8a6a9a', opacity='0.0'))
+    doc.add(twinkles(doc, rnd, 7, '#ffffff'))
+
+
+def rare_glow_bells(doc):
+    rnd = random.Random(75)
+    doc.add(halo(doc, 128, 110, 108, '#8ae8e0', 0.7))
+    doc.add(stem(doc, [(128, GROUND), (122, 170), (110, 110), (76, 70)], 5, '#5a9a8a'))
+    doc.add(stem(doc, [(124, 180), (150, 130), (184, 92)], 4.5, '#5a9a8a'))
+    doc.add(stem(doc, [(118, 140), (130, 96), (128, 52)], 4, '#5a9a8a'))
+    doc.add(leaf(doc, 124, 230, 60, 18, -50, '#6ab8a0'))
+    doc.add(leaf(doc, 130, 226, 56, 17, 50, '#6ab8a0'))
+    for (x, y, s) in ((76, 78, 1.0), (184, 100, 1.0), (128, 60, 0.9), (104, 110, 0.8), (152, 130, 0.8)):
+        doc.add(circle(x, y + 20 * s, 30 * s, doc.glow('#c8fff4', 0.9)))
+        bell = ('M0 -4 C18 -4 22 14 22 30 C24 34 18 36 14 34 C10 38 4 38 0 34 C-4 38 -10 38 -14 34 C-18 36 -24 34 -22 30 C-22 14 -18 -4 0 -4 Z')
+        doc.add(G([path(bell, fill=doc.lin([(0, '#f0fffc'), (1, '#6ad8e0')], 0, 0, 0, 1), stroke='#3a9aa8', sw=3),
+                   circle(0, 36, 5, '#fff8c0', '#e0c060', 1.5),
+                   path('M-10 6 Q-13 16 -13 26', stroke='#ffffff', sw=3, opacity='0.7')], transform=tr(x, y, 0, s)))
+    doc.add(twinkles(doc, rnd, 6, '#e8fffc'))
+
+
+def rare_gold_tree(doc):
+    rnd = random.Random(77)
+    doc.add(halo(doc, 128, 110, 110, '#ffe27a', 0.75))
+    trunk = '#a8743a'
+    doc.add(stem(doc, [(128, GROUND), (124, 190), (128, 140)], 12, trunk))
+    for b in ([(126, 192), (94, 160), (76, 130)], [(128, 170), (162, 140), (180, 112)], [(128, 150), (124, 110), (130, 76)]):
+        doc.add(stem(doc, b, 6, trunk))
+    spots = [(76, 124), (62, 148), (92, 140), (180, 106), (194, 132), (164, 126), (130, 70), (112, 90), (148, 92), (128, 112),
+             (100, 108), (156, 108)]
+    for (x, y) in spots:
+        doc.add(circle(x, y, 15, doc.rad([(0, '#fff6c0'), (0.5, '#ffd24a'), (1, '#d8961a')], 0.35, 0.3, 0.8), '#a8701a', 3))
+        doc.add(circle(x, y, 9, 'none', '#c9861a', 2))
+        doc.add(ellipse(x - 5, y - 6, 4, 2.5, '#ffffff', opacity='0.7'))
+    doc.add(twinkles(doc, rnd, 6, '#fff6c8'))
+
+
+def rare_galaxy(doc):
+    rnd = random.Random(79)
+    doc.add(halo(doc, 128, 98, 110, '#b49aff', 0.85))
+    doc.add(basic_stem_leaves(doc, (128, 120), c='#5a6ab8', leaves=((196, -52, 52, 20), (210, 52, 48, 18)), w=6))
+    doc.add(blossom(doc, 128, 98, 6, 66, 30, '#5a3aa8', 'round', rot=30, base='#2a1a5a', ol='#24184a', sw=3.5))
+    doc.add(blossom(doc, 128, 98, 6, 52, 26, '#7a5ad8', 'round', base='#3a2a7a', ol='#24184a', sw=3.5))
+    for i in range(26):
+        a = rnd.uniform(0, 6.283)
+        r = rnd.uniform(12, 58)
+        doc.add(circle(128 + r * math.cos(a), 98 + r * math.sin(a), rnd.uniform(1, 2.4), '#ffffff', opacity='0.9'))
+    for (x, y) in ((104, 76), (154, 116), (150, 70)):
+        doc.add(sparkle(x, y, 7, '#fffbe0'))
+    doc.add(circle(128, 98, 14, doc.rad([(0, '#ffffff'), (0.5, '#ffe8a0'), (1, '#f0a0e0')]), '#8a6ad8', 2.5))
+    doc.add(twinkles(doc, rnd, 5, '#f0e8ff'))
+
+
+RARES = [rare_crystal_flower, rare_golden_rose, rare_moon_lily, rare_star_bloom, rare_rainbow, rare_fire, rare_amethyst,
+         rare_glow_bells, rare_gold_tree, rare_galaxy]
+
 # ---------------------------------------------------------------------------
 
 def build_plants():
@@ -726,6 +1509,18 @@ def build_plants():
         d = plant_doc()
         fn(d)
         write('Flower/flower_%d' % i, d)
+    for i, fn in enumerate(LEAVES):
+        d = plant_doc()
+        fn(d)
+        write('Leaf/leaf_%d' % i, d)
+    for i, fn in enumerate(CACTI):
+        d = plant_doc()
+        fn(d)
+        write('Cactus/cactus_%d' % i, d)
+    for i, fn in enumerate(RARES):
+        d = plant_doc()
+        fn(d)
+        write('Rare/rare_%d' % i, d)
 
 
 def main():
