@@ -1,0 +1,61 @@
+#include "garden/garden_cam_ctrl.h"
+
+#include "platform/registry.h"
+#include "shell/bottom_bg_bar.h"
+
+namespace fh {
+
+FH_COMPONENT(GardenCamCtrl)
+
+void GardenCamCtrl::fields(Fields& f) {
+    f.field("screenType", screenType);
+    f.field("MainCam", MainCam);
+    f.field("Cam_garden", Cam_garden);
+    f.field("Canvas_9000", Canvas_9000);
+    f.field("HomeBtnList", HomeBtnList);
+    f.field("bottomBGbar", bottomBGbar);
+    f.operation("OnClickBtn_Home", this, &GardenCamCtrl::OnClickBtn_Home);
+    f.operation("OnClickBtn_Garden", this, &GardenCamCtrl::OnClickBtn_Garden);
+    f.operation("BottomCloseBtnCheck", this, &GardenCamCtrl::BottomCloseBtnCheck);
+}
+
+void GardenCamCtrl::onCreate() { instance = Ref<GardenCamCtrl>(this); }
+
+ScreenType GardenCamCtrl::currentView() {
+    GardenCamCtrl* ctrl = instance.get();
+    return ctrl ? ctrl->screenType : ScreenType::Home;
+}
+
+void GardenCamCtrl::OnClickBtn_Home() {
+    screenType = ScreenType::Home;
+    if (Cam_garden) Cam_garden->setEnabled(false);
+    if (Canvas_9000) Canvas_9000->camera = MainCam;
+    if (MainCam) MainCam->gameObject().tag = "MainCamera";
+    if (Cam_garden) Cam_garden->gameObject().tag = "Untagged";
+    setHomeButtons(true);
+}
+
+void GardenCamCtrl::OnClickBtn_Garden() {
+    screenType = ScreenType::Garden;
+    if (Cam_garden) Cam_garden->setEnabled(true);
+    if (Canvas_9000) Canvas_9000->camera = Cam_garden;
+    if (MainCam) MainCam->gameObject().tag = "Untagged";
+    if (Cam_garden) Cam_garden->gameObject().tag = "MainCamera";
+    setHomeButtons(false);
+}
+
+void GardenCamCtrl::setHomeButtons(bool on) {
+    for (auto& button : HomeBtnList) {
+        if (!button) continue;
+        button->interactable = on;
+        if (auto* image = button->gameObject().getComponent<Image>()) image->raycastTarget = on;
+    }
+}
+
+void GardenCamCtrl::BottomCloseBtnCheck() { selectBottomTab(screenType == ScreenType::Home ? 0 : 1); }
+
+void GardenCamCtrl::selectBottomTab(int tab) {
+    if (bottomBGbar) bottomBGbar->BottomButtonIcon(tab);
+}
+
+}  // namespace fh

@@ -1,0 +1,20 @@
+#include "garden/load_forest_ctrl.h"
+
+#include "platform/engine.h"
+#include "platform/registry.h"
+
+namespace fh {
+
+FH_COMPONENT(LoadForest_Ctrl)
+
+void LoadForest_Ctrl::fields(Fields& f) { f.field("TFList", TFList); }
+
+void LoadForest_Ctrl::onActivate() {
+    // twelve choices, however long the list
+    int drawn = random().range(0, 12);
+    for (auto& picture : TFList)
+        if (picture) picture->setActive(false);
+    if (drawn < int(TFList.size()) && TFList[std::size_t(drawn)]) TFList[std::size_t(drawn)]->setActive(true);
+}
+
+}  // namespace fh
