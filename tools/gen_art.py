@@ -1502,6 +1502,226 @@ def rare_galaxy(doc):
 RARES = [rare_crystal_flower, rare_golden_rose, rare_moon_lily, rare_star_bloom, rare_rainbow, rare_fire, rare_amethyst,
          rare_glow_bells, rare_gold_tree, rare_galaxy]
 
+
+# ---------------------------------------------------------------------------
+# pot, sprouts and small pickups
+
+def build_pot():
+    d = Doc(400, 360)
+    ol = line_of(TERRA)
+    # ground shadow
+    d.add(ellipse(200, 344, 150, 14, '#5a3a2a', opacity='0.18'))
+    body = 'M52 92 L348 92 L318 316 Q314 340 290 340 L110 340 Q86 340 82 316 Z'
+    d.add(path(body, fill=d.lin([(0, light(TERRA, 0.18)), (0.35, TERRA), (1, dark(TERRA, 0.2))], 0, 0, 1, 0), stroke=ol, sw=6))
+    # soft shade under the rim and a painted band
+    d.add(path('M60 104 L340 104 L337 126 L63 126 Z', fill=TERRA_D, opacity='0.35'))
+    d.add(path('M72 218 L328 218 L324 246 L76 246 Z', fill=light(TERRA, 0.25), opacity='0.9'))
+    for k in range(7):
+        x = 98 + k * 34
+        d.add(circle(x, 232, 6, '#fff1d8', opacity='0.9'))
+    d.add(path('M72 218 L328 218 M76 246 L324 246', stroke=dark(TERRA, 0.1), sw=3, opacity='0.6'))
+    # highlight down the left side
+    d.add(path('M96 140 L108 300', stroke='#ffffff', sw=12, opacity='0.22'))
+    d.add(path('M122 140 L128 190', stroke='#ffffff', sw=6, opacity='0.2'))
+    # rim with the soil inside
+    d.add(rect(22, 36, 356, 72, 22, d.lin([(0, light(TERRA, 0.3)), (0.5, light(TERRA, 0.08)), (1, TERRA_D)]), ol, 6))
+    d.add(ellipse(200, 48, 160, 24, d.lin([(0, SOIL_D), (1, SOIL)]), dark(SOIL_D, 0.2), 4))
+    rnd = random.Random(81)
+    for i in range(22):
+        a = rnd.uniform(0, 6.283)
+        r = math.sqrt(rnd.uniform(0, 0.85))
+        d.add(ellipse(200 + 140 * r * math.cos(a), 50 + 18 * r * math.sin(a), rnd.uniform(3, 6), rnd.uniform(1.5, 3), light(SOIL, 0.2), opacity='0.7'))
+    d.add(path('M44 84 Q200 98 356 84', stroke='#ffffff', sw=5, opacity='0.3'))
+    d.add(path('M48 58 Q50 44 70 42', stroke='#ffffff', sw=6, opacity='0.45'))
+    write('ui/pot', d)
+
+
+def seed_shape(doc, x, y, s, rot=0):
+    c = '#b8824a'
+    return G([ellipse(0, 0, 14, 20, doc.rad([(0, light(c, 0.4)), (0.7, c), (1, dark(c, 0.2))], 0.35, 0.3, 0.8), line_of(c), 3.5),
+              path('M-2 -14 Q4 0 -2 14', stroke=dark(c, 0.25), sw=2.2, opacity='0.6'),
+              ellipse(-5, -7, 4, 6, '#ffffff', opacity='0.45')], transform=tr(x, y, rot, s))
+
+
+def mound(doc, cx=128, base=232, w=92, h=30):
+    d = 'M%s %s Q%s %s %s %s Q%s %s %s %s Z' % tuple(map(f, (cx - w, base, cx - w * 0.55, base - h * 1.25, cx, base - h,
+                                                           cx + w * 0.55, base - h * 0.75, cx + w, base)))
+    out = [path(d, fill=doc.lin([(0, light(SOIL, 0.15)), (1, SOIL_D)]), stroke=dark(SOIL_D, 0.2), sw=4)]
+    rnd = random.Random(83)
+    for i in range(9):
+        out.append(ellipse(cx + rnd.uniform(-w * 0.7, w * 0.7), base - rnd.uniform(4, h * 0.8), rnd.uniform(3, 5), 2, light(SOIL, 0.3), opacity='0.7'))
+    return out
+
+
+def build_sprouts():
+    g = '#7cc45e'
+    for stage in range(7):
+        d = Doc(256, 256)
+        d.add(mound(d))
+        top = 206
+        if stage == 0:
+            d.add(seed_shape(d, 128, 196, 1.0, -20))
+        elif stage == 1:
+            d.add(seed_shape(d, 124, 208, 0.9, -30))
+            d.add(stem(d, [(128, 206), (130, 190), (138, 180)], 5, g))
+            d.add(leaf(d, 138, 182, 18, 8, 50, g, vein=False, sw=3))
+        else:
+            hgt = [0, 0, 46, 78, 108, 132, 150][stage]
+            top = 206 - hgt
+            sway = [0, 0, 4, -6, 8, -6, 4][stage]
+            d.add(stem(d, [(128, 208), (128 - sway, 208 - hgt * 0.5), (128 + sway * 0.5, top)], 5 + stage * 0.6, g))
+            pairs = {2: [(0, 30, 16)], 3: [(0, 38, 19), (0.5, 24, 11)], 4: [(0.15, 44, 21), (0.6, 32, 15)],
+                     5: [(0.1, 50, 23), (0.45, 40, 19), (0.75, 26, 12)], 6: [(0.1, 52, 24), (0.4, 44, 20), (0.68, 32, 15)]}[stage]
+            for (t, L, W) in pairs:
+                y = top + (208 - top) * t
+                x = 128 + (sway * 0.5 if t < 0.2 else -sway * 0.3)
+                for side in (-1, 1):
+                    d.add(leaf(d, x + side * 2, y + 2, L, W, side * (62 - t * 20), g, 'round' if stage < 4 else 'oval'))
+            if stage == 5:
+                d.add(ellipse(128 + sway * 0.5, top - 8, 10, 14, d.vfill('#9ad46a'), line_of(g), 3))
+            if stage == 6:
+                bx, by = 128 + sway * 0.5, top - 14
+                d.add(path('M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z' % tuple(map(f, (
+                    bx, by - 30, bx + 22, by - 16, bx + 20, by + 12, bx, by + 14, bx - 20, by + 12, bx - 22, by - 16, bx, by - 30))),
+                    fill=d.lin([(0, '#ffb8cc'), (1, '#f06a8a')], 0, 0, 0, 1), stroke=line_of('#f06a8a'), sw=4))
+                d.add(path('M%s %s Q%s %s %s %s' % tuple(map(f, (bx, by - 26, bx + 8, by - 4, bx + 2, by + 12))), stroke=dark('#f06a8a', 0.2), sw=2.5))
+                for side in (-1, 1):
+                    d.add(leaf(d, bx, by + 16, 26, 10, side * 28, g, 'lance', vein=False, sw=3))
+                d.add(sparkle(bx + 30, by - 24, 9, '#fff6c0'))
+        write('ui/sprout_%d' % stage, d)
+
+
+def build_pickups():
+    d = Doc(48, 64)
+    drop = 'M24 4 C30 18 42 30 42 42 C42 53 34 60 24 60 C14 60 6 53 6 42 C6 30 18 18 24 4 Z'
+    d.add(path(drop, fill=d.lin([(0, '#d8f2ff'), (0.5, '#7cc8f2'), (1, '#3f98d8')], 0, 0, 0.6, 1), stroke='#2f78b8', sw=3.5))
+    d.add(path('M15 40 Q15 48 21 52', stroke='#ffffff', sw=4, opacity='0.8'))
+    d.add(circle(16, 33, 2.8, '#ffffff', opacity='0.9'))
+    write('ui/raindrop', d)
+
+    d = Doc(64, 64, 64, 64)
+    d.add(G(seed_shape(d, 0, 0, 1.35, -24), transform='translate(32 33)'))
+    d.add(G(leaf(d, 0, 0, 18, 7, 40, '#7cc45e', vein=False, sw=2.5), transform='translate(38 10)'))
+    write('ui/seed', d)
+
+    d = Doc(64, 64)
+    d.add(circle(32, 33, 25, d.rad([(0, '#ffffff'), (0.35, '#fff2f6'), (0.8, '#f6c6d8'), (1, '#e6a0bc')], 0.38, 0.32, 0.75), '#c67a9a', 3.5))
+    d.add(ellipse(24, 24, 8, 5, '#ffffff', opacity='0.9', transform='rotate(-35 24 24)'))
+    d.add(circle(42, 42, 3, '#ffffff', opacity='0.6'))
+    write('ui/pearl', d)
+
+    d = Doc(64, 64)
+    gem = [(18, 10), (46, 10), (58, 24), (32, 56), (6, 24)]
+    d.add(poly(gem, d.lin([(0, '#cdf0ff'), (0.5, '#5ab8f5'), (1, '#2a78d8')], 0, 0, 0.7, 1), '#1f5aa8', 3.5))
+    d.add(poly([(18, 10), (26, 24), (6, 24)], '#e8f8ff', opacity='0.8'))
+    d.add(poly([(26, 24), (38, 24), (32, 56)], '#8ad4ff', opacity='0.8'))
+    d.add(poly([(46, 10), (58, 24), (38, 24)], '#3a8ae0', opacity='0.7'))
+    d.add(path('M6 24 L58 24 M18 10 L26 24 L32 10 L38 24 L46 10 M26 24 L32 56 L38 24', stroke='#1f5aa8', sw=2, opacity='0.55'))
+    d.add(sparkle(48, 14, 7, '#ffffff'))
+    write('ui/dia', d)
+
+    d = Doc(64, 64)
+    d.add(circle(32, 34, 26, '#c9861a'))
+    d.add(circle(32, 31, 26, d.rad([(0, '#fff3b0'), (0.5, '#ffd23a'), (1, '#e89a1a')], 0.38, 0.32, 0.75), '#a8661a', 3.5))
+    d.add(circle(32, 31, 18, 'none', '#d8901a', 3))
+    d.add(path(star_path(32, 31, 5, 10, 4.5), fill='#f7a91a', stroke='#c9801a', sw=1.5))
+    d.add(ellipse(22, 20, 7, 4, '#ffffff', opacity='0.7', transform='rotate(-35 22 20)'))
+    write('ui/gold', d)
+
+    d = Doc(64, 64)
+    bolt = [(38, 4), (12, 36), (28, 36), (22, 60), (52, 24), (35, 24), (42, 4)]
+    d.add(poly(bolt, d.lin([(0, '#fff6a0'), (0.5, '#ffd83a'), (1, '#f59a1a')], 0, 0, 0.5, 1), '#b8701a', 3.5))
+    d.add(path('M36 10 L20 32', stroke='#ffffff', sw=3, opacity='0.7'))
+    write('ui/energy', d)
+
+    d = Doc(64, 64)
+    d.add(circle(32, 32, 24, d.glow('#fff2a0', 0.8)))
+    d.add(sparkle(32, 32, 28, '#f5c542'))
+    d.add(sparkle(32, 32, 22, '#fffbe0'))
+    d.add(sparkle(50, 14, 7, '#ffffff'))
+    write('ui/sparkle', d)
+
+
+# ---------------------------------------------------------------------------
+# home background
+
+def cloud_d(x, y, s):
+    bumps = [(-60, 10, 34), (-28, -14, 42), (14, -24, 50), (54, -6, 38), (78, 14, 26)]
+    return bumps
+
+
+def cloud(doc, x, y, s, op=1.0):
+    parts = []
+    base = 'M%s %s H%s' % (f(-92), f(40), f(108))
+    # outline pass then fill pass so bumps merge into one shape
+    for (stroke, extra) in (('#b9d3e6', 5), (None, 0)):
+        for (bx, by, r) in [(-60, 10, 34), (-28, -12, 42), (14, -24, 50), (56, -6, 38), (82, 16, 26), (10, 14, 46)]:
+            if stroke:
+                parts.append(circle(bx, by, r + extra, stroke))
+            else:
+                parts.append(circle(bx, by, r, doc.lin([(0, '#ffffff'), (1, '#eaf4fb')], user=True, x1=0, y1=-70, x2=0, y2=50)))
+        if stroke:
+            parts.append(rect(-94, 8, 202, 40 + extra, 20, stroke))
+        else:
+            parts.append(rect(-90, 8, 194, 36, 18, '#eaf4fb'))
+    parts.append(path('M-30 -36 Q-10 -52 12 -50', stroke='#ffffff', sw=6, opacity='0.9'))
+    return G(parts, transform=tr(x, y, 0, s), opacity=None if op == 1 else f(op))
+
+
+def build_cloud():
+    d = Doc(300, 160)
+    d.add(cloud(d, 140, 92, 1.15))
+    write('ui/cloud', d)
+
+
+SILL_TOP = 1350
+
+
+def build_bg_home():
+    W, H = 1080, 1920
+    d = Doc(W, H)
+    d.add(rect(0, 0, W, H, 0, d.lin([(0, '#8ecdf0'), (0.38, '#c6e8f7'), (0.58, '#fbefd8'), (1, '#fbefd8')])))
+    # sun glow
+    d.add(circle(820, 330, 320, d.glow('#fff5c8', 0.9)))
+    d.add(circle(820, 330, 86, d.rad([(0, '#fffbe6'), (1, '#ffe9a0')]), '#ffe0a0', 6))
+    for (x, y, s, op) in ((210, 250, 1.5, 1), (640, 520, 1.1, 0.95), (930, 720, 0.9, 0.9), (120, 640, 0.8, 0.85), (480, 180, 0.7, 0.8)):
+        d.add(cloud(d, x, y, s, op))
+    # hills, far to near
+    d.add(path('M0 980 C180 860 360 900 520 950 C700 1000 860 860 1080 900 L1080 1500 L0 1500 Z', fill=d.lin([(0, '#c8e2c0'), (1, '#aed2a8')])))
+    d.add(path('M0 1060 C220 960 420 1040 600 1060 C780 1080 900 980 1080 1010 L1080 1500 L0 1500 Z', fill=d.lin([(0, '#a2d18e'), (1, '#86bf78')])))
+    rnd = random.Random(91)
+    # round trees on the middle hill
+    for (x, y, r) in ((140, 1010, 46), (205, 1030, 34), (860, 990, 50), (930, 1010, 36), (470, 1040, 30)):
+        d.add(rect(x - 7, y, 14, 50, 5, '#9a7050'))
+        d.add(circle(x, y - 6, r, d.rad([(0, '#a8dc8a'), (1, '#5fa85a')], 0.4, 0.3, 0.8), '#4f8a4a', 5))
+    d.add(path('M0 1160 C260 1080 520 1150 760 1140 C900 1134 1000 1110 1080 1120 L1080 1500 L0 1500 Z', fill=d.lin([(0, '#8cc870'), (1, '#6fae5c')])))
+    for i in range(70):
+        x = rnd.uniform(10, 1070)
+        y = rnd.uniform(1170, 1330)
+        c = rnd.choice(['#ffffff', '#ffd6e4', '#fff0a0', '#f7a8c0'])
+        d.add(circle(x, y, rnd.uniform(4, 7), c, opacity='0.9'))
+    # window frame sides and top
+    wood = WOOD
+    for x in (0, W - 46):
+        d.add(rect(x, -10, 46, SILL_TOP + 20, 0, d.hfill(wood, 0.25, 0.15), line_of(wood), 5))
+    # the sill: top face, front face, shadow line
+    d.add(rect(-10, SILL_TOP - 10, W + 20, 50, 12, d.lin([(0, light(wood, 0.35)), (1, light(wood, 0.1))]), line_of(wood), 6))
+    d.add(rect(-10, SILL_TOP + 34, W + 20, 96, 10, d.lin([(0, wood), (1, dark(wood, 0.15))]), line_of(wood), 6))
+    for y in (SILL_TOP + 62, SILL_TOP + 96):
+        d.add(path('M40 %d Q300 %d 540 %d T1040 %d' % (y, y - 6, y, y), stroke=dark(wood, 0.2), sw=3, opacity='0.45'))
+    d.add(path('M30 %d H1050' % (SILL_TOP + 2), stroke='#ffffff', sw=5, opacity='0.35'))
+    # wall below: warm cream with a soft dotted pattern
+    d.add(rect(0, SILL_TOP + 130, W, H - SILL_TOP - 130, 0, d.lin([(0, '#f4e2c4'), (1, '#ecd3ae')])))
+    d.add(rect(0, SILL_TOP + 130, W, 26, 0, '#000000', opacity='0.08'))
+    for row in range(8):
+        for col in range(10):
+            x = 54 + col * 108 + (row % 2) * 54
+            y = SILL_TOP + 190 + row * 64
+            if y > H - 10:
+                continue
+            d.add(path(star_path(x, y, 4, 9, 3.5, -90), fill='#e6c8a0', opacity='0.8'))
+    write('ui/bg_home', d)
+
 # ---------------------------------------------------------------------------
 
 def build_plants():
@@ -1525,6 +1745,11 @@ def build_plants():
 
 def main():
     build_plants()
+    build_pot()
+    build_sprouts()
+    build_pickups()
+    build_cloud()
+    build_bg_home()
 
 
 if __name__ == '__main__':
