@@ -46,6 +46,7 @@ private:
     Vec2 pos_;
     std::vector<Touch> touches_;
     std::vector<int> endedTouches_;
+    int primaryFinger_ = -1;  // the finger that drives the pointer; -1: none
 };
 
 }  // namespace fh

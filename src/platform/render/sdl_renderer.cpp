@@ -1,0 +1,300 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/render/context.h"
+#include "platform/render/draw.h"
+#include "platform/render/sprite_cache.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/ui_events.h"
+#include "platform/render/ui_tree.h"
+#include "platform/renderer.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+
+namespace fh {
+
+namespace render {
+namespace {
+
+// How a held button and a locked button look.
+constexpr float kPressedShade = 0.78f;
+constexpr float kLockedShade = 0.6f;
+
+template <class T>
+T* enabledOn(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    return nullptr;
+}
+
+SDL_Rect pixelRectOf(const Rect& r) {
+    int x0 = int(std::floor(r.x + 0.5f)), y0 = int(std::floor(r.y + 0.5f));
+    int x1 = int(std::floor(r.x + r.w + 0.5f)), y1 = int(std::floor(r.y + r.h + 0.5f));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// World units of a camera to screen pixels.
+Affine worldToScreenOf(const Camera& cam) {
+    Rect view = cam.worldView();
+    Rect px = cam.pixelRect();
+    if (view.w <= 0 || view.h <= 0) return {0, 0, 0, 0, px.x, px.y};
+    float sx = px.w / view.w, sy = px.h / view.h;
+    return {sx, 0, 0, -sy, px.x - view.x * sx, px.y + (view.y + view.h) * sy};
+}
+
+// The largest rectangle of the sprite's aspect centred in `size`.
+Vec2 fitAspect(Vec2 size, Vec2 natural) {
+    if (natural.x <= 0 || natural.y <= 0 || size.x <= 0 || size.y <= 0) return size;
+    float k = std::min(size.x / natural.x, size.y / natural.y);
+    return {natural.x * k, natural.y * k};
+}
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, const Resources& res)
+        : r_(r),
+          target_(target),
+          res_(res),
+          draw_(std::make_unique<Draw>(r)),
+          sprites_(std::make_unique<SpriteCache>(r, res)),
+          texts_(std::make_unique<TextCache>(r)) {}
+
+    ~SdlRenderer() override {
+        // Textures go before the renderer that made them.
+        draw_.reset();
+        sprites_.reset();
+        texts_.reset();
+        SDL_DestroyRenderer(r_);
+        if (target_) SDL_FreeSurface(target_);
+    }
+
+    void render(Scene& scene, const Screen& screen) override {
+        FrameScope scope(&scene, &screen, &res_);
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+
+        for (Camera* cam : camerasInDrawOrder(scene)) {
+            SDL_Rect area = pixelRectOf(cam->pixelRect());
+            SDL_RenderSetClipRect(r_, &area);
+            if (cam->clearBackground) {
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                const Color& bg = cam->backgroundColor;
+                SDL_SetRenderDrawColor(r_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+                SDL_RenderFillRect(r_, &area);
+            }
+            drawWorld(scene, *cam);
+            for (Canvas* canvas : canvasesOf(scene, cam)) drawCanvas(*canvas, cam->pixelRect());
+        }
+        for (Canvas* canvas : canvasesOf(scene, nullptr)) drawCanvas(*canvas, screen.frame());
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+
+    bool savePng(const std::string& file) override {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) {
+            logf("screenshot: no output size: {}", SDL_GetError());
+            return false;
+        }
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!shot) {
+            logf("screenshot: {}", SDL_GetError());
+            return false;
+        }
+        bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+        if (!ok) logf("screenshot: cannot read pixels: {}", SDL_GetError());
+        if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
+            logf("screenshot: cannot write {}: {}", file, IMG_GetError());
+            ok = false;
+        }
+        SDL_FreeSurface(shot);
+        return ok;
+    }
+
+    void present() override {
+        if (!target_) SDL_RenderPresent(r_);
+    }
+
+private:
+    struct WorldSprite {
+        SpriteRenderer* sr;
+        int layer;
+        int order;
+    };
+
+    void drawWorld(Scene& scene, Camera& cam) {
+        std::vector<WorldSprite> list;
+        scene.forEachObject([&](GameObject& o) {
+            if (o.layer < 0 || o.layer > 31 || !(cam.cullingMask & (1u << o.layer))) return;
+            if (!o.activeInHierarchy()) return;
+            for (auto& c : o.components()) {
+                auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
+                if (sr && sr->enabled() && !sr->sprite.empty())
+                    list.push_back({sr, sortingLayerIndex(sr->sortingLayer), sr->orderInLayer});
+            }
+        });
+        std::stable_sort(list.begin(), list.end(), [](const WorldSprite& a, const WorldSprite& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            return a.order < b.order;
+        });
+        Affine toScreen = worldToScreenOf(cam);
+        Rect view = cam.worldView();
+        for (const WorldSprite& w : list) {
+            SpriteRenderer& sr = *w.sr;
+            if (sr.color.a <= 0) continue;
+            if (!overlaps(sr.bounds(), view)) continue;
+            Vec2 size = sr.drawSize();
+            Affine m = toScreen * sr.gameObject().worldMatrix();
+            if (sr.flipX) m = m * Affine{-1, 0, 0, 1, 0, 0};
+            Vec2 scale = m.scale();
+            const CachedTexture* tex = sprites_->get(sr.sprite.name, {size.x * scale.x, size.y * scale.y});
+            if (!tex) continue;
+            draw_->quad(*tex, m, {-size.x / 2, -size.y / 2, size.x, size.y}, {0, 0, 1, 1}, sr.color);
+        }
+    }
+
+    void drawCanvas(Canvas& canvas, const Rect& area) {
+        std::vector<UiNode> nodes;
+        collectCanvas(canvas, nodes);
+        SDL_Rect areaPx = pixelRectOf(area);
+        Button* held = pressedButton();
+        for (const UiNode& node : nodes) {
+            SDL_Rect clip = areaPx;
+            if (node.clipped) {
+                SDL_Rect inner = pixelRectOf(node.clip);
+                if (!SDL_IntersectRect(&areaPx, &inner, &clip)) continue;
+            }
+            SDL_RenderSetClipRect(r_, &clip);
+            GameObject& obj = *node.obj;
+            if (auto* img = enabledOn<Image>(obj)) drawImage(node, *img, held);
+            if (auto* text = enabledOn<Text>(obj)) drawText(node, *text);
+        }
+    }
+
+    void drawImage(const UiNode& node, const Image& img, Button* held) {
+        Color c = img.color;
+        if (auto* button = enabledOn<Button>(*node.obj)) {
+            float shade = !button->interactable ? kLockedShade : button == held ? kPressedShade : 1.f;
+            c = {c.r * shade, c.g * shade, c.b * shade, c.a};
+        }
+        if (c.a <= 0) return;
+        if (img.fillMethod != FillMethod::None && img.fillAmount <= 0) return;
+
+        Vec2 size = node.obj->transform.size;
+        Vec2 scale = node.toScreen.scale();
+        const CachedTexture* tex = nullptr;
+        if (!img.sprite.empty()) {
+            if (img.preserveAspect)
+                if (auto natural = sprites_->naturalSize(img.sprite.name)) size = fitAspect(size, *natural);
+            tex = sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y});
+            if (!tex) return;
+        } else if (img.cornerRadius > 0) {
+            tex = draw_->roundedRect(size.x * scale.x, size.y * scale.y, img.cornerRadius * std::min(scale.x, scale.y));
+        } else {
+            tex = &draw_->white();
+        }
+        if (!tex) return;
+
+        float amount = std::clamp(img.fillAmount, 0.f, 1.f);
+        Rect full{-size.x / 2, -size.y / 2, size.x, size.y};
+        switch (img.fillMethod) {
+        case FillMethod::None:
+            draw_->quad(*tex, node.toScreen, full, {0, 0, 1, 1}, c);
+            break;
+        case FillMethod::Horizontal:
+            draw_->quad(*tex, node.toScreen, {full.x, full.y, full.w * amount, full.h}, {0, 0, amount, 1}, c);
+            break;
+        case FillMethod::Vertical:
+            draw_->quad(*tex, node.toScreen, {full.x, full.y, full.w, full.h * amount}, {0, 1 - amount, 1, amount}, c);
+            break;
+        case FillMethod::Radial360:
+            if (amount >= 1)
+                draw_->quad(*tex, node.toScreen, full, {0, 0, 1, 1}, c);
+            else
+                draw_->radial(*tex, node.toScreen, size, amount, c);
+            break;
+        }
+    }
+
+    void drawText(const UiNode& node, const Text& text) {
+        if (text.color.a <= 0 || text.text.empty()) return;
+        Vec2 size = node.obj->transform.size;
+        Vec2 scale = node.toScreen.scale();
+        if (scale.x <= 0 || scale.y <= 0) return;
+        TextKey key;
+        key.text = text.text;
+        key.pixelSize = int(std::lround(float(text.fontSize) * scale.y));
+        key.bold = text.bold;
+        key.wrapWidth = text.wrap ? std::max(1, int(size.x * scale.x)) : 0;
+        key.align = int(text.align);
+        key.color = TextCache::rgb(text.color);
+        key.outline = text.outlineColor.a > 0 ? TextCache::rgba(text.outlineColor) : 0;
+        const CachedTexture* tex = texts_->get(key);
+        if (!tex) return;
+
+        float w = float(tex->w) / scale.x, h = float(tex->h) / scale.y;
+        float x = text.align == TextAlign::Left ? -size.x / 2 : text.align == TextAlign::Right ? size.x / 2 - w : -w / 2;
+        draw_->quad(*tex, node.toScreen, {x, -h / 2, w, h}, {0, 0, 1, 1}, {1, 1, 1, text.color.a});
+    }
+
+    SDL_Renderer* r_;
+    SDL_Surface* target_;
+    const Resources& res_;
+    std::unique_ptr<Draw> draw_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> texts_;
+};
+
+void initLibraries() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) logf("text: TTF_Init failed: {}", TTF_GetError());
+}
+
+}  // namespace
+}  // namespace render
+
+std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res) {
+    render::initLibraries();
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        logf("renderer: cannot create one for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<render::SdlRenderer>(r, nullptr, res);
+}
+
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res) {
+    render::initLibraries();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    if (!target) {
+        logf("renderer: cannot make a {}x{} surface: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    if (!r) {
+        logf("renderer: cannot make a software renderer: {}", SDL_GetError());
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    return std::make_unique<render::SdlRenderer>(r, target, res);
+}
+
+}  // namespace fh

@@ -1,0 +1,120 @@
+#include "platform/render/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_ttf.h>
+
+#include "platform/log.h"
+
+namespace fh::render {
+
+namespace {
+// One family covers Hangul and Latin.
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
+constexpr int kLargestText = 512;
+
+std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+SDL_Color sdlColor(std::uint32_t rgb, std::uint8_t a = 255) {
+    return {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), a};
+}
+
+bool blank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
+}
+
+int wrappedAlign(int align) {
+    switch (align) {
+    case 0: return TTF_WRAPPED_ALIGN_LEFT;
+    case 2: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+}  // namespace
+
+std::size_t TextKeyHash::operator()(const TextKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.text);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(std::size_t(k.pixelSize));
+    mix(std::size_t(k.bold));
+    mix(std::size_t(k.wrapWidth));
+    mix(std::size_t(k.align));
+    mix(k.color);
+    mix(k.outline);
+    return h;
+}
+
+std::uint32_t TextCache::rgb(Color c) {
+    return std::uint32_t(channel(c.r)) << 16 | std::uint32_t(channel(c.g)) << 8 | channel(c.b);
+}
+
+std::uint32_t TextCache::rgba(Color c) { return rgb(c) << 8 | channel(c.a); }
+
+TextCache::TextCache(SDL_Renderer* renderer, std::size_t pixelBudget) : renderer_(renderer), lru_(pixelBudget) {}
+
+TextCache::~TextCache() {
+    lru_.clear();
+    if (regular_) TTF_CloseFont(regular_);
+    if (bold_) TTF_CloseFont(bold_);
+}
+
+TTF_Font* TextCache::font(bool bold) {
+    if (!fontsTried_) {
+        fontsTried_ = true;
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            logf("text: TTF_Init failed: {}", TTF_GetError());
+            return nullptr;
+        }
+        regular_ = TTF_OpenFont(kRegularFont, 32);
+        if (!regular_) logf("text: cannot open {}: {}", kRegularFont, TTF_GetError());
+        bold_ = TTF_OpenFont(kBoldFont, 32);
+        if (!bold_) logf("text: cannot open {}: {}", kBoldFont, TTF_GetError());
+    }
+    if (bold && bold_) return bold_;
+    return regular_ ? regular_ : bold_;
+}
+
+const CachedTexture* TextCache::get(const TextKey& key) {
+    if (key.pixelSize <= 0 || blank(key.text)) return nullptr;
+    if (const CachedTexture* hit = lru_.find(key)) return hit;
+    TTF_Font* f = font(key.bold);
+    if (!f) return nullptr;
+
+    TTF_SetFontSize(f, std::min(key.pixelSize, kLargestText));
+    TTF_SetFontWrappedAlign(f, wrappedAlign(key.align));
+    TTF_SetFontOutline(f, 0);
+    Uint32 wrap = Uint32(std::max(0, key.wrapWidth));
+    SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), sdlColor(key.color), wrap);
+    if (!body) {
+        logf("text: cannot render '{}': {}", key.text, TTF_GetError());
+        return nullptr;
+    }
+    SDL_Surface* surface = body;
+    if ((key.outline & 0xff) != 0) {
+        // The outline is the same text drawn fatter behind the body.
+        int width = std::max(1, key.pixelSize / 16);
+        TTF_SetFontOutline(f, width);
+        SDL_Surface* rim = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(),
+                                                          sdlColor(key.outline >> 8, std::uint8_t(key.outline)),
+                                                          wrap ? wrap + Uint32(2 * width) : 0);
+        TTF_SetFontOutline(f, 0);
+        if (rim) {
+            SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{width, width, body->w, body->h};
+            SDL_BlitSurface(body, nullptr, rim, &at);
+            SDL_FreeSurface(body);
+            surface = rim;
+        }
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    CachedTexture entry{tex, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    ++rendered_;
+    return lru_.put(key, entry);
+}
+
+}  // namespace fh::render

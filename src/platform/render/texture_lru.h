@@ -1,0 +1,70 @@
+#pragma once
+// Textures by key, least recently used dropped first once the pixel budget is spent.
+#include <cstddef>
+#include <list>
+#include <unordered_map>
+#include <utility>
+
+#include <SDL.h>
+
+namespace fh::render {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+};
+
+template <class Key, class Hash = std::hash<Key>>
+class TextureLru {
+public:
+    explicit TextureLru(std::size_t pixelBudget) : budget_(pixelBudget) {}
+    ~TextureLru() { clear(); }
+    TextureLru(const TextureLru&) = delete;
+    TextureLru& operator=(const TextureLru&) = delete;
+
+    // The texture for a key, marked as just used; none when not held.
+    const CachedTexture* find(const Key& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return &it->second->second;
+    }
+
+    // Takes ownership of the texture.
+    const CachedTexture* put(const Key& key, CachedTexture tex) {
+        if (auto it = index_.find(key); it != index_.end()) drop(it->second);
+        order_.emplace_front(key, tex);
+        index_.emplace(key, order_.begin());
+        used_ += pixels(tex);
+        // Never drop the entry just made, even when it alone is over budget.
+        while (used_ > budget_ && order_.size() > 1) drop(std::prev(order_.end()));
+        return &order_.front().second;
+    }
+
+    void clear() {
+        for (auto& [key, tex] : order_) SDL_DestroyTexture(tex.texture);
+        order_.clear();
+        index_.clear();
+        used_ = 0;
+    }
+
+    std::size_t size() const { return order_.size(); }
+    std::size_t pixelsUsed() const { return used_; }
+
+private:
+    using Entry = std::pair<Key, CachedTexture>;
+    static std::size_t pixels(const CachedTexture& t) { return std::size_t(t.w) * std::size_t(t.h); }
+    void drop(typename std::list<Entry>::iterator it) {
+        used_ -= pixels(it->second);
+        SDL_DestroyTexture(it->second.texture);
+        index_.erase(it->first);
+        order_.erase(it);
+    }
+
+    std::size_t budget_;
+    std::size_t used_ = 0;
+    std::list<Entry> order_;
+    std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
+};
+
+}  // namespace fh::render

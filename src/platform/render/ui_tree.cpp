@@ -1,0 +1,130 @@
+#include "platform/render/ui_tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace fh::render {
+
+namespace {
+template <class T>
+T* enabledComponent(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    return nullptr;
+}
+
+bool isRootCanvas(const Canvas& c) {
+    for (const GameObject* p = c.gameObject().parent(); p; p = p->parent())
+        if (p->getComponent<Canvas>()) return false;
+    return true;
+}
+
+void collectChildren(const GameObject& parent, const Affine& parentToScreen, Rect clip, bool clipped,
+                     std::vector<UiNode>& out) {
+    for (auto& child : parent.children()) {
+        if (!child->activeSelf() || child->isTemplate() || child->isDestroyed()) continue;
+        UiNode node{child.get(), parentToScreen * child->localMatrix(), clip, clipped};
+        out.push_back(node);
+        Rect childClip = clip;
+        bool childClipped = clipped;
+        if (enabledComponent<ScrollArea>(*child)) {
+            Rect own = boundsOf(node.toScreen, child->transform.size);
+            childClip = clipped ? intersect(clip, own) : own;
+            childClipped = true;
+        }
+        collectChildren(*child, node.toScreen, childClip, childClipped, out);
+    }
+}
+}  // namespace
+
+std::vector<Camera*> camerasInDrawOrder(Scene& scene) {
+    std::vector<Camera*> cams;
+    scene.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* cam = enabledComponent<Camera>(o)) cams.push_back(cam);
+    });
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+std::vector<Canvas*> canvasesOf(Scene& scene, Camera* camera) {
+    std::vector<Canvas*> out;
+    scene.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        auto* canvas = enabledComponent<Canvas>(o);
+        if (!canvas || !isRootCanvas(*canvas)) return;
+        if (canvas->camera.get() == camera) out.push_back(canvas);
+    });
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<Canvas*> canvasesInDrawOrder(Scene& scene) {
+    std::vector<Canvas*> out;
+    for (Camera* cam : camerasInDrawOrder(scene)) {
+        auto list = canvasesOf(scene, cam);
+        out.insert(out.end(), list.begin(), list.end());
+    }
+    auto free = canvasesOf(scene, nullptr);
+    out.insert(out.end(), free.begin(), free.end());
+    return out;
+}
+
+void collectCanvas(Canvas& canvas, std::vector<UiNode>& out) {
+    collectChildren(canvas.gameObject(), canvas.toScreen(), {}, false, out);
+}
+
+std::vector<UiNode> drawnUi(Scene& scene) {
+    std::vector<UiNode> out;
+    for (Canvas* c : canvasesInDrawOrder(scene)) collectCanvas(*c, out);
+    return out;
+}
+
+Canvas* rootCanvas(const GameObject& obj) {
+    Canvas* found = nullptr;
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) found = c;
+    return found;
+}
+
+bool uiToScreen(const GameObject& obj, Affine& out) {
+    Canvas* canvas = rootCanvas(obj);
+    if (!canvas) return false;
+    const GameObject* root = canvas->owner();
+    Affine m;
+    for (const GameObject* o = &obj; o && o != root; o = o->parent()) m = o->localMatrix() * m;
+    out = canvas->toScreen() * m;
+    return true;
+}
+
+Rect boundsOf(const Affine& m, Vec2 size) {
+    float hw = size.x / 2, hh = size.y / 2;
+    Vec2 corners[4] = {m.apply({-hw, -hh}), m.apply({hw, -hh}), m.apply({hw, hh}), m.apply({-hw, hh})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+bool coversPoint(const Affine& m, Vec2 size, Vec2 screen) {
+    float det = m.a * m.d - m.b * m.c;
+    if (det == 0) return false;
+    Vec2 local = m.inverse().apply(screen);
+    return std::fabs(local.x) <= size.x / 2 && std::fabs(local.y) <= size.y / 2;
+}
+
+}  // namespace fh::render

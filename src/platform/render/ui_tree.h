@@ -1,0 +1,49 @@
+#pragma once
+// The UI as it is drawn: cameras and canvases in draw order, and every visible UI
+// object with its placement on screen and the clip of the scroll areas around it.
+// Drawing walks this list front to back; hit testing walks it backwards.
+#include <vector>
+
+#include "platform/math.h"
+
+namespace fh {
+class Scene;
+class GameObject;
+class Camera;
+class Canvas;
+}  // namespace fh
+
+namespace fh::render {
+
+// Enabled cameras active in the hierarchy, lower depth first, ties in scene order.
+std::vector<Camera*> camerasInDrawOrder(Scene& scene);
+// Root canvases drawn through `camera` (none: the canvases without a camera), by
+// sortingOrder, ties in scene order.
+std::vector<Canvas*> canvasesOf(Scene& scene, Camera* camera);
+// Every canvas that is drawn this frame, in draw order.
+std::vector<Canvas*> canvasesInDrawOrder(Scene& scene);
+
+struct UiNode {
+    GameObject* obj = nullptr;
+    Affine toScreen;   // the object's own units (its rectangle centred on 0,0) to screen px
+    Rect clip;         // screen px, x,y the top left corner
+    bool clipped = false;
+};
+
+// Objects of a canvas active in the hierarchy, depth first, children after their parent.
+void collectCanvas(Canvas& canvas, std::vector<UiNode>& out);
+// Every drawn UI object of the scene in draw order.
+std::vector<UiNode> drawnUi(Scene& scene);
+
+// The canvas at the root of a UI object's tree, or none for world objects.
+Canvas* rootCanvas(const GameObject& obj);
+// Local units of a UI object to screen pixels; false when it is under no canvas.
+bool uiToScreen(const GameObject& obj, Affine& out);
+
+// Axis-aligned screen bounds of a rectangle of `size` centred at 0,0 mapped by m.
+Rect boundsOf(const Affine& m, Vec2 size);
+Rect intersect(const Rect& a, const Rect& b);
+// Whether the screen point lies on the rectangle of `size` mapped by m.
+bool coversPoint(const Affine& m, Vec2 size, Vec2 screen);
+
+}  // namespace fh::render
