@@ -1,0 +1,313 @@
+// The pot in the real home scene: taps, the meter, rain, the bounce and the popup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "grow/balance_controller.h"
+#include "grow/grow_fixture.h"
+#include "platform/engine.h"
+#include "platform/services.h"
+
+namespace fh::testing {
+namespace {
+
+class PotScene : public GrowScene {};
+
+TEST_F(PotScene, FreshInstallShowsAnEmptyMeterAndBareSoil) {
+    startHome();
+    EXPECT_EQ(text("PlantsGrowSlider.sliderText"), "0.0%");
+    EXPECT_EQ(pot().SproutImage->sprite.name, "ui/sprout_0");
+    EXPECT_EQ(growCurrent(), 0);
+    EXPECT_EQ(growMax(), 50);
+}
+
+TEST_F(PotScene, FirstPlantTakesExactlyFiftyPresses) {
+    startHome();
+    useSeeds(5);
+    for (int i = 0; i < 49; ++i) run("press PlantsGrowCtrl.MainPot");
+    run("expect text PlantsGrowSlider.sliderText \"98.0%\"");
+    EXPECT_EQ(growCurrent(), 49);
+    EXPECT_EQ(totalCollected(), 0);
+    EXPECT_EQ(seeds.uses, 1) << "only the first tap of a plant spends a seed";
+    EXPECT_EQ(pot().SproutImage->sprite.name, "ui/sprout_6");
+
+    run("press PlantsGrowCtrl.MainPot");
+    EXPECT_EQ(totalCollected(), 1);
+    EXPECT_EQ(growCurrent(), 0);
+    EXPECT_GE(growMax(), 30);
+    EXPECT_LT(growMax(), 80);
+    EXPECT_EQ(meterText(), "0.0%");
+    EXPECT_TRUE(pot().PopupPlantsPanel->activeSelf());
+}
+
+TEST_F(PotScene, SproutFollowsThePercent) {
+    startHome();
+    const std::pair<int, const char*> cases[] = {
+        {0, "ui/sprout_0"},  {14, "ui/sprout_0"}, {15, "ui/sprout_1"}, {30, "ui/sprout_2"},
+        {45, "ui/sprout_3"}, {60, "ui/sprout_4"}, {74, "ui/sprout_4"}, {75, "ui/sprout_5"},
+        {90, "ui/sprout_6"}, {99, "ui/sprout_6"},
+    };
+    for (auto [count, sprite] : cases) {
+        setPot(count, 100);
+        EXPECT_EQ(pot().SproutImage->sprite.name, sprite) << count;
+    }
+}
+
+TEST_F(PotScene, NoSeedLeavesAnEmptyPotEmpty) {
+    startHome();
+    useSeeds(0);
+    pot().OnClickBtn_Tap(0);
+    EXPECT_EQ(growCurrent(), 0);
+    EXPECT_EQ(seeds.uses, 1) << "the stock reports the shortage";
+    EXPECT_EQ(activeDrops(), 0);
+}
+
+TEST_F(PotScene, GrowingPotNeedsNoSeed) {
+    startHome();
+    setPot(10, 50);
+    useSeeds(0);
+    pot().OnClickBtn_Tap(0);
+    EXPECT_EQ(growCurrent(), 11);
+    EXPECT_EQ(seeds.uses, 0);
+}
+
+TEST_F(PotScene, NewPlantSpendsOneSeedAndPlaysTheSeedAnimation) {
+    startHome();
+    useSeeds(3);
+    ASSERT_FALSE(pot().StartSeed->activeSelf());
+    pot().OnClickBtn_Tap(1);
+    EXPECT_EQ(growCurrent(), 1);
+    EXPECT_EQ(seeds.count, 2);
+    EXPECT_TRUE(pot().StartSeed->activeSelf());
+}
+
+TEST_F(PotScene, CollectingTapDropsNoRainButBounces) {
+    startHome();
+    setPot(49, 50);
+    pot().OnClickBtn_Tap(0);
+    EXPECT_EQ(totalCollected(), 1);
+    EXPECT_EQ(activeDrops(), 0);
+    EXPECT_FLOAT_EQ(pot().MainPot->transform.localScale.x, 1.1f);
+    frames(10);  // the bounce lasts 0.1 s
+    EXPECT_FLOAT_EQ(pot().MainPot->transform.localScale.x, 1.f);
+}
+
+TEST_F(PotScene, GrowingTapDropsOneRainDrop) {
+    startHome();
+    setPot(5, 50);
+    pot().OnClickBtn_Tap(0);
+    EXPECT_EQ(growCurrent(), 6);
+    EXPECT_EQ(activeDrops(), 1);
+    EXPECT_EQ(meterText(), "12.0%");
+}
+
+TEST_F(PotScene, AutomaticTapNeverBounces) {
+    startHome();
+    for (int current : {5, 49}) {
+        setPot(current, 50);
+        pot().OnClickBtn_Tap(1);
+        EXPECT_FLOAT_EQ(pot().MainPot->transform.localScale.x, 1.f) << current;
+    }
+}
+
+TEST_F(PotScene, TapsAreIgnoredWhileAGardenPlantIsHeld) {
+    startHome();
+    setPot(5, 50);
+    GameLinks::dragHoldsObject = [] { return true; };
+    pot().OnClickBtn_Tap(0);
+    pot().OnClickBtn_Tap(1);
+    EXPECT_EQ(growCurrent(), 5);
+    EXPECT_FLOAT_EQ(pot().MainPot->transform.localScale.x, 1.f);
+}
+
+TEST_F(PotScene, BoostAddsTwoAndCanFillTheMeter) {
+    startHome();
+    GameLinks::speedBoostRunning = [] { return true; };
+    setPot(48, 50);
+    pot().OnClickBtn_Tap(1);
+    EXPECT_EQ(growCurrent(), 50);
+    EXPECT_EQ(meterText(), "100.0%");
+    EXPECT_EQ(activeDrops(), 1);
+    EXPECT_EQ(totalCollected(), 0);
+    pot().OnClickBtn_Tap(1);
+    EXPECT_EQ(totalCollected(), 1);
+    EXPECT_EQ(growCurrent(), 0);
+}
+
+TEST_F(PotScene, BoostDropsASecondRainDropAfterAQuarterSecond) {
+    startHome();
+    GameLinks::speedBoostRunning = [] { return true; };
+    setPot(10, 100);
+    pot().OnClickBtn_Tap(1);
+    ASSERT_EQ(activeDrops(), 1);
+    frames(12);  // 0.2 s: not yet
+    EXPECT_EQ(activeDrops(), 1);
+    // Count drops started since, not drops still falling.
+    std::set<GameObject*> used;
+    for (auto& d : pot().objectList)
+        if (d->activeSelf()) used.insert(d.get());
+    frames(4);  // 0.27 s
+    int started = 0;
+    for (auto& d : pot().objectList)
+        if (d->activeSelf() && !used.count(d.get())) ++started;
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(PotScene, RainPoolHoldsThirtyDropsUnderRainRoot) {
+    startHome();
+    ASSERT_EQ(pot().objectList.size(), 30u);
+    for (auto& drop : pot().objectList) {
+        ASSERT_TRUE(drop);
+        EXPECT_FALSE(drop->activeSelf());
+        EXPECT_EQ(drop->parent(), pot().RainRoot.get());
+        EXPECT_EQ(drop->transform.localScale, (Vec3{1, 1, 1}));
+    }
+    for (int i = 0; i < 31; ++i) pot().OnClickCreateRain();
+    EXPECT_EQ(activeDrops(), 30);
+    EXPECT_EQ(pot().GetPoolObj_A(), nullptr);
+    for (auto& drop : pot().objectList) {
+        Vec3 p = drop->transform.localPosition;
+        EXPECT_GE(p.x, -125.f);
+        EXPECT_LE(p.x, 125.f);
+        EXPECT_GE(p.y, -70.f);
+        EXPECT_LE(p.y, -30.f);
+    }
+}
+
+TEST_F(PotScene, PoolHandsOutTheFirstFreeDrop) {
+    startHome();
+    pot().OnClickCreateRain();
+    pot().OnClickCreateRain();
+    EXPECT_EQ(pot().GetPoolObj_A(), pot().objectList[2].get());
+    pot().objectList[0]->setActive(false);
+    EXPECT_EQ(pot().GetPoolObj_A(), pot().objectList[0].get());
+}
+
+TEST_F(PotScene, RainDropFallsOntoThePotAndReturnsToThePool) {
+    startHome();
+    auto* audio = dynamic_cast<SilentAudio*>(&fh::audio());
+    ASSERT_NE(audio, nullptr);
+    audio->played.clear();
+    pot().OnClickCreateRain();
+    GameObject* drop = pot().objectList[0].get();
+    float startY = drop->worldPosition().y;
+    frames(6);
+    EXPECT_LT(drop->worldPosition().y, startY) << "the drop falls by itself";
+    frames(60);
+    EXPECT_FALSE(drop->activeSelf()) << "touching the pot returns it to the pool";
+    EXPECT_NE(std::find(audio->played.begin(), audio->played.end(), "raindrop"), audio->played.end());
+}
+
+TEST_F(PotScene, RestartContinuesThePlantWithTheSameTarget) {
+    startHome();
+    useSeeds(5);
+    setPot(49, 50);
+    pot().OnClickBtn_Tap(0);  // first plant in the book
+    pot().PopupPlantsPanel_Close();
+    for (int i = 0; i < 20; ++i) pot().OnClickBtn_Tap(0);
+    int target = growMax();
+    std::string shown = meterText();
+    ASSERT_EQ(growCurrent(), 20);
+
+    app->restart();
+    frames(1);
+    useSeeds(0);
+    EXPECT_EQ(growMax(), target);
+    EXPECT_EQ(growCurrent(), 20);
+    EXPECT_EQ(text("PlantsGrowSlider.sliderText"), shown);
+    pot().OnClickBtn_Tap(0);
+    EXPECT_EQ(growCurrent(), 21) << "a growing plant needs no seed after a restart";
+}
+
+TEST_F(PotScene, NextTargetIsDrawnFromTheBandOfTheCollection) {
+    startGame();
+    store().setInt("FlowerCurrent_Fernhollow", 6);
+    store().setInt("LeafCurrent_Fernhollow", 4);
+    frames(1);
+    // 10 owned plants: 30..79, both ends reachable, 80 never.
+    int low = 1000, high = 0;
+    for (int i = 0; i < 3000; ++i) {
+        BalanceController::instance->BalanceLevelDesign();
+        low = std::min(low, growMax());
+        high = std::max(high, growMax());
+    }
+    EXPECT_EQ(low, 30);
+    EXPECT_EQ(high, 79);
+
+    store().setInt("CactusCurrent_Fernhollow", 1);  // 11
+    low = 1000, high = 0;
+    for (int i = 0; i < 3000; ++i) {
+        BalanceController::instance->BalanceLevelDesign();
+        low = std::min(low, growMax());
+        high = std::max(high, growMax());
+    }
+    EXPECT_EQ(low, 50);
+    EXPECT_EQ(high, 99);
+}
+
+// ---- the popup and the review -------------------------------------------------------
+
+TEST_F(PotScene, PopupHoldsItsOkButtonForAMoment) {
+    startHome();
+    pot().PopupPlantsPanel_Open();
+    EXPECT_TRUE(pot().PopupPlantsPanel->activeSelf());
+    EXPECT_FALSE(pot().OkButton->interactable);
+    EXPECT_FLOAT_EQ(pot().PopupPlantsAni->speed, 1.f);
+    run("wait 1.5");
+    EXPECT_FALSE(pot().OkButton->interactable);
+    run("wait 0.2");
+    EXPECT_TRUE(pot().OkButton->interactable);
+    run("press PlantsGrowCtrl.OkButton");
+    EXPECT_FALSE(pot().PopupPlantsPanel->activeSelf());
+}
+
+TEST_F(PotScene, PopupUnderBoostIsQuick) {
+    startHome();
+    GameLinks::speedBoostRunning = [] { return true; };
+    pot().PopupPlantsPanel_Open();
+    EXPECT_TRUE(pot().OkButton->interactable);
+    EXPECT_FLOAT_EQ(pot().PopupPlantsAni->speed, 10.f);
+}
+
+TEST_F(PotScene, ReviewAsksOnlyAtExactlyEightPlants) {
+    startHome();
+    int icons = 0, windows = 0;
+    GameLinks::reviewIconListFind = [&] { ++icons; };
+    GameLinks::reviewWindowOpen = [&] { ++windows; };
+    for (int total : {7, 8, 9}) {
+        icons = windows = 0;
+        store().setInt("FlowerCurrent_Fernhollow", total - 3);
+        store().setInt("RareCurrent_Fernhollow", 3);
+        pot().PopupPlantsPanel_Open();
+        pot().PopupPlantsPanel_Close();
+        EXPECT_EQ(icons, total == 8 ? 1 : 0) << total;
+        EXPECT_EQ(windows, total == 8 ? 1 : 0) << total;
+    }
+    // The boost skips the check on opening, not on closing.
+    GameLinks::speedBoostRunning = [] { return true; };
+    store().setInt("FlowerCurrent_Fernhollow", 5);
+    icons = windows = 0;
+    pot().PopupPlantsPanel_Open();
+    pot().PopupPlantsPanel_Close();
+    EXPECT_EQ(icons, 0);
+    EXPECT_EQ(windows, 1);
+}
+
+TEST_F(PotScene, ThePlantThatMakesEightOpensTheReviewWhenItsPopupCloses) {
+    startGame();
+    store().setInt("FlowerCurrent_Fernhollow", 7);
+    frames(1);
+    int windows = 0;
+    GameLinks::reviewWindowOpen = [&] { ++windows; };
+    setPot(49, 50);
+    pot().OnClickBtn_Tap(0);
+    ASSERT_EQ(totalCollected(), 8);
+    EXPECT_EQ(windows, 0);
+    run("wait 1.7");
+    run("press PlantsGrowCtrl.OkButton");
+    EXPECT_EQ(windows, 1);
+}
+
+}  // namespace
+}  // namespace fh::testing
