@@ -1,7 +1,21 @@
 #pragma once
 // 2D physics on Box2D, in world units: colliders, rigid bodies, triggers, point casts.
-// Trigger hooks (onTriggerEnter/Stay/Exit) go to the components of both objects; at
-// least one of the two must carry a Rigidbody2D.
+// Trigger hooks (onTriggerEnter/Stay/Exit) go to the enabled components of both
+// colliders' objects, each with the other collider; at least one of the two must belong
+// to a Rigidbody2D. A pair is a trigger pair when either collider is a trigger.
+//
+// - A collider belongs to the body of the nearest object, itself or an ancestor, with an
+//   enabled Rigidbody2D; colliders of one body never meet each other. Without one it is
+//   a static body of its own, placed from its object.
+// - Shapes are in the object's local units through its world matrix (a UI collider under
+//   a canvas is in reference units); a box of size [0,0] takes transform.size. A change
+//   of scale or size rebuilds the shape at the next step or cast.
+// - Each step, in order: bodies follow objects moved by code, the world steps, dynamic
+//   bodies write their position back, then exit, enter and stay hooks run (stay at every
+//   step of an overlap, the entering one included).
+// - Kinematic bodies are moved by code (or by their velocity) and never pushed.
+// - A collider that goes inactive sends exit at once to the partners that heard its
+//   enter; its own object gets no further hooks.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,7 +75,7 @@ public:
     void step(Scene& scene, float dt);
     void clear();  // the scene is going away
     // Colliders of active objects at a world point whose layer is in the mask, front
-    // (last drawn) first.
+    // first: later in hierarchy order (children after their parent) is in front.
     std::vector<Collider2D*> pointCastAll(Vec2 world, std::uint32_t layerMask = 0xffffffffu);
     Collider2D* pointCast(Vec2 world, std::uint32_t layerMask = 0xffffffffu);
     Vec2 gravity{0, -9.81f};
