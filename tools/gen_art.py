@@ -1722,6 +1722,323 @@ def build_bg_home():
             d.add(path(star_path(x, y, 4, 9, 3.5, -90), fill='#e6c8a0', opacity='0.8'))
     write('ui/bg_home', d)
 
+
+# ---------------------------------------------------------------------------
+# controls
+
+BUTTONS = {'green': '#6cc25a', 'orange': '#f7a03c', 'blue': '#5fb4ec', 'grey': '#b8b2a8'}
+
+
+def raised(doc, x, y, w, h, r, c, lip=10, sw=5):
+    """A soft 3D control: darker lip below, gradient face, gloss on top."""
+    ol = line_of(c)
+    return [rect(x, y + lip, w, h - lip, r, dark(c, 0.3), ol, sw),
+            rect(x, y, w, h - lip, r, doc.lin([(0, light(c, 0.3)), (0.55, c), (1, dark(c, 0.06))]), ol, sw),
+            rect(x + r * 0.5, y + 7, w - r, (h - lip) * 0.36, (h - lip) * 0.18, '#ffffff', opacity='0.32')]
+
+
+def build_buttons():
+    for name, c in BUTTONS.items():
+        d = Doc(360, 130)
+        d.add(raised(d, 5, 5, 350, 120, 56, c, lip=12))
+        d.add(circle(312, 30, 5, '#ffffff', opacity='0.7'))
+        write('ui/btn_' + name, d)
+
+    d = Doc(140, 140)
+    c = '#8ccf6a'
+    d.add(circle(70, 76, 62, dark(c, 0.3), line_of(c), 5))
+    d.add(circle(70, 68, 62, d.lin([(0, light(c, 0.3)), (0.6, c), (1, dark(c, 0.05))]), line_of(c), 5))
+    d.add(ellipse(70, 36, 40, 18, '#ffffff', opacity='0.3'))
+    write('ui/btn_round', d)
+
+    d = Doc(96, 96)
+    c = '#f0606a'
+    d.add(circle(48, 52, 42, dark(c, 0.3), line_of(c), 4.5))
+    d.add(circle(48, 46, 42, d.lin([(0, light(c, 0.3)), (1, c)]), line_of(c), 4.5))
+    d.add(path('M33 31 L63 61 M63 31 L33 61', stroke=line_of(c), sw=16))
+    d.add(path('M33 31 L63 61 M63 31 L33 61', stroke='#ffffff', sw=9))
+    d.add(ellipse(48, 22, 22, 8, '#ffffff', opacity='0.3'))
+    write('ui/close', d)
+
+    d = Doc(48, 48)
+    d.add(circle(24, 24, 20, d.lin([(0, '#ff7a6a'), (1, '#e03a3a')]), '#ffffff', 4))
+    d.add(ellipse(19, 16, 7, 4, '#ffffff', opacity='0.6'))
+    write('ui/badge', d)
+
+
+def track(doc, w, h, m=3):
+    r = (h - 2 * m) / 2
+    return [rect(m, m, w - 2 * m, h - 2 * m, r, doc.lin([(0, '#6a4a38'), (1, '#8a6650')]), '#4a3328', 4),
+            rect(m + 8, m + 5, w - 2 * m - 16, 5, 2.5, '#000000', opacity='0.18')]
+
+
+def fill_bar(doc, w, h, c, m=3, inset=6):
+    x, y = m + inset, m + inset
+    fw, fh = w - 2 * (m + inset), h - 2 * (m + inset)
+    return [rect(x, y, fw, fh, fh / 2, doc.lin([(0, light(c, 0.35)), (0.5, c), (1, dark(c, 0.12))]), dark(c, 0.35), 2.5),
+            rect(x + fh * 0.4, y + fh * 0.14, fw - fh * 0.8, fh * 0.26, fh * 0.13, '#ffffff', opacity='0.45')]
+
+
+def build_bars():
+    d = Doc(600, 48)
+    d.add(track(d, 600, 48))
+    write('ui/bar_bg', d)
+    d = Doc(600, 48)
+    d.add(fill_bar(d, 600, 48, '#7ccf5a'))
+    write('ui/bar_fill', d)
+    d = Doc(700, 70)
+    d.add(track(d, 700, 70))
+    write('ui/meter_bg', d)
+    d = Doc(700, 70)
+    d.add(fill_bar(d, 700, 70, '#5fc0ee', inset=8))
+    for k in range(9):
+        x = 60 + k * 70
+        d.add(path('M%d 18 L%d 52' % (x, x - 14), stroke='#ffffff', sw=10, opacity='0.16'))
+    write('ui/meter_fill', d)
+
+    d = Doc(1000, 130)
+    d.add(rect(4, 4, 992, 122, 61, '#2a1d16', opacity='0.74'))
+    d.add(rect(6, 6, 988, 118, 59, 'none', '#ffffff', 3, opacity='0.18'))
+    write('ui/warning_bar', d)
+
+    d = Doc(300, 96)
+    d.add(rect(20, 14, 272, 72, 36, '#3a2a20', opacity='0.22'))
+    d.add(rect(16, 8, 272, 72, 36, d.lin([(0, '#fffaf0'), (1, CREAM_D)]), line_of(CREAM_D), 5))
+    d.add(rect(240, 22, 40, 44, 20, '#8ccf6a', line_of('#8ccf6a'), 3.5))
+    d.add(path('M260 32 V56 M248 44 H272', stroke='#ffffff', sw=6))
+    d.add(circle(44, 44, 40, d.lin([(0, '#ffffff'), (1, '#f0e0c0')]), line_of(CREAM_D), 5))
+    write('ui/topbar_chip', d)
+
+
+def card(doc, w, h, r=64, border=WOOD):
+    ol = line_of(border)
+    return [rect(8, 18, w - 16, h - 24, r, '#3a2a20', opacity='0.18'),
+            rect(6, 6, w - 12, h - 22, r, doc.lin([(0, light(border, 0.25)), (1, border)]), ol, 6),
+            rect(24, 24, w - 48, h - 58, r - 18, doc.lin([(0, '#fffaf0'), (1, CREAM)]), dark(CREAM_D, 0.08), 4),
+            rect(44, 40, w - 88, 14, 7, '#ffffff', opacity='0.7')]
+
+
+def build_panels():
+    d = Doc(900, 1300)
+    d.add(card(d, 900, 1300))
+    for (x, y, a) in ((60, 1214, -30), (840, 1214, 30)):
+        d.add(leaf(d, x, y, 60, 22, a, LEAF))
+    write('ui/panel', d)
+    d = Doc(820, 620)
+    d.add(card(d, 820, 620, 56))
+    write('ui/panel_small', d)
+
+    d = Doc(700, 140)
+    c = '#ef7a6a'
+    ol = line_of(c)
+    for side in (-1, 1):
+        x0 = 350 + side * 350
+        tail = [(x0 - side * 10, 40), (x0 - side * 130, 40), (x0 - side * 130, 124), (x0 - side * 10, 124), (x0 - side * 48, 82)]
+        d.add(poly(tail, dark(c, 0.15), ol, 5))
+        d.add(poly([(x0 - side * 130, 108), (x0 - side * 100, 132), (x0 - side * 100, 108)], dark(c, 0.4), ol, 4))
+    d.add(rect(100, 10, 500, 100, 18, d.lin([(0, light(c, 0.3)), (1, c)]), ol, 6))
+    d.add(rect(120, 20, 460, 18, 9, '#ffffff', opacity='0.3'))
+    d.add(path('M116 96 H584', stroke='#ffffff', sw=3, opacity='0.35'))
+    write('ui/ribbon', d)
+
+    d = Doc(600, 600)
+    d.add(circle(300, 300, 298, d.glow('#fff2a0', 0.95)))
+    n = 16
+    for k in range(n):
+        a0 = math.radians(k * 360 / n)
+        a1 = math.radians(k * 360 / n + 360 / n * 0.5)
+        d.add(poly([(300, 300), (300 + 300 * math.cos(a0), 300 + 300 * math.sin(a0)), (300 + 300 * math.cos(a1), 300 + 300 * math.sin(a1))],
+                   d.rad([(0, '#fffbe0', 0.95), (0.55, '#ffe27a', 0.55), (1, '#ffd24a', 0)], 300, 300, 300, user=True)))
+    d.add(circle(300, 300, 150, d.glow('#ffffff', 0.85)))
+    rnd = random.Random(101)
+    for i in range(10):
+        a = rnd.uniform(0, 6.283)
+        r = rnd.uniform(150, 260)
+        d.add(sparkle(300 + r * math.cos(a), 300 + r * math.sin(a), rnd.uniform(10, 18), '#ffffff'))
+    write('ui/popup_burst', d)
+
+    for name, on in (('tab_on', True), ('tab_off', False)):
+        d = Doc(230, 110)
+        c = '#fffaf0' if on else '#e6cfa8'
+        ol = line_of('#d8b888')
+        shape = 'M8 110 L8 36 Q8 8 36 8 L194 8 Q222 8 222 36 L222 110 Z'
+        d.add(path(shape, fill=d.lin([(0, light(c, 0.2)), (1, c if on else dark(c, 0.08))]), stroke=ol, sw=5))
+        if on:
+            d.add(rect(30, 16, 170, 12, 6, '#8ccf6a', opacity='0.9'))
+        else:
+            d.add(path('M8 100 H222', stroke='#000000', sw=8, opacity='0.08'))
+        write('ui/' + name, d)
+
+    d = Doc(180, 180)
+    d.add(rect(8, 12, 164, 164, 30, '#3a2a20', opacity='0.16'))
+    d.add(rect(6, 6, 168, 164, 30, d.lin([(0, '#f2dcb4'), (1, '#dcbc8c')]), line_of('#dcbc8c'), 5))
+    d.add(rect(18, 18, 144, 140, 22, d.rad([(0, '#ffffff'), (0.7, '#fff6e4'), (1, '#f6e4c4')]), '#e4caa0', 3))
+    for (x, y, a) in ((26, 26, 135), (154, 26, -135)):
+        d.add(leaf(d, x, y, 22, 8, a, LEAF, vein=False, sw=2.5))
+    write('ui/slot', d)
+
+
+def build_bottom_bar():
+    d = Doc(1080, 200)
+    d.add(rect(-10, 10, 1100, 200, 40, '#3a2a20', opacity='0.15'))
+    d.add(rect(-10, 18, 1100, 200, 44, d.lin([(0, light(WOOD, 0.35)), (0.3, WOOD), (1, dark(WOOD, 0.15))]), line_of(WOOD), 6))
+    d.add(rect(10, 34, 1060, 14, 7, '#ffffff', opacity='0.3'))
+    for x in (216, 432, 648, 864):
+        d.add(path('M%d 64 V170' % x, stroke=dark(WOOD, 0.25), sw=3, opacity='0.45'))
+    write('ui/bottombar', d)
+
+    for name, on in (('tabbtn_on', True), ('tabbtn_off', False)):
+        d = Doc(200, 170)
+        if on:
+            d.add(circle(100, 78, 92, d.glow('#fff2b0', 0.8)))
+            d.add(raised(d, 14, 8, 172, 150, 40, '#fff3d6', lip=12))
+            d.add(rect(60, 146, 80, 10, 5, '#8ccf6a'))
+        else:
+            d.add(rect(18, 22, 164, 130, 38, '#000000', opacity='0.1'))
+        write('ui/' + name, d)
+
+
+# ---------------------------------------------------------------------------
+# icons (128 x 128)
+
+def icon_doc():
+    return Doc(128, 128)
+
+
+def build_icons():
+    # home
+    d = icon_doc()
+    d.add(rect(28, 58, 72, 56, 10, d.vfill('#fff1d6'), line_of('#e8cfa0'), 5))
+    d.add(path('M14 66 L64 20 L114 66', fill='none', stroke=line_of(TERRA), sw=20))
+    d.add(path('M14 66 L64 20 L114 66', fill='none', stroke=TERRA, sw=11))
+    d.add(rect(82, 22, 14, 26, 3, TERRA_D, line_of(TERRA), 4))
+    d.add(rect(52, 80, 24, 34, 8, d.vfill(WOOD), line_of(WOOD), 4))
+    d.add(circle(70, 98, 2.5, '#fff0c0'))
+    d.add(rect(34, 70, 14, 14, 3, SKY, line_of(SKY), 3))
+    d.add(rect(80, 70, 14, 14, 3, SKY, line_of(SKY), 3))
+    write('ui/icon_home', d)
+
+    # garden: fence and a flower in grass
+    d = icon_doc()
+    d.add(ellipse(64, 104, 56, 16, d.vfill('#8ccf6a'), line_of('#8ccf6a'), 4))
+    for x in (22, 46, 82, 106):
+        d.add(path('M%d 100 L%d 52 L%d 44 L%d 52 L%d 100 Z' % (x - 8, x - 8, x, x + 8, x + 8), fill=d.vfill('#f2dcb4'), stroke=line_of('#dcbc8c'), sw=4))
+    d.add(rect(10, 62, 108, 10, 4, '#e4c89a', line_of('#dcbc8c'), 3.5))
+    d.add(G([stem(d, [(0, 0), (0, -40)], 5), leaf(d, 0, -10, 22, 9, 50, LEAF, vein=False, sw=3),
+             blossom(d, 0, -46, 6, 18, 9, PINK, 'round', sw=3), circle(0, -46, 6, GOLD, line_of(GOLD), 2.5)], transform='translate(64 102)'))
+    write('ui/icon_garden', d)
+
+    # book
+    d = icon_doc()
+    d.add(rect(24, 18, 84, 96, 12, d.vfill('#fff6e4'), line_of(CREAM_D), 4))
+    d.add(rect(18, 12, 84, 96, 12, d.lin([(0, '#8ccf6a'), (1, '#4f9a4a')], 0, 0, 1, 1), line_of('#4f9a4a'), 5))
+    d.add(rect(18, 12, 18, 96, 8, '#3f7a3a', opacity='0.5'))
+    d.add(G([leaf(d, 0, 0, 40, 16, 30, '#fff6e4', vein=True, ol='#4f8a4a', sw=3.5),
+             leaf(d, 0, 0, 30, 12, -40, '#fff6e4', vein=False, ol='#4f8a4a', sw=3.5)], transform='translate(66 82)'))
+    d.add(path('M92 12 V40 L98 34 L104 40 V12', fill='#f06a6a', stroke=line_of('#f06a6a'), sw=3))
+    write('ui/icon_book', d)
+
+    # shop: striped awning stall
+    d = icon_doc()
+    d.add(rect(22, 56, 84, 56, 8, d.vfill('#fff1d6'), line_of('#e8cfa0'), 5))
+    d.add(rect(44, 74, 40, 38, 6, d.vfill(WOOD), line_of(WOOD), 4))
+    aw = []
+    for k in range(5):
+        x = 14 + k * 20
+        col = '#f0606a' if k % 2 == 0 else '#fff6e4'
+        aw.append(path('M%d 30 L%d 30 L%d 56 Q%d 68 %d 56 Z' % (x, x + 20, x + 20, x + 10, x), fill=col))
+    d.add(aw)
+    d.add(path('M14 30 H114 V56 Q104 68 94 56 Q84 68 74 56 Q64 68 54 56 Q44 68 34 56 Q24 68 14 56 Z', stroke=line_of('#f0606a'), sw=5))
+    d.add(rect(10, 20, 108, 14, 6, '#f0606a', line_of('#f0606a'), 4))
+    d.add(circle(64, 92, 9, GOLD, line_of(GOLD), 3))
+    write('ui/icon_shop', d)
+
+    # quest: scroll with a check
+    d = icon_doc()
+    d.add(rect(26, 18, 76, 94, 10, d.vfill('#fff6e4'), line_of(CREAM_D), 5))
+    d.add(rect(20, 12, 88, 16, 8, d.vfill(WOOD), line_of(WOOD), 4))
+    d.add(rect(20, 102, 88, 16, 8, d.vfill(WOOD), line_of(WOOD), 4))
+    for y in (44, 62, 80):
+        d.add(path('M40 %d H60' % y, stroke='#d8c09a', sw=6))
+    d.add(path('M64 66 L76 80 L98 46', stroke=line_of('#6cc25a'), sw=16))
+    d.add(path('M64 66 L76 80 L98 46', stroke='#6cc25a', sw=9))
+    write('ui/icon_quest', d)
+
+    # settings: gear
+    d = icon_doc()
+    gear = []
+    n = 8
+    for k in range(n * 4):
+        a = math.radians(k * 360 / (n * 4) - 90)
+        r = 50 if (k % 4) in (0, 1) else 38
+        gear.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
+    d.add(poly(gear, d.lin([(0, '#d8dce4'), (1, '#8a92a8')], 0, 0, 1, 1), '#525a70', 5))
+    d.add(circle(64, 64, 18, '#fff6e4', '#525a70', 5))
+    d.add(ellipse(50, 38, 12, 6, '#ffffff', opacity='0.5', transform='rotate(-30 50 38)'))
+    write('ui/icon_settings', d)
+
+    # gift
+    d = icon_doc()
+    c = '#f0707a'
+    d.add(rect(20, 56, 88, 60, 8, d.vfill(c), line_of(c), 5))
+    d.add(rect(14, 40, 100, 22, 7, d.vfill(light(c, 0.1)), line_of(c), 5))
+    d.add(rect(56, 40, 16, 76, 2, GOLD, line_of(GOLD), 4))
+    for side in (-1, 1):
+        d.add(ellipse(64 + side * 17, 30, 17, 10, d.vfill(GOLD), line_of(GOLD), 4, transform='rotate(%d %d 30)' % (side * 28, 64 + side * 17)))
+        d.add(ellipse(64 + side * 17, 30, 6, 3, dark(GOLD, 0.25), transform='rotate(%d %d 30)' % (side * 28, 64 + side * 17)))
+    d.add(circle(64, 40, 7, light(GOLD, 0.2), line_of(GOLD), 3))
+    d.add(rect(24, 44, 30, 6, 3, '#ffffff', opacity='0.45'))
+    write('ui/icon_gift', d)
+
+    # roulette wheel
+    d = icon_doc()
+    cols = ['#f0707a', '#fff6e4', '#6cc25a', '#fff6e4', '#5fb4ec', '#fff6e4', GOLD, '#fff6e4']
+    d.add(circle(64, 66, 52, '#c98a4a', line_of('#c98a4a'), 5))
+    for k, c in enumerate(cols):
+        a0, a1 = math.radians(k * 45 - 90), math.radians(k * 45 - 45)
+        d.add(path('M64 66 L%s %s A44 44 0 0 1 %s %s Z' % (f(64 + 44 * math.cos(a0)), f(66 + 44 * math.sin(a0)),
+                                                           f(64 + 44 * math.cos(a1)), f(66 + 44 * math.sin(a1))), fill=c))
+    d.add(circle(64, 66, 44, 'none', line_of('#c98a4a'), 3))
+    d.add(circle(64, 66, 10, GOLD, line_of(GOLD), 3.5))
+    d.add(poly([(54, 6), (74, 6), (64, 26)], '#f0606a', line_of('#f0606a'), 4))
+    write('ui/icon_roulette', d)
+
+    # speed: clock with a bolt
+    d = icon_doc()
+    d.add(circle(58, 66, 46, d.lin([(0, '#ffffff'), (1, '#e6eef8')]), '#4f6a9a', 6))
+    for k in range(12):
+        a = math.radians(k * 30)
+        d.add(circle(58 + 36 * math.cos(a), 66 + 36 * math.sin(a), 2.6 if k % 3 else 4, '#4f6a9a'))
+    d.add(path('M58 66 L58 40 M58 66 L76 74', stroke='#4f6a9a', sw=6))
+    d.add(poly([(96, 40), (76, 74), (90, 74), (82, 112), (112, 66), (98, 66), (108, 40)], d.lin([(0, '#fff6a0'), (1, '#f5a01a')]), '#b8701a', 4))
+    write('ui/icon_speed', d)
+
+    # auto: circling arrows around a sprout
+    d = icon_doc()
+    c = '#5fb4ec'
+    for (a0, a1) in ((200, 330), (20, 150)):
+        r0, r1 = math.radians(a0), math.radians(a1)
+        arc = 'M%s %s A44 44 0 0 1 %s %s' % (f(64 + 44 * math.cos(r0)), f(64 + 44 * math.sin(r0)), f(64 + 44 * math.cos(r1)), f(64 + 44 * math.sin(r1)))
+        d.add(path(arc, stroke=line_of(c), sw=17, cap='butt'))
+        d.add(path(arc, stroke=c, sw=9, cap='butt'))
+        ex, ey = 64 + 44 * math.cos(r1), 64 + 44 * math.sin(r1)
+        tx, ty = -math.sin(r1), math.cos(r1)
+        nx, ny = math.cos(r1), math.sin(r1)
+        d.add(poly([(ex + nx * 15, ey + ny * 15), (ex - nx * 15, ey - ny * 15), (ex + tx * 18, ey + ty * 18)], c, line_of(c), 4))
+    d.add(G([stem(d, [(0, 0), (0, -26)], 5), leaf(d, 0, -22, 20, 9, -55, LEAF, vein=False, sw=3), leaf(d, 0, -22, 20, 9, 55, LEAF, vein=False, sw=3)],
+            transform='translate(64 82)'))
+    write('ui/icon_auto', d)
+
+    # seed bag
+    d = icon_doc()
+    c = '#d8b07a'
+    d.add(path('M40 40 C20 60 18 96 30 110 Q64 122 98 110 C110 96 108 60 88 40 Z', fill=d.vfill(c), stroke=line_of(c), sw=5))
+    d.add(path('M42 40 Q36 22 48 18 L80 18 Q92 22 86 40 Z', fill=d.vfill(light(c, 0.1)), stroke=line_of(c), sw=5))
+    d.add(path('M38 42 Q64 50 90 42', stroke='#a86a3a', sw=7))
+    d.add(G(seed_shape(d, 0, 0, 1.0, -20), transform='translate(64 80)'))
+    d.add(G(leaf(d, 0, 0, 16, 6, 40, LEAF, vein=False, sw=2.5), transform='translate(70 62)'))
+    write('ui/icon_seed_bag', d)
+
 # ---------------------------------------------------------------------------
 
 def build_plants():
@@ -1750,6 +2067,11 @@ def main():
     build_pickups()
     build_cloud()
     build_bg_home()
+    build_buttons()
+    build_bars()
+    build_panels()
+    build_bottom_bar()
+    build_icons()
 
 
 if __name__ == '__main__':
