@@ -47,9 +47,9 @@ BARS_HOME = HOME + "/CollectionRoot"
 BARS = BARS_HOME + "/Collectionbar"
 SCROLL = BOOK_CARD + "/ScrollView"
 
-POT_Y = -330          # the pot stands on the sill in the lower middle
-RAIN_ROOT_Y = 170     # drops start 30..70 below this and fall ~250 onto the pot top
-METER_Y = 450
+POT_Y = -245          # the pot's foot stands on the window sill (its top face at y = -390)
+RAIN_ROOT_Y = 235     # drops start 30..70 below this and fall ~250 onto the pot's top edge
+METER_Y = 540
 
 # Slots of a page: 4 columns, rows 200 apart, the content's top at its own top edge.
 COLUMNS = 4
@@ -131,11 +131,11 @@ def home():
                           {"type": "BoxCollider2D", "isTrigger": True, "boxSize": [0, 0]}],
               children=[
                   # the sprout stands in the soil at the pot's rim; a tap on it taps the pot
-                  obj("Sprout", (0, 280), (256, 256), [image("ui/sprout_0", preserveAspect=True)]),
+                  obj("Sprout", (0, 272), (300, 300), [image("ui/sprout_0", preserveAspect=True)]),
                   obj("StartSeed", (0, 420), (72, 72), active=False,
-                      components=[image("ui/seed", raycast=False), drop_anim(440, 190, 0.6)]),
+                      components=[image("ui/seed", raycast=False), drop_anim(430, 165, 0.6)]),
               ])
-    meter = obj("GrowMeter", (30, METER_Y), (700, 70),
+    meter = obj("GrowMeter", (20, METER_Y), (700, 70),
                 components=[image("ui/meter_bg", raycast=False),
                             {"type": "Slider", "minValue": 0, "maxValue": 1, "fill": "./Fill"},
                             {"type": "PlantsGrowSlider", "slider": ".", "sliderText": "./PercentText"}],
@@ -159,7 +159,7 @@ def home():
                                {"path": ".", "property": "posY",
                                 "keys": [[0, POT_Y + 230], [1.0, POT_Y + 380]]},
                                {"path": ".", "property": "alpha", "keys": [[0, 1], [0.6, 1], [1.0, 0]]}]}]}])
-    book_button = obj("BookButton", (440, 560), (140, 140),
+    book_button = obj("BookButton", (440, 300), (140, 140),
                       components=[image("ui/btn_round"),
                                   button("PlantsCollectionCtrl.CollectionPanel_on",
                                          "/HomeManagers/PlantsCollectionCtrl")],
@@ -171,7 +171,7 @@ def home():
     return [obj("Home", (0, 0), (1080, 1920), children=[
         obj("Background", (0, 0), (1080, 1920), [image("ui/bg_home", raycast=False)]),
         meter, rain_cloud, pot, rain_root, pearl_pos, pearl_fx,
-        obj("LeftSlot", (-440, 560), (140, 140)),  # free for a side button of the shell
+        obj("LeftSlot", (-440, 300), (140, 140)),  # free for a side button of the shell
         book_button, collection_root,
     ])]
 

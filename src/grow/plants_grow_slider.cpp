@@ -1,9 +1,6 @@
 #include "grow/plants_grow_slider.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
-
+#include "core/number_text.h"
 #include "grow/game_links.h"
 #include "grow/plants_grow_ctrl.h"
 #include "platform/registry.h"
@@ -57,16 +54,7 @@ void PlantsGrowSlider::PerZeroCheck(int type) {
     pot->StartSeedAni_On();
 }
 
-std::string PlantsGrowSlider::percentText(float percent) {
-    // One decimal, halves away from zero, thousands grouped: the "N1" form.
-    double tenths = std::round(double(percent) * 10.0);
-    std::string digits = fmt::format("{:.1f}", tenths / 10.0);
-    if (digits == "-0.0") digits = "0.0";
-    std::size_t dot = digits.find('.');
-    std::size_t start = digits[0] == '-' ? 1 : 0;
-    for (std::size_t i = dot; i > start + 3; i -= 3) digits.insert(i - 3, ",");
-    return digits + "%";
-}
+std::string PlantsGrowSlider::percentText(float percent) { return formatN(percent, 1) + "%"; }
 
 int PlantsGrowSlider::sproutStage(float percent) {
     if (percent >= 90) return 6;
