@@ -149,6 +149,24 @@ bool SqlitePrefs::readRow(const std::string& key, Kind wanted) {
     return true;
 }
 
+std::optional<StoredValue> SqlitePrefs::stored(const std::string& key) {
+    StatementReset reset{get_};
+    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(get_) != SQLITE_ROW) return std::nullopt;
+    const int kind = sqlite3_column_int(get_, 0);
+    sqlite3_reset(get_);
+    StoredValue v;
+    switch (kind) {
+    case kInt: v.kind = StoredValue::Kind::Int; v.i = getInt(key); break;
+    case kFloat: v.kind = StoredValue::Kind::Float; v.f = getFloat(key); break;
+    case kText: v.kind = StoredValue::Kind::Text; v.s = getString(key); break;
+    default:
+        logf("prefs: '{}' holds {}; nothing to show", key, kindName(kind));
+        return std::nullopt;
+    }
+    return v;
+}
+
 int SqlitePrefs::getInt(const std::string& key, int def) {
     StatementReset reset{get_};
     if (!readRow(key, kInt)) return def;

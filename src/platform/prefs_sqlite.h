@@ -6,6 +6,7 @@
 // background connection so the main thread only ever appends to the WAL.
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -31,6 +32,7 @@ public:
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
+    std::optional<StoredValue> stored(const std::string& key) override;
     int getInt(const std::string& key, int def = 0) override;
     float getFloat(const std::string& key, float def = 0) override;
     std::string getString(const std::string& key, const std::string& def = "") override;
