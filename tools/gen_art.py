@@ -2039,6 +2039,236 @@ def build_icons():
     d.add(G(leaf(d, 0, 0, 16, 6, 40, LEAF, vein=False, sw=2.5), transform='translate(70 62)'))
     write('ui/icon_seed_bag', d)
 
+
+# ---------------------------------------------------------------------------
+# loading screen and logo frame
+
+def vine(doc, pts, rnd, c=LEAF, every=1, size=1.0, w=5):
+    out = [stem(doc, pts, w, '#6a9a4a')]
+    for i in range(1, len(pts) - 1):
+        if i % every:
+            continue
+        x, y = pts[i]
+        px, py = pts[i - 1]
+        ang = math.degrees(math.atan2(y - py, x - px))
+        side = 1 if i % 2 else -1
+        out.append(leaf(doc, x, y, rnd.uniform(26, 36) * size, rnd.uniform(10, 13) * size, ang + 90 + side * 55,
+                        rnd.choice([LEAF, light(LEAF, 0.1), '#5aa65a']), sw=3))
+    return out
+
+
+def little_flower(doc, x, y, s, c):
+    return [blossom(doc, x, y, 5, 16 * s, 9 * s, c, 'round', sw=2.6), circle(x, y, 5 * s, GOLD, line_of(GOLD), 2)]
+
+
+LOAD_FRAME = (180, 500, 720, 720)   # x, y, w, h of the picture frame
+
+
+def build_loading_bg():
+    W, H = 1080, 1920
+    d = Doc(W, H)
+    d.add(rect(0, 0, W, H, 0, d.lin([(0, '#cfe8c4'), (0.5, '#eef6e0'), (1, '#f8ecd4')])))
+    d.add(circle(540, 860, 760, d.glow('#ffffff', 0.7)))
+    rnd = random.Random(111)
+    # big leaves tucked in from the edges
+    for (x, y, a, L, c) in ((-20, 160, 130, 260, '#7cbf6a'), (60, 60, 160, 200, '#5aa65a'), (1100, 180, -130, 270, '#6fb35a'),
+                            (1020, 40, -160, 200, '#8ccf6a'), (-30, 1700, 60, 280, '#6fb35a'), (80, 1880, 30, 220, '#8ccf6a'),
+                            (1110, 1720, -60, 280, '#5aa65a'), (1010, 1900, -25, 220, '#7cbf6a')):
+        d.add(leaf(d, x, y, L, L * 0.36, a, c, sw=6))
+    for (x, y, s, c) in ((150, 260, 1.6, PINK), (930, 300, 1.5, '#fff6e4'), (120, 1560, 1.5, '#fff6e4'), (960, 1580, 1.6, PINK), (880, 180, 1.1, GOLD)):
+        d.add(little_flower(d, x, y, s, c))
+    x, y, w, h = LOAD_FRAME
+    d.add(rect(x - 20, y - 4, w + 40, h + 44, 90, '#3a2a20', opacity='0.14'))
+    d.add(rect(x - 24, y - 24, w + 48, h + 48, 90, d.lin([(0, light(WOOD, 0.35)), (1, WOOD)]), line_of(WOOD), 7))
+    d.add(rect(x, y, w, h, 70, d.rad([(0, '#ffffff'), (0.65, '#fffaf0'), (1, '#f4e6cc')]), '#e4caa0', 5))
+    d.add(rect(x + 40, y + 24, w - 80, 22, 11, '#ffffff', opacity='0.8'))
+    d.add(vine(d, [(x - 10, y + 120), (x - 6, y + 40), (x + 40, y - 10), (x + 130, y - 24), (x + 220, y - 20)], rnd))
+    d.add(vine(d, [(x + w + 10, y + h - 120), (x + w + 6, y + h - 40), (x + w - 40, y + h + 10), (x + w - 130, y + h + 24), (x + w - 220, y + h + 20)], rnd))
+    d.add(little_flower(d, x + 10, y + 10, 1.7, PINK))
+    d.add(little_flower(d, x + w - 10, y + h - 10, 1.7, '#fff6e4'))
+    for i in range(14):
+        d.add(sparkle(rnd.uniform(60, 1020), rnd.choice([rnd.uniform(320, 470), rnd.uniform(1290, 1460)]), rnd.uniform(8, 16), '#fffbe0', 0.9))
+    write('ui/loading_bg', d)
+
+
+def build_logo():
+    d = Doc(800, 300)
+    rnd = random.Random(121)
+    c = '#8ccf6a'
+    d.add(rect(66, 62, 668, 190, 95, '#3a2a20', opacity='0.15'))
+    d.add(rect(60, 50, 680, 190, 95, d.lin([(0, light(c, 0.3)), (1, dark(c, 0.1))]), line_of(c), 7))
+    d.add(rect(80, 68, 640, 154, 77, d.lin([(0, '#fffdf6'), (1, CREAM)]), '#d8c49a', 4))
+    d.add(rect(130, 80, 540, 16, 8, '#ffffff', opacity='0.8'))
+    d.add(vine(d, [(40, 170), (60, 100), (120, 50), (210, 30), (300, 34), (370, 40)], rnd, size=1.1))
+    d.add(vine(d, [(760, 130), (740, 200), (680, 250), (590, 268), (500, 264), (430, 258)], rnd, size=1.1))
+    d.add(vine(d, [(760, 130), (750, 80), (700, 40), (640, 26)], rnd, size=0.9))
+    d.add(vine(d, [(40, 170), (50, 220), (100, 258), (160, 270)], rnd, size=0.9))
+    for (x, y, s, col) in ((60, 100, 1.6, PINK), (210, 30, 1.2, '#fff6e4'), (740, 200, 1.6, PINK), (590, 268, 1.2, '#fff6e4'),
+                           (700, 40, 1.2, GOLD), (100, 258, 1.2, GOLD)):
+        d.add(little_flower(d, x, y, s, col))
+    d.add(sparkle(400, 34, 14, '#fffbe0'))
+    d.add(sparkle(420, 268, 11, '#fffbe0'))
+    write('ui/logo', d)
+
+
+# ---------------------------------------------------------------------------
+# garden (world sprites)
+
+POND = (720, 630, 230, 190)
+ROCKS = (1920, 1260)
+
+
+def build_garden():
+    W, H = 2400, 1800
+    d = Doc(W, H)
+    rnd = random.Random(131)
+    d.add(rect(0, 0, W, H, 0, d.lin([(0, '#a6d68a'), (1, '#8cc672')], 0, 0, 1, 1)))
+    # patches of lighter and darker grass
+    for i in range(60):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        c = rnd.choice(['#b4de96', '#98cc7c', '#84bf6c', '#a8d88c'])
+        d.add(ellipse(x, y, rnd.uniform(90, 240), rnd.uniform(60, 160), c, opacity='0.55', transform='rotate(%d %s %s)' % (rnd.randint(0, 179), f(x), f(y))))
+    # winding sand path
+    route = [(-40, 1180), (300, 1120), (560, 960), (900, 920), (1200, 1000), (1420, 880), (1640, 700), (1980, 640), (2440, 600)]
+    branch = [(1200, 1000), (1160, 1300), (1020, 1560), (980, 1840)]
+    for pts in (route, branch):
+        d.add(path(smooth(pts), stroke='#c9a978', sw=150))
+        d.add(path(smooth(pts), stroke='#ead3a4', sw=128))
+        d.add(path(smooth(pts), stroke='#f3e2bc', sw=60, opacity='0.5'))
+    for pts in (route, branch):
+        for i in range(len(pts) - 1):
+            for k in range(3):
+                t = (k + 0.5) / 3
+                x = pts[i][0] + (pts[i + 1][0] - pts[i][0]) * t + rnd.uniform(-30, 30)
+                y = pts[i][1] + (pts[i + 1][1] - pts[i][1]) * t + rnd.uniform(-30, 30)
+                d.add(ellipse(x, y, rnd.uniform(12, 22), rnd.uniform(8, 14), '#d8bc8c', '#b89a6a', 3))
+    # pond
+    px, py, rx, ry = POND
+    d.add(ellipse(px + 8, py + 14, rx + 26, ry + 26, '#5a7a4a', opacity='0.25'))
+    for k in range(26):
+        a = k * 2 * math.pi / 26
+        sx, sy = px + (rx + 14) * math.cos(a), py + (ry + 14) * math.sin(a)
+        d.add(ellipse(sx, sy, rnd.uniform(22, 32), rnd.uniform(16, 24), d.vfill('#c8c2b8'), '#8a8478', 4))
+    d.add(ellipse(px, py, rx, ry, d.rad([(0, '#bfe8f6'), (0.6, '#7cc6e8'), (1, '#4f9fcf')], 0.45, 0.4, 0.65), '#3f7fa8', 6))
+    for (x, y, r) in ((px - 90, py - 40, 34), (px + 60, py + 70, 40), (px + 120, py - 60, 28), (px - 30, py + 100, 24)):
+        d.add(path('M%s %s L%s %s A%s %s 0 1 1 %s %s Z' % (f(x), f(y), f(x + r), f(y - 6), f(r), f(r * 0.8), f(x + r * 0.9), f(y + 12)),
+                   fill=d.vfill('#6fbf5a'), stroke='#3f8a45', sw=4))
+    d.add(little_flower(d, px + 62, py + 62, 1.4, PINK))
+    for (x, y) in ((px - 120, py + 20), (px + 20, py - 90), (px + 150, py + 30)):
+        d.add(ellipse(x, y, 40, 10, 'none', '#ffffff', 4, opacity='0.5'))
+    for (x, y) in ((px - rx - 10, py - 80), (px - rx + 10, py + 90), (px + rx - 20, py + 110)):
+        for k in range(5):
+            d.add(path('M%s %s q%s -40 %s -70' % (f(x + k * 8), f(y), f(rnd.uniform(-10, 10)), f(rnd.uniform(-14, 14))), stroke='#5a9a4a', sw=6))
+        d.add(ellipse(x + 16, y - 70, 7, 16, '#9a6a3a', '#6a4a2a', 3))
+    # rock cluster
+    rx0, ry0 = ROCKS
+    for (x, y, r, c) in ((rx0 + 110, ry0 + 120, 40, '#b4aea4'), (rx0 - 110, ry0 + 70, 46, '#aea89e'), (rx0 - 40, ry0 - 30, 95, '#bcb6ac'),
+                         (rx0 + 90, ry0 + 40, 70, '#a8a298'), (rx0 + 30, ry0 + 130, 44, '#c4beb4'), (rx0 - 130, ry0 - 70, 34, '#b4aea4')):
+        d.add(ellipse(x + 10, y + r * 0.5, r * 1.05, r * 0.45, '#3a4a2a', opacity='0.22'))
+        d.add(path(closed_smooth([(x - r, y + r * 0.3), (x - r * 0.8, y - r * 0.5), (x - r * 0.1, y - r * 0.85), (x + r * 0.7, y - r * 0.6),
+                                  (x + r, y + r * 0.1), (x + r * 0.6, y + r * 0.55), (x - r * 0.4, y + r * 0.6)]),
+                   fill=d.lin([(0, light(c, 0.3)), (1, dark(c, 0.15))], 0, 0, 0.6, 1), stroke=line_of(c), sw=5))
+        d.add(ellipse(x - r * 0.3, y - r * 0.4, r * 0.3, r * 0.14, '#ffffff', opacity='0.35'))
+        d.add(ellipse(x + r * 0.2, y + r * 0.1, r * 0.18, r * 0.1, '#8ab86a', opacity='0.6'))
+    # flower beds
+    for (x, y, w, h) in ((1280, 260, 420, 150), (200, 1380, 380, 160), (1500, 1460, 300, 130), (1880, 300, 300, 140)):
+        d.add(rect(x - 6, y - 4, w + 12, h + 16, 60, '#6a4a30', opacity='0.25'))
+        d.add(rect(x, y, w, h, 60, d.lin([(0, '#9a6a48'), (1, '#7a5034')]), '#5a3a24', 5))
+        for i in range(int(w * h / 2200)):
+            fx, fy = x + rnd.uniform(34, w - 34), y + rnd.uniform(30, h - 30)
+            d.add(leaf(d, fx, fy + 10, 22, 9, rnd.uniform(-60, 60), LEAF, vein=False, sw=2.5))
+        for i in range(int(w * h / 3000)):
+            fx, fy = x + rnd.uniform(34, w - 34), y + rnd.uniform(28, h - 28)
+            d.add(little_flower(d, fx, fy, rnd.uniform(1.0, 1.4), rnd.choice([PINK, '#fff6e4', GOLD, LILAC, '#ff8a7a'])))
+    # bushes and tufts
+    for (x, y, r) in ((120, 620, 70), (2280, 980, 80), (1450, 1700, 60), (560, 1700, 70), (2240, 1640, 60)):
+        for k in range(4):
+            a = k * 1.6
+            d.add(circle(x + r * 0.6 * math.cos(a), y + r * 0.4 * math.sin(a), r * 0.7, d.rad([(0, '#9ad67a'), (1, '#4f9a4a')], 0.4, 0.3, 0.8), '#3f7a3a', 5))
+    for i in range(160):
+        x, y = rnd.uniform(20, W - 20), rnd.uniform(200, H - 20)
+        if math.hypot((x - px) / (rx + 60), (y - py) / (ry + 60)) < 1:
+            continue
+        d.add(path('M%s %s l-6 -16 M%s %s l0 -20 M%s %s l6 -16' % (f(x), f(y), f(x), f(y), f(x), f(y)), stroke='#6aa85a', sw=4, opacity='0.7'))
+    for i in range(60):
+        x, y = rnd.uniform(20, W - 20), rnd.uniform(220, H - 20)
+        d.add(circle(x, y, 7, rnd.choice(['#ffffff', '#fff0a0', '#ffd0e0']), opacity='0.9'))
+    # fence along the top, short runs down the sides
+    wood = '#d8b488'
+    for y in (62, 120):
+        d.add(rect(20, y, W - 40, 22, 10, d.vfill(wood), line_of(wood), 5))
+    for x in range(40, W, 120):
+        d.add(rect(x - 18, 30, 36, 130, 10, d.lin([(0, light(wood, 0.3)), (1, dark(wood, 0.1))], 0, 0, 1, 0), line_of(wood), 5))
+        d.add(ellipse(x, 36, 16, 8, light(wood, 0.4)))
+    for x0 in (30, W - 30):
+        d.add(rect(x0 - 10, 140, 20, 280, 8, d.hfill(wood), line_of(wood), 4))
+        for y in range(200, 440, 110):
+            d.add(rect(x0 - 18, y - 18, 36, 36, 8, d.lin([(0, light(wood, 0.3)), (1, dark(wood, 0.1))]), line_of(wood), 5))
+    write('garden/map', d)
+
+    d = Doc(100, 100)
+    d.add(rect(4, 6, 92, 90, 30, '#5a8a3a', opacity='0.3'))
+    d.add(rect(6, 6, 88, 86, 28, d.lin([(0, '#a8d88a'), (1, '#7ab862')]), '#5a9a4a', 3))
+    d.add(rect(16, 16, 68, 64, 22, d.rad([(0, '#b88a62'), (0.8, '#9a6a48'), (1, '#845a3c')], 0.45, 0.4, 0.65), '#6a4a30', 3))
+    rnd = random.Random(141)
+    for i in range(7):
+        d.add(ellipse(rnd.uniform(28, 72), rnd.uniform(28, 68), rnd.uniform(3, 5), 2, '#c9a07a', opacity='0.7'))
+    for (x, y) in ((14, 30), (86, 60), (40, 90), (70, 12)):
+        d.add(path('M%d %d l-3 -8 M%d %d l0 -10 M%d %d l3 -8' % (x, y, x, y, x, y), stroke='#5a9a4a', sw=2.5))
+    write('garden/tile', d)
+
+    d = Doc(100, 40)
+    d.add(ellipse(50, 20, 48, 18, d.rad([(0, '#2a3a1a', 0.45), (0.6, '#2a3a1a', 0.28), (1, '#2a3a1a', 0)])))
+    write('garden/shadow', d)
+
+
+GARDEN_README = """# Garden sprites
+
+Drawn by tools/gen_art.py (do not edit the SVGs by hand; change the generator and re-run it).
+
+- map.svg: 2400 x 1800 px top-down garden.
+- tile.svg: 100 x 100 dirt patch with a grass rim, one per garden tile.
+- shadow.svg: 100 x 40 soft ellipse shadow under a plant.
+
+Landmarks on map.svg, in pixels from its top-left corner (y down), for the blocked areas:
+
+| Landmark | Where | Size |
+|---|---|---|
+| pond | ellipse centred at (720, 630) | water radii 230 x 190; stone rim out to about 250 x 210 |
+| rocks | cluster centred at (1920, 1260) | within radius ~170; big boulders at (1880, 1230) r 95 and (2010, 1300) r 70 |
+| fence, top | along the top edge, x 20..2380 | posts and rails at y 30..160 |
+| fence, sides | left at x 20..40, right at x 2360..2380 | y 140..440 |
+
+As fractions of the map: pond centre (30%, 35%), rocks (80%, 70%), fence the top 9%.
+"""
+
+HOME_README = """# UI sprites
+
+Drawn by tools/gen_art.py (do not edit the SVGs by hand; change the generator and re-run it).
+
+Placement notes for the home screen (canvas 1080 x 1920, origin at the centre, y up):
+
+- bg_home.svg fills the canvas. The top of the windowsill is at 1350 px from the top,
+  i.e. y = -390 in canvas units; the pot (ui/pot, 400 x 360) stands on it with its
+  centre at about (0, -230), its soil at the top edge of the picture.
+- The sprout stages (256 x 256) have their soil mound at the bottom; place them so the
+  mound sits in the pot's soil: centre about 110 units above the pot's centre.
+- loading_bg.svg: the picture frame for the loading plant is the rectangle
+  x 180..900, y 500..1220 from the top-left, i.e. centred at (0, 100) in canvas units,
+  720 x 720; the band below y = 1290 is free for the loading bar.
+- Controls are drawn at their intended size: btn_* 360 x 130, btn_round 140 x 140,
+  close 96 x 96, bar_* 600 x 48, meter_* 700 x 70 (the fill is inset to sit inside its track),
+  panel 900 x 1300, panel_small 820 x 620, bottombar 1080 x 200, tabbtn_* 200 x 170.
+"""
+
+
+def write_readmes():
+    for (p, text) in (('garden/README.md', GARDEN_README), ('ui/README.md', HOME_README)):
+        full = os.path.join(OUT, p)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, 'w', newline='\n') as fh:
+            fh.write(text)
+
 # ---------------------------------------------------------------------------
 
 def build_plants():
@@ -2072,6 +2302,10 @@ def main():
     build_panels()
     build_bottom_bar()
     build_icons()
+    build_loading_bg()
+    build_logo()
+    build_garden()
+    write_readmes()
 
 
 if __name__ == '__main__':
