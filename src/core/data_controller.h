@@ -1,0 +1,65 @@
+#pragma once
+// The currencies and two global tuning values, each a property over the store; the
+// diamond and pearl counters on screen; the button that adds gold.
+#include <string>
+#include <vector>
+
+#include "core/bignumber.h"
+#include "platform/fields.h"
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+
+namespace fh {
+
+class PrefsStore;
+
+class DataController : public Component {
+public:
+    static constexpr const char* kMainScene = "MainScene_01";
+    static constexpr const char* kMadeObjectName = "DataCountroller";
+
+    std::vector<Ref<GameObject>> upgradeButtons;
+
+    static inline Ref<DataController> instance;
+    // The cached controller, else the scene's, else one made on a new object.
+    static DataController& Instance();
+
+    BigNumber gold() const;
+    void setGold(const BigNumber& value);
+    BigNumber goldPerClick() const;
+    void setGoldPerClick(const BigNumber& value);
+    int Dia() const;
+    void setDia(int value);
+    int Pearl() const;
+    void setPearl(int value);
+    float AutoSpeed() const;
+    void setAutoSpeed(float value);
+    float RarePercent() const;
+    void setRarePercent(float value);
+
+    void ResetScene();
+
+    void fields(Fields& f) override;
+    void onCreate() override;
+
+private:
+    PrefsStore& store() const;
+    std::string key = "Fernhollow";
+};
+
+class UIManager : public Component {
+public:
+    Ref<Text> DiaDisplayer;
+    Ref<Text> PearlDisplayer;
+    void fields(Fields& f) override;
+    void onFrame() override;
+};
+
+class ClickButton : public Component {
+public:
+    void OnClick();
+    void fields(Fields& f) override;
+};
+
+}  // namespace fh

@@ -1,0 +1,26 @@
+#include "shell/exit_special_slider.h"
+
+#include <string>
+
+#include "platform/registry.h"
+
+namespace fh {
+
+void ExitSpecialSlider::fields(Fields& f) {
+    f.field("slider", slider);
+    f.field("countText", countText);
+    f.field("current", current);
+    f.field("max", max);
+}
+
+void ExitSpecialSlider::onActivate() {
+    if (countText) countText->text = std::to_string(current) + "/" + std::to_string(max);
+}
+
+void ExitSpecialSlider::onFrame() {
+    if (slider && max != 0) slider->setValue(float(current) / float(max));
+}
+
+FH_COMPONENT(ExitSpecialSlider)
+
+}  // namespace fh

@@ -1,0 +1,47 @@
+#include "shell/tap_button_ctrl.h"
+
+#include "platform/registry.h"
+#include "shell/gm.h"
+
+namespace fh {
+
+void TapButtonCtrl::fields(Fields& f) {
+    f.field("scrollview_A", scrollview_A);
+    f.field("scrollview_B", scrollview_B);
+    f.field("Tap_A", Tap_A);
+    f.field("Tap_B", Tap_B);
+    f.field("fakeRoot", fakeRoot);
+    f.field("parentRoot", parentRoot);
+    f.field("ColorList", ColorList);
+    f.operation("Tap_A_Btn", this, &TapButtonCtrl::Tap_A_Btn);
+    f.operation("Tap_B_Btn", this, &TapButtonCtrl::Tap_B_Btn);
+}
+
+void TapButtonCtrl::onCreate() { instance = Ref<TapButtonCtrl>(this); }
+
+void TapButtonCtrl::onFirstActive() {
+    if (GM::Instance().TutoCheck() != 0) Tap_A_Btn();
+}
+
+void TapButtonCtrl::resetTabs() {
+    if (ColorList.size() < 2) return;
+    if (Tap_A) Tap_A->color = ColorList[1];
+    if (Tap_B) Tap_B->color = ColorList[1];
+}
+
+void TapButtonCtrl::select(const Ref<Image>& tab, const Ref<GameObject>& view) {
+    resetTabs();
+    if (tab && !ColorList.empty()) tab->color = ColorList[0];
+    if (!view) return;
+    // Through the spare parent and back: the view becomes the last child, drawn in front.
+    if (fakeRoot) view->setParent(fakeRoot.get(), false);
+    if (parentRoot) view->setParent(parentRoot.get(), false);
+    view->transform.localScale = {1, 1, 1};
+}
+
+void TapButtonCtrl::Tap_A_Btn() { select(Tap_A, scrollview_A); }
+void TapButtonCtrl::Tap_B_Btn() { select(Tap_B, scrollview_B); }
+
+FH_COMPONENT(TapButtonCtrl)
+
+}  // namespace fh

@@ -1,0 +1,51 @@
+#pragma once
+// The limit of rewarded seed ads: at most Maxcount views per period.
+#include <string>
+
+#include "platform/fields.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+#include "timers/counter_component.h"
+
+namespace fh {
+
+class AdsLimitTimer : public CounterComponent {
+public:
+    // Its own keys: the roulette keeps "KEY_COUNT", "ADS_COUNT" and "KEYTimer" with the
+    // bare product word, and sharing them would mix up both counts.
+    static constexpr const char* kInstanceWord = "adslimit";
+    static constexpr int kRefillCount = 10;
+
+    AdsLimitTimer();
+
+    int Maxcount = 10;
+    std::string Timerstr;
+    double timercount = 0;
+    Ref<Text> TimerText;
+    Ref<Text> AdsCountText;
+    Ref<GameObject> Timerbar;
+
+    static Ref<AdsLimitTimer> instance;
+
+    int Adscount() const;
+    void setAdscount(int value);
+
+    void KeyUse();
+
+    void fields(Fields& f) override;
+    void onCreate() override;
+    void onFirstActive() override;
+    int maxCount() const override { return Maxcount; }
+
+protected:
+    void showFull() override;
+    int creditedCount(int count, double elapsed) override;
+    void showRemaining(double remainingSeconds) override;
+    void onCountdownEnd() override;
+    void onRefillStepEnd() override;
+
+private:
+    void refreshAdsText();
+};
+
+}  // namespace fh

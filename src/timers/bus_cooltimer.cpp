@@ -1,0 +1,44 @@
+#include "timers/bus_cooltimer.h"
+
+#include "platform/engine.h"
+#include "platform/registry.h"
+#include "shell/ui_show.h"
+#include "timers/fill_curve.h"
+
+namespace fh {
+
+BusCooltimer::BusCooltimer() : maxtime(kCooldownSeconds) {}
+
+void BusCooltimer::fields(Fields& f) {
+    f.field("itemSlider", itemSlider);
+    f.field("canSlider", canSlider);
+    f.field("RadialBG", RadialBG);
+    f.field("BusBoutton", BusBoutton);
+}
+
+void BusCooltimer::onFirstActive() {
+    updateTime = kCooldownSeconds;
+    maxtime = kCooldownSeconds;
+}
+
+void BusCooltimer::onFrame() {
+    if (canSlider) advance(float(deltaTime()));
+}
+
+void BusCooltimer::advance(float dt) {
+    updateTime -= dt;
+    if (itemSlider) itemSlider->fillAmount = barFill(updateTime / maxtime);
+    if (updateTime >= 0) {
+        setShown(RadialBG, true);
+        if (BusBoutton) BusBoutton->interactable = false;
+        return;
+    }
+    setShown(RadialBG, false);
+    if (BusBoutton) BusBoutton->interactable = true;
+    canSlider = false;
+    updateTime = kCooldownSeconds;
+}
+
+FH_COMPONENT(BusCooltimer)
+
+}  // namespace fh

@@ -1,0 +1,28 @@
+#include "timers/cool_timer.h"
+
+#include "platform/engine.h"
+#include "platform/registry.h"
+#include "timers/fill_curve.h"
+
+namespace fh {
+
+void CoolTimer::fields(Fields& f) {
+    f.field("itemSlider", itemSlider);
+    f.field("canSlider", canSlider);
+    f.field("updateTime", updateTime);
+    f.field("coolTime", coolTime);
+}
+
+void CoolTimer::onFrame() {
+    if (canSlider) advance(float(deltaTime()));
+}
+
+void CoolTimer::advance(float dt) {
+    updateTime += dt;
+    if (itemSlider) itemSlider->setValue(barFill(updateTime / coolTime));
+    if (updateTime >= coolTime) updateTime = 0;
+}
+
+FH_COMPONENT(CoolTimer)
+
+}  // namespace fh

@@ -1,0 +1,84 @@
+#include "timers/giftbox_timer_ctrl.h"
+
+#include "platform/log.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "shell/ui_show.h"
+
+namespace fh {
+
+Ref<GiftboxTimer_Ctrl> GiftboxTimer_Ctrl::instance;
+
+GiftboxTimer_Ctrl::GiftboxTimer_Ctrl() : CounterComponent(RefillKeys::forSuffix("Quillnook")) {
+    MaxTime = 1800;
+}
+
+void GiftboxTimer_Ctrl::fields(Fields& f) {
+    f.field("Maxcount", Maxcount);
+    f.field("MaxTime", MaxTime);
+    f.field("giftbox", giftbox);
+    f.operation("KeyUse", this, &GiftboxTimer_Ctrl::KeyUse);
+    f.operation("RewardVideo_Key", this, &GiftboxTimer_Ctrl::RewardVideo_Key);
+    f.operation("All_AdsCountCheck", this, &GiftboxTimer_Ctrl::All_AdsCountCheck);
+}
+
+void GiftboxTimer_Ctrl::onCreate() {
+    CounterComponent::onCreate();
+    instance = Ref<GiftboxTimer_Ctrl>(this);
+}
+
+void GiftboxTimer_Ctrl::onFirstActive() {
+    if (store().hasKey(keys_.count)) {
+        Keycount = store().getInt(keys_.count);
+        if (Keycount >= Maxcount) {
+            Keycount = Maxcount;
+            showFull();
+        }
+        storeCount();
+        RefilKey();
+        return;
+    }
+    Keycount = Maxcount;
+    storeCount();
+    DayCheck();
+    showFull();
+}
+
+void GiftboxTimer_Ctrl::KeyUse() {
+    if (Keycount <= 0) return;
+    if (Keycount == Maxcount) DayCheck();
+    Keycount -= 1;
+    storeCount();
+    RefilKey();
+    setShown(giftbox, true);
+}
+
+void GiftboxTimer_Ctrl::RewardVideo_Key() {
+    Keycount = Maxcount;
+    storeCount();
+    Timer = "Full";
+}
+
+void GiftboxTimer_Ctrl::All_AdsCountCheck() {
+    if (Keycount > 0) Keycount -= 1;
+}
+
+void GiftboxTimer_Ctrl::showFull() { Timer = "Full"; }
+
+int GiftboxTimer_Ctrl::creditedCount(int, double elapsed) {
+    logLine("keyPlus");
+    logf("{}", elapsed);
+    return Maxcount;
+}
+
+void GiftboxTimer_Ctrl::showRemaining(double remainingSeconds) {
+    Timer = countdownHoursMinutesSeconds(remainingSeconds);
+}
+
+void GiftboxTimer_Ctrl::onCountdownStarted() { logf("GiftboxTimer + {}", ts); }
+void GiftboxTimer_Ctrl::onCountdownEnd() { logLine("TimerStop"); }
+void GiftboxTimer_Ctrl::onPeriodRestart() { logLine("TimerReset"); }
+
+FH_COMPONENT(GiftboxTimer_Ctrl)
+
+}  // namespace fh

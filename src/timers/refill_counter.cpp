@@ -1,0 +1,125 @@
+#include "timers/refill_counter.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/number_text.h"
+#include "core/prefs_values.h"
+#include "platform/services.h"
+
+namespace fh {
+
+namespace {
+
+// A time span's whole components, truncated toward zero like a clock's reading.
+struct SpanParts {
+    std::int64_t hours, minutes, seconds;
+};
+
+SpanParts spanParts(double totalSeconds) {
+    auto whole = static_cast<std::int64_t>(std::trunc(totalSeconds));
+    return {(whole / 3600) % 24, (whole / 60) % 60, whole % 60};
+}
+
+std::string d2(std::int64_t v) { return formatD(v, 2); }
+
+}  // namespace
+
+std::string countdownMinutesSeconds(double seconds) {
+    SpanParts p = spanParts(seconds);
+    return d2(p.minutes) + ":" + d2(p.seconds);
+}
+
+std::string countdownHoursMinutesSeconds(double seconds) {
+    SpanParts p = spanParts(seconds);
+    return d2(p.hours) + ":" + d2(p.minutes) + ":" + d2(p.seconds);
+}
+
+double RefillCounter::now() const { return clock_->now(); }
+
+void RefillCounter::storeCount() { store_->setInt(keys_.count, Keycount); }
+
+void RefillCounter::DayCheck() {
+    startTime = now();
+    startTimestr = formatTimestamp(startTime);
+    store_->setString(keys_.timer, startTimestr);
+    onPeriodRestart();
+}
+
+void RefillCounter::Time_Load() {
+    startTimestr = store_->getString(keys_.timer);
+    auto parsed = parseTimestamp(startTimestr);
+    if (!parsed) {
+        // Without a readable start the counter would never refill: begin a period now.
+        DayCheck();
+        parsed = parseTimestamp(startTimestr);
+    }
+    startTime = parsed ? *parsed : now();
+}
+
+void RefillCounter::RefilKey() {
+    Keycount = store_->getInt(keys_.count);
+    onRefillStepBegin();
+    Time_Load();
+    if (Keycount >= maxCount()) {
+        showFull();
+        onRefillStepEnd();
+        return;
+    }
+    ts = now() - startTime;
+    if (ts >= double(MaxTime)) {
+        double elapsed = ts;
+        DayCheck();  // the new period begins now; time beyond the credit is dropped
+        Keycount = creditedCount(Keycount, elapsed);
+        if (Keycount >= maxCount()) {
+            Keycount = maxCount();
+            showFull();
+        }
+        storeCount();
+        afterCredit();
+        RefilKey();
+        onRefillStepEnd();
+        return;
+    }
+    KeyTimer_Play = true;
+    startCountdown();
+    onRefillStepEnd();
+}
+
+void RefillCounter::startCountdown() {
+    onCountdownStarted();
+    if (countdownRunning_) return;  // the waiting task reads startTime afresh
+    countdownRunning_ = true;
+    ++countdownLaunches_;
+    launchCountdown();
+}
+
+bool RefillCounter::countdownTick() {
+    if (!KeyTimer_Play) {
+        countdownRunning_ = false;
+        return false;
+    }
+    ts = now() - startTime;
+    double remaining = displayPeriod() - ts;
+    if (remaining <= 0) {
+        KeyTimer_Play = false;
+        countdownRunning_ = false;
+        RefilKey();
+        onCountdownEnd();
+        return false;
+    }
+    lastRemaining_ = remaining;
+    showRemaining(remaining);
+    return true;
+}
+
+bool RefillCounter::countdownAfterWait() {
+    if (Keycount >= maxCount()) {
+        countdownRunning_ = false;
+        return false;
+    }
+    showRemaining(lastRemaining_);
+    return true;
+}
+
+}  // namespace fh

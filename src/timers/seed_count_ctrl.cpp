@@ -1,0 +1,204 @@
+#include "timers/seed_count_ctrl.h"
+
+#include "core/data_controller.h"
+#include "grow/game_links.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "shell/gm.h"
+#include "shell/language_ctrl.h"
+#include "shell/ui_show.h"
+
+namespace fh {
+
+int seedCreditLadder(int count, double elapsed, int period, int maxcount) {
+    auto periods = [&](int n) { return elapsed >= double(n) * double(period); };
+    for (int n = 1; n <= 4; ++n)
+        if (periods(n)) count += 1;
+    if (periods(5)) count = 5;
+    if (maxcount < 6) return count;
+    for (int n = 6; n <= 9; ++n)
+        if (periods(n)) count += 1;
+    if (periods(10)) count = maxcount;
+    return count;
+}
+
+Ref<SeedCountCtrl> SeedCountCtrl::instance;
+
+namespace {
+
+// The pot's seed gate, through the scene's one seed stock.
+struct SeedStockGate : SeedGate {
+    int Keycount() override { return SeedCountCtrl::instance ? SeedCountCtrl::instance->Keycount : 0; }
+    void KeyUse() override {
+        if (SeedCountCtrl::instance) SeedCountCtrl::instance->KeyUse();
+    }
+};
+SeedStockGate seedStockGate;
+
+}  // namespace
+
+SeedCountCtrl::SeedCountCtrl()
+    : CounterComponent(RefillKeys::forSuffix(std::string("Fernhollow") + "seedtimer")) {
+    MaxTime = 300;
+}
+
+void SeedCountCtrl::fields(Fields& f) {
+    f.field("TimerRoot", TimerRoot);
+    f.field("MaxTime", MaxTime);
+    f.field("TimerText", TimerText);
+    f.field("KeyText", KeyText);
+    f.field("SeedChargePanel", SeedChargePanel);
+    f.field("seedText", seedText);
+    f.field("FastdiaText", FastdiaText);
+    f.field("FreeDiaBtn", FreeDiaBtn);
+    f.operation("KeyUse", this, &SeedCountCtrl::KeyUse);
+    f.operation("TimerDirectComplete", this, &SeedCountCtrl::TimerDirectComplete);
+    f.operation("SeedChargePanel_Open", this, &SeedCountCtrl::SeedChargePanel_Open);
+    f.operation("SeedChargePanel_Close", this, &SeedCountCtrl::SeedChargePanel_Close);
+    f.operation("OnClickBtn_SeedChargeDia", this, &SeedCountCtrl::OnClickBtn_SeedChargeDia);
+    f.operation("OnClickBtn_FreeDia", this, &SeedCountCtrl::OnClickBtn_FreeDia);
+    f.operation("OnClickBtn_SeedChargeComplete", this, &SeedCountCtrl::OnClickBtn_SeedChargeComplete);
+    f.operation("UpgradeMaxcount", this, &SeedCountCtrl::UpgradeMaxcount);
+}
+
+void SeedCountCtrl::onCreate() {
+    CounterComponent::onCreate();
+    instance = Ref<SeedCountCtrl>(this);
+    GameLinks::seedGate = &seedStockGate;
+}
+
+int SeedCountCtrl::Maxcount() const { return store().getInt("Maxcount_" + key + name, kDefaultMaxcount); }
+void SeedCountCtrl::setMaxcount(int value) { store().setInt("Maxcount_" + key + name, value); }
+int SeedCountCtrl::FreeDiaCheck() const { return store().getInt("FreeDiaCheck_" + key + name, 0); }
+void SeedCountCtrl::setFreeDiaCheck(int value) { store().setInt("FreeDiaCheck_" + key + name, value); }
+
+void SeedCountCtrl::onFirstActive() {
+    if (store().hasKey(keys_.count)) {
+        Keycount = store().getInt(keys_.count);
+        if (Keycount < Maxcount()) {
+            setShown(TimerRoot, true);
+        } else {
+            Keycount = Maxcount();
+            showFull();
+        }
+        storeCount();
+        refreshKeyText();
+        RefilKey();
+        return;
+    }
+    Keycount = kFirstRunSeeds;
+    storeCount();
+    refreshKeyText();
+    DayCheck();
+    RefilKey();
+    setShown(TimerRoot, false);
+}
+
+void SeedCountCtrl::KeyUse() {
+    if (Keycount <= 0) {
+        SeedChargePanel_Open();
+        showWarning(0);
+        return;
+    }
+    if (Keycount == Maxcount()) DayCheck();  // the first seed from a full stock starts a period
+    Keycount -= 1;
+    storeCount();
+    refreshKeyText();
+    RefilKey();
+}
+
+void SeedCountCtrl::TimerDirectComplete() {
+    Keycount += Maxcount();
+    DayCheck();
+    if (Keycount >= Maxcount()) {
+        Keycount = Maxcount();
+        showFull();
+        refreshKeyText();
+    }
+    storeCount();
+    RefilKey();
+}
+
+void SeedCountCtrl::SeedChargePanel_Open() {
+    setText(seedText, std::to_string(Maxcount()));
+    setText(FastdiaText, std::to_string(Maxcount()));
+    setShown(SeedChargePanel, true);
+    showOfferView();
+    // The free charge exists once per install.
+    setShown(FreeDiaBtn, FreeDiaCheck() == 0);
+}
+
+void SeedCountCtrl::SeedChargePanel_Close() { setShown(SeedChargePanel, false); }
+
+void SeedCountCtrl::OnClickBtn_SeedChargeDia() {
+    DataController& data = DataController::Instance();
+    int price = Maxcount();
+    if (data.Dia() < price) {
+        showWarning(4);
+        GM::Instance().ShopPanel_Open();
+        return;
+    }
+    data.setDia(data.Dia() - price);
+    showChargedView();
+}
+
+void SeedCountCtrl::OnClickBtn_FreeDia() {
+    setShown(SeedChargePanel, true);
+    showChargedView();
+    setFreeDiaCheck(1);
+    setShown(FreeDiaBtn, false);
+}
+
+void SeedCountCtrl::OnClickBtn_SeedChargeComplete() {
+    setShown(SeedChargePanel, false);
+    TimerDirectComplete();
+}
+
+void SeedCountCtrl::UpgradeMaxcount() {
+    setMaxcount(kUpgradedMaxcount);
+    refreshKeyText();
+    setText(seedText, std::to_string(Maxcount()));
+    setText(FastdiaText, std::to_string(Maxcount()));
+    TimerDirectComplete();
+    setShown(SeedChargePanel, false);
+}
+
+void SeedCountCtrl::showOfferView() {
+    if (!SeedChargePanel || SeedChargePanel->childCount() < 2) return;
+    setShown(SeedChargePanel->child(0), true);
+    setShown(SeedChargePanel->child(1), false);
+}
+
+void SeedCountCtrl::showChargedView() {
+    if (!SeedChargePanel || SeedChargePanel->childCount() < 2) return;
+    setShown(SeedChargePanel->child(0), false);
+    setShown(SeedChargePanel->child(1), true);
+}
+
+void SeedCountCtrl::showFull() {
+    Timerstr = "Complete";
+    setText(TimerText, Timerstr);
+    setShown(TimerRoot, false);
+}
+
+int SeedCountCtrl::creditedCount(int count, double elapsed) {
+    return seedCreditLadder(count, elapsed, MaxTime, Maxcount());
+}
+
+void SeedCountCtrl::showRemaining(double remainingSeconds) {
+    timercount = remainingSeconds;
+    Timerstr = countdownMinutesSeconds(remainingSeconds);
+    setText(TimerText, Timerstr);
+}
+
+void SeedCountCtrl::onRefillStepBegin() { refreshKeyText(); }
+void SeedCountCtrl::afterCredit() { refreshKeyText(); }
+void SeedCountCtrl::onCountdownStarted() { setShown(TimerRoot, true); }
+
+void SeedCountCtrl::refreshKeyText() {
+    setText(KeyText, std::to_string(Keycount) + "/" + std::to_string(Maxcount()));
+}
+
+FH_COMPONENT(SeedCountCtrl)
+
+}  // namespace fh

@@ -1,0 +1,72 @@
+#include "timers/seed_speed_timer.h"
+
+#include "core/data_controller.h"
+#include "core/number_text.h"
+#include "grow/game_links.h"
+#include "platform/engine.h"
+#include "platform/registry.h"
+#include "shell/language_ctrl.h"
+#include "shell/ui_show.h"
+#include "timers/fill_curve.h"
+
+namespace fh {
+
+SeedSpeedTimer::SeedSpeedTimer() : maxtime(kBoostSeconds) {}
+
+void SeedSpeedTimer::fields(Fields& f) {
+    f.field("itemSlider", itemSlider);
+    f.field("canSlider", canSlider);
+    f.field("BtnTextobj", BtnTextobj);
+    f.field("RadialBG", RadialBG);
+    f.field("Speedbarx2", Speedbarx2);
+    f.field("Boutton", Boutton);
+    f.field("TimerText", TimerText);
+    f.operation("OnClickBtn", this, &SeedSpeedTimer::OnClickBtn);
+}
+
+void SeedSpeedTimer::onCreate() {
+    instance = Ref<SeedSpeedTimer>(this);
+    GameLinks::speedBoostRunning = [] { return SeedSpeedTimer::instance && SeedSpeedTimer::instance->canSlider; };
+}
+
+void SeedSpeedTimer::onFirstActive() {
+    updateTime = kBoostSeconds;
+    maxtime = kBoostSeconds;
+}
+
+void SeedSpeedTimer::OnClickBtn() {
+    DataController& data = DataController::Instance();
+    if (data.Dia() < kPrice) {
+        showWarning(3);
+        return;
+    }
+    data.setDia(data.Dia() - kPrice);
+    canSlider = true;
+}
+
+void SeedSpeedTimer::onFrame() {
+    if (canSlider) advance(float(deltaTime()));
+}
+
+void SeedSpeedTimer::advance(float dt) {
+    updateTime -= dt;
+    if (itemSlider) itemSlider->fillAmount = barFill(updateTime / maxtime);
+    if (updateTime >= 0) {
+        setShown(BtnTextobj, false);
+        setShown(RadialBG, true);
+        setShown(Speedbarx2, true);
+        if (Boutton) Boutton->interactable = false;
+        setText(TimerText, formatN(updateTime, 0));
+        return;
+    }
+    setShown(BtnTextobj, true);
+    setShown(RadialBG, false);
+    setShown(Speedbarx2, false);
+    if (Boutton) Boutton->interactable = true;
+    canSlider = false;
+    updateTime = maxtime;
+}
+
+FH_COMPONENT(SeedSpeedTimer)
+
+}  // namespace fh

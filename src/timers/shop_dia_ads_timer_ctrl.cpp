@@ -1,0 +1,105 @@
+#include "timers/shop_dia_ads_timer_ctrl.h"
+
+#include "platform/log.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "shell/ui_show.h"
+
+namespace fh {
+
+Ref<ShopDiaAdsTimer_Ctrl> ShopDiaAdsTimer_Ctrl::instance;
+
+ShopDiaAdsTimer_Ctrl::ShopDiaAdsTimer_Ctrl() : CounterComponent(RefillKeys::forSuffix("ShopDiaAds")) {
+    MaxTime = 86400;
+}
+
+void ShopDiaAdsTimer_Ctrl::fields(Fields& f) {
+    f.field("KeyName", KeyName);
+    f.field("Maxcount", Maxcount);
+    f.field("AdsMaxcount", AdsMaxcount);
+    f.field("MaxTime", MaxTime);
+    f.field("TimerText", TimerText);
+    f.field("bar_0countText", bar_0countText);
+    f.field("slider", slider);
+    f.field("Warningbar", Warningbar);
+    f.operation("KeyUse", this, &ShopDiaAdsTimer_Ctrl::KeyUse);
+}
+
+void ShopDiaAdsTimer_Ctrl::onCreate() {
+    CounterComponent::onCreate();
+    keys_ = RefillKeys::forSuffix(KeyName);  // the configured name keeps instances apart
+    // A countdown of one day must find the period over when it reaches zero.
+    if (MaxTime > int(kDisplayPeriod)) MaxTime = int(kDisplayPeriod);
+    instance = Ref<ShopDiaAdsTimer_Ctrl>(this);
+}
+
+int ShopDiaAdsTimer_Ctrl::Adscount() const { return store().getInt(keys_.ads, 0); }
+void ShopDiaAdsTimer_Ctrl::setAdscount(int value) { store().setInt(keys_.ads, value); }
+
+void ShopDiaAdsTimer_Ctrl::onFirstActive() {
+    refreshAdsText();
+    if (store().hasKey(keys_.count)) {
+        Keycount = store().getInt(keys_.count);
+        if (Keycount >= Maxcount) {
+            Keycount = Maxcount;
+            showFull();
+        }
+        storeCount();
+        RefilKey();
+    } else {
+        Keycount = Maxcount;
+        storeCount();
+        DayCheck();
+        showFull();
+    }
+    logf("__________ShopDiaAds:{} {}", Keycount, Adscount());
+}
+
+void ShopDiaAdsTimer_Ctrl::onFrame() {
+    if (slider && AdsMaxcount != 0) slider->setValue(float(Adscount()) / float(AdsMaxcount));
+}
+
+void ShopDiaAdsTimer_Ctrl::KeyUse() {
+    if (Adscount() >= AdsMaxcount) {
+        setShown(Warningbar, true);
+        return;
+    }
+    if (Keycount <= 0) {
+        refreshAdsText();
+        setShown(Warningbar, true);
+        return;
+    }
+    Keycount -= 1;
+    storeCount();
+    setAdscount(Adscount() + 1);
+    refreshAdsText();
+    RefilKey();
+}
+
+void ShopDiaAdsTimer_Ctrl::showFull() { setText(TimerText, " "); }
+
+int ShopDiaAdsTimer_Ctrl::creditedCount(int, double elapsed) {
+    logLine("keyPlus");
+    logf("{}", elapsed);
+    return Maxcount;
+}
+
+void ShopDiaAdsTimer_Ctrl::afterCredit() {
+    setAdscount(0);
+    refreshAdsText();
+}
+
+void ShopDiaAdsTimer_Ctrl::showRemaining(double remainingSeconds) {
+    setText(TimerText, countdownHoursMinutesSeconds(remainingSeconds));
+}
+
+void ShopDiaAdsTimer_Ctrl::onCountdownEnd() { logLine("TimerStop"); }
+void ShopDiaAdsTimer_Ctrl::onPeriodRestart() { logLine("MiniTimerReset"); }
+
+void ShopDiaAdsTimer_Ctrl::refreshAdsText() {
+    setText(bar_0countText, std::to_string(Adscount()) + "/" + std::to_string(AdsMaxcount));
+}
+
+FH_COMPONENT(ShopDiaAdsTimer_Ctrl)
+
+}  // namespace fh
