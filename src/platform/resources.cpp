@@ -81,14 +81,22 @@ bool Resources::hasSprite(const std::string& sprite) const {
 std::optional<Vec2> Resources::spriteSize(const std::string& sprite) const {
     const auto svg = readFile(spriteFile(sprite));
     if (!svg) return std::nullopt;
-    // The root element's start tag; skips the XML declaration and comments.
-    std::size_t open = 0;
-    while ((open = svg->find("<svg", open)) != std::string::npos) {
-        const char next = open + 4 < svg->size() ? (*svg)[open + 4] : '\0';
-        if (std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/') break;
-        open += 4;
+    // The root element's start tag, past the XML declaration, comments and doctype.
+    std::size_t open = svg->find('<');
+    while (open != std::string::npos) {
+        if (svg->compare(open, 4, "<!--") == 0) {
+            const std::size_t end = svg->find("-->", open + 4);
+            open = end == std::string::npos ? end : svg->find('<', end + 3);
+        } else if (svg->compare(open, 2, "<?") == 0 || svg->compare(open, 2, "<!") == 0) {
+            const std::size_t end = svg->find('>', open + 2);
+            open = end == std::string::npos ? end : svg->find('<', end + 1);
+        } else {
+            break;
+        }
     }
-    if (open == std::string::npos) return std::nullopt;
+    if (open == std::string::npos || svg->compare(open, 4, "<svg") != 0) return std::nullopt;
+    const char next = open + 4 < svg->size() ? (*svg)[open + 4] : '\0';
+    if (!std::isspace(static_cast<unsigned char>(next)) && next != '>' && next != '/') return std::nullopt;
     const std::size_t close = svg->find('>', open);
     if (close == std::string::npos) return std::nullopt;
     const std::string tag = svg->substr(open, close - open);

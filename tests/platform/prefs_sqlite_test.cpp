@@ -1,0 +1,333 @@
+#include "platform/prefs_sqlite.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "support/temp_folder.h"
+
+namespace fh {
+namespace {
+
+int countLines(const std::string& text, const std::string& needle) {
+    int n = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (text.substr(start, end - start).find(needle) != std::string::npos) ++n;
+        start = end + 1;
+    }
+    return n;
+}
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    std::string storePath() const { return folder.file("data/nested/prefs.sqlite"); }
+    SqlitePrefs& open() {
+        store = std::make_unique<SqlitePrefs>(storePath());
+        return *store;
+    }
+    SqlitePrefs& reopen() {
+        store.reset();
+        return open();
+    }
+    // Writes a row behind the store's back, as a damaged file would hold it.
+    void writeRawRow(const std::string& key, int kind, const std::string& valueSql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, " + valueSql + ")";
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, kind);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+
+    testing::TempFolder folder;
+    std::unique_ptr<SqlitePrefs> store;
+};
+
+TEST_F(SqlitePrefsTest, FreshStoreGivesEveryDefaultAndHasNoKeys) {
+    auto& p = open();
+    EXPECT_TRUE(std::filesystem::exists(storePath()));
+    EXPECT_FALSE(p.hasKey("Gold_Fernhollow"));
+    EXPECT_EQ(p.getInt("DiaCount_Fernhollow"), 0);
+    EXPECT_EQ(p.getInt("DiaCount_Fernhollow", 5), 5);
+    EXPECT_EQ(p.getFloat("AutoSpeedFernhollow"), 0.f);
+    EXPECT_EQ(p.getFloat("AutoSpeedFernhollow", 0.5f), 0.5f);
+    EXPECT_EQ(p.getString("Gold_Fernhollow"), "");
+    EXPECT_EQ(p.getString("Gold_Fernhollow", "100"), "100");
+    // Reading never creates a key.
+    EXPECT_FALSE(p.hasKey("DiaCount_Fernhollow"));
+    EXPECT_FALSE(p.hasKey("Gold_Fernhollow"));
+}
+
+TEST_F(SqlitePrefsTest, SetIsVisibleToTheNextGetAndOverwrites) {
+    auto& p = open();
+    p.setInt("Level", 3);
+    EXPECT_TRUE(p.hasKey("Level"));
+    EXPECT_EQ(p.getInt("Level", 9), 3);
+    p.setInt("Level", -41);
+    EXPECT_EQ(p.getInt("Level", 9), -41);
+
+    p.setFloat("Zoom", 2.25f);
+    EXPECT_EQ(p.getFloat("Zoom", 1.f), 2.25f);
+    p.setFloat("Zoom", 0.1f);
+    EXPECT_EQ(p.getFloat("Zoom", 1.f), 0.1f);
+
+    p.setString("Layout", "F_0,L_2");
+    EXPECT_EQ(p.getString("Layout", "x"), "F_0,L_2");
+    p.setString("Layout", "");
+    EXPECT_TRUE(p.hasKey("Layout"));
+    EXPECT_EQ(p.getString("Layout", "x"), "");  // an empty text is a value, not a missing key
+}
+
+TEST_F(SqlitePrefsTest, ExtremeValuesComeBackExactly) {
+    auto& p = open();
+    const int ints[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1, 1};
+    for (int v : ints) {
+        p.setInt("i", v);
+        EXPECT_EQ(p.getInt("i", 7), v);
+    }
+    const float floats[] = {0.1f,
+                            -0.f,
+                            1e-45f,  // smallest subnormal
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            0.3f * 3.f};
+    for (float v : floats) {
+        p.setFloat("f", v);
+        const float back = p.getFloat("f", 7.f);
+        EXPECT_EQ(back, v);
+        EXPECT_EQ(std::signbit(back), std::signbit(v));
+    }
+    p.setFloat("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(p.getFloat("f", 7.f)));
+
+    const std::string texts[] = {std::string("a\0b", 3), "골드 1억", std::string(100000, 'x'), "\n\t\"'\\"};
+    for (const auto& v : texts) {
+        p.setString("s", v);
+        EXPECT_EQ(p.getString("s"), v);
+    }
+}
+
+TEST_F(SqlitePrefsTest, KeysAreExactAndCaseSensitive) {
+    auto& p = open();
+    p.setInt("GrowMax_Fernhollow", 10);
+    p.setInt("GrowMax_Quillnook", 20);
+    p.setInt("growmax_Fernhollow", 30);
+    EXPECT_EQ(p.getInt("GrowMax_Fernhollow"), 10);
+    EXPECT_EQ(p.getInt("GrowMax_Quillnook"), 20);
+    EXPECT_EQ(p.getInt("growmax_Fernhollow"), 30);
+    EXPECT_FALSE(p.hasKey("GROWMAX_FERNHOLLOW"));
+    EXPECT_FALSE(p.hasKey("GrowMax_"));
+    EXPECT_FALSE(p.hasKey("GrowMax_Fernhollow "));
+}
+
+TEST_F(SqlitePrefsTest, KeysWithQuotesAndSqlAreJustKeys) {
+    auto& p = open();
+    p.setInt("Safe", 1);
+    const std::string keys[] = {"'; DROP TABLE prefs; --", "a\"b'c", "%", "_", "x' OR '1'='1", "",
+                                std::string("nul\0key", 7)};
+    int n = 100;
+    for (const auto& k : keys) p.setInt(k, n++);
+    n = 100;
+    for (const auto& k : keys) {
+        EXPECT_TRUE(p.hasKey(k)) << k;
+        EXPECT_EQ(p.getInt(k), n++) << k;
+    }
+    EXPECT_FALSE(p.hasKey("nul"));
+    EXPECT_FALSE(p.hasKey("x"));
+    EXPECT_EQ(reopen().getInt("Safe"), 1);
+    EXPECT_EQ(store->getInt("'; DROP TABLE prefs; --"), 100);
+}
+
+TEST_F(SqlitePrefsTest, ReadingAnotherKindGivesTheDefaultWithOneLogLine) {
+    auto& p = open();
+    p.setInt("AsInt", 3);
+    p.setFloat("AsFloat", 1.5f);
+    p.setString("AsText", "12");
+
+    struct Case {
+        const char* what;
+        std::function<bool()> readsDefault;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"int as float", [&] { return p.getFloat("AsInt", -1.f) == -1.f; }, "AsInt"},
+        {"int as text", [&] { return p.getString("AsInt", "d") == "d"; }, "AsInt"},
+        {"float as int", [&] { return p.getInt("AsFloat", -1) == -1; }, "AsFloat"},
+        {"float as text", [&] { return p.getString("AsFloat", "d") == "d"; }, "AsFloat"},
+        {"text as int", [&] { return p.getInt("AsText", -1) == -1; }, "AsText"},
+        {"text as float", [&] { return p.getFloat("AsText", -1.f) == -1.f; }, "AsText"},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        const bool gaveDefault = c.readsDefault();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(gaveDefault) << c.what;
+        EXPECT_EQ(countLines(log, c.key), 1) << c.what << ": " << log;
+    }
+    // The value itself is untouched by the failed read.
+    EXPECT_EQ(p.getInt("AsInt"), 3);
+    // Overwriting with another kind changes the kind.
+    p.setString("AsInt", "now text");
+    EXPECT_EQ(p.getString("AsInt"), "now text");
+    EXPECT_EQ(p.getInt("AsInt", -1), -1);
+}
+
+TEST_F(SqlitePrefsTest, DamagedRowsReadAsDefault) {
+    open();
+    store.reset();
+    writeRawRow("IntHoldingText", 0, "'abc'");
+    writeRawRow("IntTooLarge", 0, "4294967296");
+    writeRawRow("FloatHoldingBlob", 1, "x'00ff'");
+    writeRawRow("UnknownKind", 9, "1");
+    auto& p = open();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(p.getInt("IntHoldingText", 4), 4);
+    EXPECT_EQ(p.getInt("IntTooLarge", 4), 4);
+    EXPECT_EQ(p.getFloat("FloatHoldingBlob", 4.f), 4.f);
+    EXPECT_EQ(p.getInt("UnknownKind", 4), 4);
+    EXPECT_EQ(p.getString("UnknownKind", "d"), "d");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLines(log, "prefs:"), 5) << log;
+    // A damaged key still exists and can be written again.
+    EXPECT_TRUE(p.hasKey("IntHoldingText"));
+    p.setInt("IntHoldingText", 8);
+    EXPECT_EQ(p.getInt("IntHoldingText"), 8);
+}
+
+TEST_F(SqlitePrefsTest, ValuesSurviveCloseAndReopen) {
+    auto& p = open();
+    p.setInt("KEY_COUNTFernhollowseedtimer", 4);
+    p.setFloat("CamSize_Fernhollow", 5.75f);
+    p.setString("GoldFernhollow", "123456789012345678901234567890");
+    p.setInt("Overwritten", 1);
+    p.setInt("Overwritten", 2);
+    auto& again = reopen();
+    EXPECT_EQ(again.getInt("KEY_COUNTFernhollowseedtimer"), 4);
+    EXPECT_EQ(again.getFloat("CamSize_Fernhollow"), 5.75f);
+    EXPECT_EQ(again.getString("GoldFernhollow"), "123456789012345678901234567890");
+    EXPECT_EQ(again.getInt("Overwritten"), 2);
+    EXPECT_FALSE(again.hasKey("NeverSet"));
+}
+
+TEST_F(SqlitePrefsTest, ManySetsSurviveReopenAcrossBackgroundCheckpoints) {
+    auto& p = open();
+    for (int i = 0; i < 3000; ++i) p.setInt("k" + std::to_string(i % 500), i);
+    // The background connection folds the WAL into the database file on its own.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::filesystem::file_size(storePath()) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GT(std::filesystem::file_size(storePath()), 0u);
+    auto& again = reopen();
+    for (int k = 0; k < 500; ++k) EXPECT_EQ(again.getInt("k" + std::to_string(k)), 2500 + k);
+}
+
+TEST_F(SqlitePrefsTest, SetSurvivesAKillRightAfterIt) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        SqlitePrefs p(storePath());
+        p.setString("GoldFernhollow", "987654321987654321");
+        p.setInt("DiaCount_Fernhollow", 42);
+        p.setFloat("AutoSpeedFernhollow", 0.37f);
+        const char done = 'x';
+        if (::write(pipeFds[1], &done, 1) != 1) ::_exit(2);
+        for (;;) ::pause();
+    }
+    ::close(pipeFds[1]);
+    char got = 0;
+    ASSERT_EQ(::read(pipeFds[0], &got, 1), 1);
+    ::close(pipeFds[0]);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto& p = open();
+    EXPECT_EQ(p.getString("GoldFernhollow"), "987654321987654321");
+    EXPECT_EQ(p.getInt("DiaCount_Fernhollow"), 42);
+    EXPECT_EQ(p.getFloat("AutoSpeedFernhollow"), 0.37f);
+}
+
+TEST_F(SqlitePrefsTest, AFileThatIsNotAStoreIsReportedAtOpen) {
+    std::filesystem::create_directories(std::filesystem::path(storePath()).parent_path());
+    {
+        std::ofstream out(storePath(), std::ios::binary);
+        out << std::string(4096, 'Z');
+    }
+    try {
+        SqlitePrefs p(storePath());
+        FAIL() << "opened a file that is not a store";
+    } catch (const PrefsError& e) {
+        EXPECT_NE(std::string(e.what()).find(storePath()), std::string::npos) << e.what();
+    }
+    // The file is left as it was.
+    EXPECT_EQ(std::filesystem::file_size(storePath()), 4096u);
+}
+
+// Sets an environment variable for one scope.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DefaultDataDir, FollowsXdgDataHomeElseHome) {
+    {
+        EnvVar xdg("XDG_DATA_HOME", "/srv/user/data");
+        EXPECT_EQ(defaultDataDir(), "/srv/user/data/fernhollow");
+    }
+    EnvVar home("HOME", "/home/player");
+    {
+        EnvVar xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(defaultDataDir(), "/home/player/.local/share/fernhollow");
+    }
+    {
+        EnvVar xdg("XDG_DATA_HOME", "relative/dir");  // not absolute: ignored
+        EXPECT_EQ(defaultDataDir(), "/home/player/.local/share/fernhollow");
+    }
+    EXPECT_STREQ(kPrefsFileName, "prefs.sqlite");
+}
+
+}  // namespace
+}  // namespace fh
