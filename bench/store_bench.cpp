@@ -1,0 +1,110 @@
+// Set latency of the preference store, and the gold texts of a 1,329-digit amount.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/bignumber.h"
+#include "core/number_text.h"
+#include "platform/prefs_sqlite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempStoreFolder {
+public:
+    TempStoreFolder() {
+        std::string pattern = (fs::temp_directory_path() / "fernhollow-bench-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? pattern : "";
+    }
+    ~TempStoreFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    std::string file() const { return path_ + "/prefs.sqlite"; }
+
+private:
+    std::string path_;
+};
+
+// Times every single set and reports the median, p99 and maximum in microseconds.
+template <class SetOnce>
+void timeSets(benchmark::State& state, SetOnce setOnce) {
+    TempStoreFolder folder;
+    fh::SqlitePrefs store(folder.file());
+    std::vector<double> micros;
+    micros.reserve(std::size_t(state.max_iterations));
+    int i = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        setOnce(store, i++);
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[std::min(micros.size() - 1, std::size_t(q * double(micros.size())))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+}
+
+void BM_StoreSetInt(benchmark::State& state) {
+    timeSets(state, [](fh::SqlitePrefs& s, int i) { s.setInt("DiaCount_Fernhollow", i); });
+}
+BENCHMARK(BM_StoreSetInt)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreSetIntManyKeys(benchmark::State& state) {
+    timeSets(state, [](fh::SqlitePrefs& s, int i) { s.setInt("Entry" + std::to_string(i % 300) + "Fernhollow_isPurchased", 1); });
+}
+BENCHMARK(BM_StoreSetIntManyKeys)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+std::string digits1329() {
+    std::string s;
+    for (int i = 0; i < 1329; ++i) s += char('1' + i % 9);
+    return s;
+}
+
+void BM_StoreSetGold1329Digits(benchmark::State& state) {
+    const fh::BigNumber gold(digits1329());
+    timeSets(state, [&](fh::SqlitePrefs& s, int i) { s.setString("GoldFernhollow", (gold + fh::BigNumber(i)).toString()); });
+}
+BENCHMARK(BM_StoreSetGold1329Digits)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreGetInt(benchmark::State& state) {
+    TempStoreFolder folder;
+    fh::SqlitePrefs store(folder.file());
+    store.setInt("DiaCount_Fernhollow", 5);
+    for (auto _ : state) benchmark::DoNotOptimize(store.getInt("DiaCount_Fernhollow", 5));
+}
+BENCHMARK(BM_StoreGetInt)->Unit(benchmark::kMicrosecond);
+
+// A price label: the stored text, parsed, shortened.
+void BM_ChangeMoney1329Digits(benchmark::State& state) {
+    const fh::BigNumber gold(digits1329());
+    for (auto _ : state) benchmark::DoNotOptimize(fh::changeMoney(gold.toString()));
+}
+BENCHMARK(BM_ChangeMoney1329Digits)->Unit(benchmark::kMicrosecond);
+
+// One reward credit: parse the stored gold, add, write it back as text.
+void BM_GoldParseAddText1329Digits(benchmark::State& state) {
+    const std::string text = digits1329();
+    const fh::BigNumber reward(12345);
+    for (auto _ : state) {
+        auto gold = fh::BigNumber::parse(text);
+        benchmark::DoNotOptimize((*gold + reward).toString());
+    }
+}
+BENCHMARK(BM_GoldParseAddText1329Digits)->Unit(benchmark::kMicrosecond);
+
+void BM_ToStringKR(benchmark::State& state) {
+    const fh::BigNumber n(std::string("99999999999999999999"));
+    for (auto _ : state) benchmark::DoNotOptimize(fh::toStringKR(n));
+}
+BENCHMARK(BM_ToStringKR);
+
+}  // namespace
