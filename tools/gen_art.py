@@ -2250,9 +2250,10 @@ Placement notes for the home screen (canvas 1080 x 1920, origin at the centre, y
 
 - bg_home.svg fills the canvas. The top of the windowsill is at 1350 px from the top,
   i.e. y = -390 in canvas units; the pot (ui/pot, 400 x 360) stands on it with its
-  centre at about (0, -230), its soil at the top edge of the picture.
-- The sprout stages (256 x 256) have their soil mound at the bottom; place them so the
-  mound sits in the pot's soil: centre about 110 units above the pot's centre.
+  centre at (0, -210), its soil at the top edge of the picture.
+- The sprout stages (256 x 256) have their soil mound at the bottom (base at y 232 of
+  256); drawn at 256 x 256 they sit in the pot's soil with their centre about 225 units
+  above the pot's centre, i.e. at (0, 15). Scaled up, keep the mound base on the soil.
 - loading_bg.svg: the picture frame for the loading plant is the rectangle
   x 180..900, y 500..1220 from the top-left, i.e. centred at (0, 100) in canvas units,
   720 x 720; the band below y = 1290 is free for the loading bar.
