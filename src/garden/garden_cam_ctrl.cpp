@@ -14,12 +14,20 @@ void GardenCamCtrl::fields(Fields& f) {
     f.field("Canvas_9000", Canvas_9000);
     f.field("HomeBtnList", HomeBtnList);
     f.field("bottomBGbar", bottomBGbar);
+    f.field("homeView", homeView);
     f.operation("OnClickBtn_Home", this, &GardenCamCtrl::OnClickBtn_Home);
     f.operation("OnClickBtn_Garden", this, &GardenCamCtrl::OnClickBtn_Garden);
     f.operation("BottomCloseBtnCheck", this, &GardenCamCtrl::BottomCloseBtnCheck);
 }
 
-void GardenCamCtrl::onCreate() { instance = Ref<GardenCamCtrl>(this); }
+void GardenCamCtrl::onCreate() {
+    instance = Ref<GardenCamCtrl>(this);
+    // the cameras start in the view the scene sets
+    if (screenType == ScreenType::Garden)
+        OnClickBtn_Garden();
+    else
+        OnClickBtn_Home();
+}
 
 ScreenType GardenCamCtrl::currentView() {
     GardenCamCtrl* ctrl = instance.get();
@@ -33,6 +41,7 @@ void GardenCamCtrl::OnClickBtn_Home() {
     if (MainCam) MainCam->gameObject().tag = "MainCamera";
     if (Cam_garden) Cam_garden->gameObject().tag = "Untagged";
     setHomeButtons(true);
+    if (homeView) homeView->setActive(true);
 }
 
 void GardenCamCtrl::OnClickBtn_Garden() {
@@ -42,6 +51,7 @@ void GardenCamCtrl::OnClickBtn_Garden() {
     if (MainCam) MainCam->gameObject().tag = "Untagged";
     if (Cam_garden) Cam_garden->gameObject().tag = "MainCamera";
     setHomeButtons(false);
+    if (homeView) homeView->setActive(false);
 }
 
 void GardenCamCtrl::setHomeButtons(bool on) {

@@ -22,6 +22,9 @@ public:
     Ref<Canvas> Canvas_9000;
     std::vector<Ref<Button>> HomeBtnList;
     Ref<BottomBGbar> bottomBGbar;
+    // The home screen's own content, which shares the canvas with the bars and panels
+    // and is hidden while the garden is shown.
+    Ref<GameObject> homeView;
 
     void fields(Fields& f) override;
     void onCreate() override;
