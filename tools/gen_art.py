@@ -541,10 +541,8 @@ def flower_lily(doc):
 
 def flower_cosmos(doc):
     doc.add(stem(doc, [(128, GROUND), (136, 170), (128, 110)], 5))
-    for (y, a) in ((200, -60), (186, 60), (160, -56)):
-        doc.add(G([stem(doc, [(0, 0), (0, -24), (0, -42)], 2.5)] +
-                  [path('M0 %s L%s %s' % (f(-12 - k * 10), f(s * 12), f(-20 - k * 10)), stroke=LEAF, sw=3)
-                   for k in range(3) for s in (-1, 1)], transform=tr(130, y, a)))
+    for (y, a, L) in ((206, -58, 58), (192, 56, 54), (166, -50, 44), (150, 48, 40)):
+        doc.add(leaf(doc, 130, y, L, 7, a, LEAF, 'lance', vein=False, sw=3))
     doc.add(blossom(doc, 128, 100, 8, 58, 22, '#f38ab8', 'notch', rot=22.5, base='#e26aa0'))
     doc.add(eye(doc, 128, 100, 15, '#ffcc3a', dots=14))
 
@@ -897,10 +895,8 @@ def rosette(doc, cx, cy, rings, c, tip=None, sy=0.55, pointed=True, sw=3):
 
 
 def leaf_echeveria(doc):
-    doc.add(ellipse(128, 214, 70, 20, '#8a6a54', opacity='0.0'))
     doc.add(rosette(doc, 128, 168, [(12, 100, 30, 0), (10, 80, 27, 18), (8, 58, 22, 8), (6, 36, 16, 30), (4, 18, 10, 0)],
                     '#74b09c', tip='#f29aae', sy=0.7, sw=3.4))
-    doc.add(path('M92 206 Q128 236 164 206 L164 216 Q128 246 92 216 Z', fill='#7aa898', stroke=line_of('#7aa898'), sw=3, opacity='0'))
 
 
 def leaf_snake(doc):
@@ -1177,8 +1173,6 @@ def cactus_barrel(doc):
 
 def cactus_saguaro(doc):
     c = '#58a866'
-    doc.add(path('M72 150 C72 120 84 112 92 112 C100 112 104 120 104 128 L104 170 L88 176 L88 150 C88 140 80 140 80 150 Z',
-                 fill=doc.hfill(c), stroke=line_of(c), sw=4, opacity='0'))
     # arms as rounded columns joined to the trunk
     doc.add(ribbed(doc, 84, 126, 15, 36, c, ribs=3))
     doc.add(path('M84 160 Q84 178 104 178', stroke=line_of(c), sw=33))
@@ -1278,10 +1272,6 @@ def cactus_moon(doc):
 def cactus_golden(doc):
     c = '#6aae6a'
     doc.add(circle(128, 170, 68, doc.rad([(0, light(c, 0.35)), (0.65, c), (1, dark(c, 0.22))], 0.38, 0.3, 0.75), line_of(c), 4))
-    for k in range(12):
-        a = math.radians(k * 30)
-        doc.add(path('M%s %s Q128 170 %s %s' % (f(128 + 8 * math.cos(a)), f(110), f(128 + 66 * math.cos(a)), f(170 + 30 * math.sin(a))),
-                     stroke=dark(c, 0.2), sw=2.2, opacity='0.0'))
     rnd = random.Random(59)
     doc.add(spines(128, 170, 90, 64, 64, rnd, '#ffd84a', 8))
     doc.add(ellipse(128, 106, 26, 8, '#f4e4a0', '#d8b860', 2))
@@ -1446,7 +1436,6 @@ def rare_amethyst(doc):
         doc.add(crystal(doc, x, 226, L, W, rot, c))
     doc.add(leaf(doc, 110, 232, 54, 18, -70, '#6fbf7a'))
     doc.add(leaf(doc, 146, 232, 54, 18, 70, '#6fbf7a'))
-    doc.add(ellipse(128, 232, 60, 10, '#8a6a9a', opacity='0.0'))
     doc.add(twinkles(doc, rnd, 7, '#ffffff'))
 
 
@@ -1645,14 +1634,8 @@ def build_pickups():
 # ---------------------------------------------------------------------------
 # home background
 
-def cloud_d(x, y, s):
-    bumps = [(-60, 10, 34), (-28, -14, 42), (14, -24, 50), (54, -6, 38), (78, 14, 26)]
-    return bumps
-
-
 def cloud(doc, x, y, s, op=1.0):
     parts = []
-    base = 'M%s %s H%s' % (f(-92), f(40), f(108))
     # outline pass then fill pass so bumps merge into one shape
     for (stroke, extra) in (('#b9d3e6', 5), (None, 0)):
         for (bx, by, r) in [(-60, 10, 34), (-28, -12, 42), (14, -24, 50), (56, -6, 38), (82, 16, 26), (10, 14, 46)]:
@@ -2128,6 +2111,12 @@ def build_garden():
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
         c = rnd.choice(['#b4de96', '#98cc7c', '#84bf6c', '#a8d88c'])
         d.add(ellipse(x, y, rnd.uniform(90, 240), rnd.uniform(60, 160), c, opacity='0.55', transform='rotate(%d %s %s)' % (rnd.randint(0, 179), f(x), f(y))))
+    for i in range(160):
+        x, y = rnd.uniform(20, W - 20), rnd.uniform(200, H - 20)
+        d.add(path('M%s %s l-6 -16 M%s %s l0 -20 M%s %s l6 -16' % (f(x), f(y), f(x), f(y), f(x), f(y)), stroke='#6aa85a', sw=4, opacity='0.7'))
+    for i in range(60):
+        x, y = rnd.uniform(20, W - 20), rnd.uniform(220, H - 20)
+        d.add(circle(x, y, 7, rnd.choice(['#ffffff', '#fff0a0', '#ffd0e0']), opacity='0.9'))
     # winding sand path
     route = [(-40, 1180), (300, 1120), (560, 960), (900, 920), (1200, 1000), (1420, 880), (1640, 700), (1980, 640), (2440, 600)]
     branch = [(1200, 1000), (1160, 1300), (1020, 1560), (980, 1840)]
@@ -2185,14 +2174,6 @@ def build_garden():
         for k in range(4):
             a = k * 1.6
             d.add(circle(x + r * 0.6 * math.cos(a), y + r * 0.4 * math.sin(a), r * 0.7, d.rad([(0, '#9ad67a'), (1, '#4f9a4a')], 0.4, 0.3, 0.8), '#3f7a3a', 5))
-    for i in range(160):
-        x, y = rnd.uniform(20, W - 20), rnd.uniform(200, H - 20)
-        if math.hypot((x - px) / (rx + 60), (y - py) / (ry + 60)) < 1:
-            continue
-        d.add(path('M%s %s l-6 -16 M%s %s l0 -20 M%s %s l6 -16' % (f(x), f(y), f(x), f(y), f(x), f(y)), stroke='#6aa85a', sw=4, opacity='0.7'))
-    for i in range(60):
-        x, y = rnd.uniform(20, W - 20), rnd.uniform(220, H - 20)
-        d.add(circle(x, y, 7, rnd.choice(['#ffffff', '#fff0a0', '#ffd0e0']), opacity='0.9'))
     # fence along the top, short runs down the sides
     wood = '#d8b488'
     for y in (62, 120):
