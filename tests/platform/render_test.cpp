@@ -1,0 +1,372 @@
+// The renderer, drawn offscreen and read back: texts, fills, clips, cameras, order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/context.h"
+#include "platform/renderer.h"
+#include "render_support.h"
+
+namespace fh {
+namespace {
+
+using testing::addImage;
+using testing::Pixels;
+using testing::uiObject;
+
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xffffff;
+
+void writeSvg(const std::filesystem::path& file, int w, int h, const char* fill) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                        << "\"><rect width=\"" << w << "\" height=\"" << h << "\" fill=\"" << fill
+                        << "\"/></svg>";
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+    Resources res{folder.path().string()};
+    Screen screen{540, 960};
+    Scene scene{"render"};
+    std::unique_ptr<Renderer> renderer;
+    GameObject* canvasObj = nullptr;
+
+    void SetUp() override {
+        writeSvg(folder.path() / "sprites/test/red.svg", 100, 100, "#ff0000");
+        writeSvg(folder.path() / "sprites/test/green.svg", 100, 100, "#00ff00");
+        writeSvg(folder.path() / "sprites/test/wide.svg", 200, 100, "#ff0000");
+        renderer = makeOffscreenRenderer(screen.width, screen.height, res);
+        ASSERT_NE(renderer, nullptr);
+        canvasObj = scene.createObject("Canvas");
+        canvasObj->addComponent<Canvas>();
+    }
+
+    // Reference units (centre origin, y up) to a screen pixel.
+    static int px(float rx) { return int(270 + rx / 2); }
+    static int py(float ry) { return int(480 - ry / 2); }
+
+    std::unique_ptr<Pixels> draw() {
+        renderer->render(scene, screen);
+        auto p = std::make_unique<Pixels>(*renderer, folder);
+        EXPECT_TRUE(p->ok());
+        return p;
+    }
+
+    Text* text(const std::string& s, Vec2 size, int fontSize = 60) {
+        GameObject* o = uiObject(scene, canvasObj, "Text", {0, 0}, size);
+        auto* t = o->addComponent<Text>();
+        t->text = s;
+        t->fontSize = fontSize;
+        t->color = {1, 1, 1, 1};
+        return t;
+    }
+};
+
+TEST_F(RenderTest, KoreanTextDrawsInsideItsRectangle) {
+    Text* t = text("씨앗이 부족합니다.", {1000, 200});
+    auto frame = draw();
+    int inside = frame->countOther(px(-500), py(100), px(500), py(-100), kBlack);
+    EXPECT_GT(inside, 500);
+    EXPECT_EQ(frame->countOther(0, 0, 540, py(100), kBlack), 0);  // nothing above the rectangle
+
+    t->text = "   ";
+    EXPECT_EQ(draw()->countOther(0, 0, 540, 960, kBlack), 0);
+    t->text = "";
+    EXPECT_EQ(draw()->countOther(0, 0, 540, 960, kBlack), 0);
+}
+
+TEST_F(RenderTest, TextAlignsWithinItsRectangleAndTakesItsColour) {
+    Text* t = text("Seeds", {1000, 200});
+    t->color = {1, 0, 0, 1};
+    struct Case {
+        TextAlign align;
+        bool left, right;
+    };
+    const Case cases[] = {{TextAlign::Left, true, false}, {TextAlign::Right, false, true}, {TextAlign::Center, false, false}};
+    for (const Case& c : cases) {
+        t->align = c.align;
+        auto frame = draw();
+        int leftPart = frame->countOther(px(-500), py(100), px(-300), py(-100), kBlack);
+        int rightPart = frame->countOther(px(300), py(100), px(500), py(-100), kBlack);
+        EXPECT_EQ(leftPart > 0, c.left) << int(c.align);
+        EXPECT_EQ(rightPart > 0, c.right) << int(c.align);
+        bool sawRed = false;
+        for (int x = px(-500); x < px(500) && !sawRed; ++x)
+            sawRed = frame->red(x, 480) > 200 && frame->green(x, 480) < 60;
+        EXPECT_TRUE(sawRed) << int(c.align);
+    }
+}
+
+TEST_F(RenderTest, TextLinesBreakAtNewlines) {
+    Text* t = text("Seed", {1000, 600});
+    auto one = draw();
+    int oneTall = 0;
+    for (int y = 0; y < 960; ++y)
+        if (one->countOther(0, y, 540, y + 1, kBlack) > 0) ++oneTall;
+    t->text = "Seed\nSeed";
+    auto two = draw();
+    int twoTall = 0;
+    for (int y = 0; y < 960; ++y)
+        if (two->countOther(0, y, 540, y + 1, kBlack) > 0) ++twoTall;
+    EXPECT_GT(twoTall, oneTall * 3 / 2);
+}
+
+TEST_F(RenderTest, RadialFillSweepsClockwiseFromTheTop) {
+    GameObject* o = uiObject(scene, canvasObj, "Clock", {0, 0}, {800, 800});
+    Image* img = addImage(o);
+    img->fillMethod = FillMethod::Radial360;
+    // Quadrants: top right, bottom right, bottom left, top left.
+    const Vec2 probes[4] = {{200, 200}, {200, -200}, {-200, -200}, {-200, 200}};
+    struct Case {
+        float amount;
+        bool lit[4];
+    };
+    const Case cases[] = {
+        {0.25f, {true, false, false, false}},
+        {0.5f, {true, true, false, false}},
+        {0.75f, {true, true, true, false}},
+        {1.0f, {true, true, true, true}},
+        {0.0f, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        img->fillAmount = c.amount;
+        auto frame = draw();
+        for (int q = 0; q < 4; ++q)
+            EXPECT_EQ(frame->at(px(probes[q].x), py(probes[q].y)) == kWhite, c.lit[q])
+                << "amount " << c.amount << " quadrant " << q;
+    }
+    // Just past the start the sweep covers the right of the top edge only.
+    img->fillAmount = 0.1f;
+    auto frame = draw();
+    EXPECT_EQ(frame->at(px(30), py(380)), kWhite);
+    EXPECT_EQ(frame->at(px(-30), py(380)), kBlack);
+    EXPECT_EQ(frame->at(px(380), py(30)), kBlack);  // 0.1 of a turn is not yet at 3 o'clock
+}
+
+TEST_F(RenderTest, RadialFillOfASpriteKeepsItsPicture) {
+    GameObject* o = uiObject(scene, canvasObj, "Clock", {0, 0}, {400, 400});
+    Image* img = addImage(o);
+    img->sprite.name = "test/red";
+    img->fillMethod = FillMethod::Radial360;
+    img->fillAmount = 0.5f;
+    auto frame = draw();
+    EXPECT_GT(frame->red(px(100), py(100)), 200);
+    EXPECT_LT(frame->green(px(100), py(100)), 60);
+    EXPECT_EQ(frame->at(px(-100), py(100)), kBlack);
+}
+
+TEST_F(RenderTest, LinearFillsShowTheirPart) {
+    GameObject* o = uiObject(scene, canvasObj, "Bar", {0, 0}, {1000, 400});
+    Image* img = addImage(o);
+    img->fillAmount = 0.3f;
+    img->fillMethod = FillMethod::Horizontal;
+    auto h = draw();
+    EXPECT_EQ(h->at(px(-450), py(0)), kWhite);  // 5 % from the left
+    EXPECT_EQ(h->at(px(0), py(0)), kBlack);     // half way
+    img->fillMethod = FillMethod::Vertical;
+    auto v = draw();
+    EXPECT_EQ(v->at(px(0), py(-180)), kWhite);  // near the bottom
+    EXPECT_EQ(v->at(px(0), py(100)), kBlack);
+}
+
+TEST_F(RenderTest, ScrollAreaClipsItsContentAndNestedClipsIntersect) {
+    GameObject* areaObj = uiObject(scene, canvasObj, "Area", {0, 0}, {400, 400});
+    auto* area = areaObj->addComponent<ScrollArea>();
+    GameObject* content = uiObject(scene, areaObj, "Content", {0, 0}, {400, 1600});
+    addImage(content);
+    area->setContent(content);
+    auto frame = draw();
+    EXPECT_EQ(frame->at(px(0), py(150)), kWhite);
+    EXPECT_EQ(frame->at(px(0), py(-250)), kBlack);  // content below the area is cut off
+    EXPECT_EQ(frame->countOther(0, py(-200) + 1, 540, 960, kBlack), 0);
+
+    // An inner area that reaches out of the outer one shows only the overlap.
+    GameObject* innerObj = uiObject(scene, content, "Inner", {300, 700}, {400, 200});
+    innerObj->addComponent<ScrollArea>();
+    GameObject* innerContent = uiObject(scene, innerObj, "InnerContent", {0, 0}, {400, 200});
+    addImage(innerContent, {1, 0, 0, 1});
+    auto nested = draw();
+    EXPECT_GT(nested->red(px(150), py(100)), 200);       // inside both
+    EXPECT_LT(nested->green(px(150), py(100)), 60);
+    EXPECT_EQ(nested->at(px(250), py(100)), kBlack);     // inside the inner only
+}
+
+TEST_F(RenderTest, ColourAlphaAndButtonStatesTint) {
+    GameObject* o = uiObject(scene, canvasObj, "Panel", {0, 0}, {400, 400});
+    Image* img = addImage(o, {1, 1, 1, 0.5f});
+    auto half = draw();
+    EXPECT_NEAR(half->red(270, 480), 128, 3);
+
+    img->color = {1, 1, 1, 1};
+    auto* button = o->addComponent<Button>();
+    EXPECT_EQ(draw()->at(270, 480), kWhite);
+    button->interactable = false;
+    auto locked = draw();
+    EXPECT_LT(locked->red(270, 480), 200);
+    EXPECT_GT(locked->red(270, 480), 60);
+}
+
+TEST_F(RenderTest, ScaleAndRotationShow) {
+    GameObject* o = uiObject(scene, canvasObj, "Pot", {0, 0}, {200, 200});
+    addImage(o, {0, 1, 0, 1});
+    EXPECT_EQ(draw()->at(px(105), py(0)), kBlack);
+    o->transform.localScale = {1.1f, 1.1f, 1};  // the bounce of a tapped pot
+    EXPECT_NE(draw()->at(px(105), py(0)), kBlack);
+
+    o->transform.localScale = {1, 1, 1};
+    o->transform.size = {600, 40};
+    o->transform.localRotation = 90;
+    auto turned = draw();
+    EXPECT_NE(turned->at(px(0), py(250)), kBlack);
+    EXPECT_EQ(turned->at(px(250), py(0)), kBlack);
+
+    // A rotated sprite too.
+    Image* img = o->getComponent<Image>();
+    img->sprite.name = "test/red";
+    img->color = {1, 1, 1, 1};
+    auto sprite = draw();
+    EXPECT_GT(sprite->red(px(0), py(250)), 200);
+    EXPECT_EQ(sprite->at(px(250), py(0)), kBlack);
+}
+
+TEST_F(RenderTest, PreserveAspectFitsTheSpriteInItsRectangle) {
+    GameObject* o = uiObject(scene, canvasObj, "Wide", {0, 0}, {400, 400});
+    Image* img = addImage(o);
+    img->sprite.name = "test/wide";
+    EXPECT_GT(draw()->red(px(0), py(150)), 200);  // stretched to the square
+    img->preserveAspect = true;
+    auto fitted = draw();
+    EXPECT_EQ(fitted->at(px(0), py(150)), kBlack);  // 400 x 200 in the middle
+    EXPECT_GT(fitted->red(px(0), py(50)), 200);
+    EXPECT_GT(fitted->red(px(190), py(0)), 200);
+}
+
+TEST_F(RenderTest, RoundedCornersCutTheRectangle) {
+    GameObject* o = uiObject(scene, canvasObj, "Card", {0, 0}, {400, 400});
+    Image* img = addImage(o);
+    img->cornerRadius = 100;
+    auto frame = draw();
+    EXPECT_EQ(frame->at(px(-198), py(198)), kBlack);
+    EXPECT_EQ(frame->at(px(0), py(0)), kWhite);
+    EXPECT_EQ(frame->at(px(0), py(196)), kWhite);
+}
+
+TEST_F(RenderTest, MissingSpriteDrawsNothing) {
+    GameObject* o = uiObject(scene, canvasObj, "Ghost", {0, 0}, {400, 400});
+    addImage(o)->sprite.name = "test/none";
+    auto frame = draw();
+    EXPECT_EQ(frame->countOther(0, 0, 540, 960, kBlack), 0);
+    EXPECT_EQ(draw()->countOther(0, 0, 540, 960, kBlack), 0);
+}
+
+TEST_F(RenderTest, CanvasWithoutCameraIsLetterboxed) {
+    Screen wide{720, 960};  // 3:4: the frame is 540 wide from x = 90
+    renderer = makeOffscreenRenderer(wide.width, wide.height, res);
+    GameObject* o = uiObject(scene, canvasObj, "Full", {0, 0}, {1080, 1920});
+    addImage(o);
+    renderer->render(scene, wide);
+    Pixels frame(*renderer, folder);
+    ASSERT_TRUE(frame.ok());
+    EXPECT_EQ(frame.width(), 720);
+    EXPECT_EQ(frame.at(45, 480), kBlack);
+    EXPECT_EQ(frame.at(95, 480), kWhite);
+    EXPECT_EQ(frame.at(625, 480), kWhite);
+    EXPECT_EQ(frame.at(675, 480), kBlack);
+}
+
+class WorldRenderTest : public RenderTest {
+protected:
+    Camera* cam = nullptr;
+
+    void SetUp() override {
+        RenderTest::SetUp();
+        setSortingLayers({"Back", "Default", "Front"});
+        GameObject* camObj = scene.createObject("Cam");
+        camObj->tag = "MainCamera";
+        cam = camObj->addComponent<Camera>();
+        cam->orthographicSize = 4.8f;  // 100 px a world unit on 960 px
+        cam->backgroundColor = {0, 0, 1, 1};
+    }
+    void TearDown() override { setSortingLayers({"Default"}); }
+
+    SpriteRenderer* sprite(const std::string& name, const char* picture, Vec2 at) {
+        GameObject* o = scene.createObject(name);
+        o->transform.localPosition = {at.x, at.y, 0};
+        auto* sr = o->addComponent<SpriteRenderer>();
+        sr->sprite.name = picture;
+        return sr;
+    }
+};
+
+TEST_F(WorldRenderTest, CameraClearsOnlyItsViewport) {
+    cam->viewport = {0, 0, 1, 0.5f};  // the lower half
+    auto frame = draw();
+    EXPECT_EQ(frame->at(270, 700), 0x0000ffu);
+    EXPECT_EQ(frame->at(270, 200), kBlack);
+    cam->clearBackground = false;
+    EXPECT_EQ(draw()->at(270, 700), kBlack);
+}
+
+TEST_F(WorldRenderTest, SpritesTakeTheirNaturalSizeAndPlace) {
+    render::FrameScope scope(&scene, &screen, &res);  // what the engine gives outside drawing
+    SpriteRenderer* sr = sprite("Red", "test/red", {1, 1});  // 100 px: one unit
+    EXPECT_EQ(sr->drawSize(), (Vec2{1, 1}));
+    Rect b = sr->bounds();
+    EXPECT_FLOAT_EQ(b.x, 0.5f);
+    EXPECT_FLOAT_EQ(b.y, 0.5f);
+    auto frame = draw();
+    EXPECT_EQ(frame->at(370, 380), 0xff0000u);  // the centre: 100 px right and up
+    EXPECT_EQ(frame->at(370, 480 - 160), 0x0000ffu);
+    sr->size = {3, 1};
+    EXPECT_EQ(draw()->at(370 + 140, 380), 0xff0000u);
+}
+
+TEST_F(WorldRenderTest, SortingLayerThenOrderThenHierarchy) {
+    SpriteRenderer* green = sprite("Green", "test/green", {0, 0});
+    SpriteRenderer* red = sprite("Red", "test/red", {0.2f, 0});
+    EXPECT_EQ(draw()->at(280, 480), 0xff0000u);  // same layer and order: later in the scene in front
+    green->orderInLayer = 1;
+    EXPECT_EQ(draw()->at(280, 480), 0x00ff00u);
+    red->sortingLayer = "Front";
+    EXPECT_EQ(draw()->at(280, 480), 0xff0000u);
+    red->sortingLayer = "Back";
+    red->orderInLayer = 99;
+    EXPECT_EQ(draw()->at(280, 480), 0x00ff00u);
+}
+
+TEST_F(WorldRenderTest, CullingMaskLeavesOutOtherLayers) {
+    SpriteRenderer* sr = sprite("Red", "test/red", {0, 0});
+    sr->gameObject().layer = 8;
+    EXPECT_EQ(draw()->at(270, 480), 0xff0000u);
+    cam->cullingMask = ~(1u << 8);
+    EXPECT_EQ(draw()->at(270, 480), 0x0000ffu);
+}
+
+TEST_F(WorldRenderTest, CanvasOfACameraDrawsOverItsWorldAndFlipXMirrors) {
+    SpriteRenderer* sr = sprite("Red", "test/red", {0, 0});
+    sr->size = {2, 1};
+    GameObject* uiCanvasObj = scene.createObject("WorldCanvas");
+    auto* c = uiCanvasObj->addComponent<Canvas>();
+    c->camera = Ref<Camera>(cam);
+    GameObject* panel = uiObject(scene, uiCanvasObj, "Panel", {-100, 0}, {200, 200});
+    addImage(panel, {0, 1, 0, 1});
+    auto frame = draw();
+    EXPECT_EQ(frame->at(245, 480), 0x00ff00u);
+    EXPECT_EQ(frame->at(300, 480), 0xff0000u);
+
+    cam->setEnabled(false);  // the canvas goes with its camera
+    EXPECT_EQ(draw()->countOther(0, 0, 540, 960, kBlack), 0);
+}
+
+TEST_F(RenderTest, SavePngReportsFailure) {
+    renderer->render(scene, screen);
+    EXPECT_FALSE(renderer->savePng((folder.path() / "no/such/folder/shot.png").string()));
+    EXPECT_TRUE(renderer->savePng(folder.file("shot.png")));
+    EXPECT_GT(std::filesystem::file_size(folder.file("shot.png")), 0u);
+}
+
+}  // namespace
+}  // namespace fh
