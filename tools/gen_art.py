@@ -12,11 +12,11 @@ librsvg, and text, filters, masks, CSS and external references are avoided.
 Garden map landmarks (garden/map.svg, 2400 x 1800 px, origin top-left, y down),
 for placing the garden's blocked areas:
   pond   - ellipse centred at (720, 630), radii 230 x 190 (water edge);
-           the stone rim reaches about 250 x 210
-  rocks  - cluster centred at (1920, 1260), within radius ~170
+           the stone rim reaches about 275 x 235
+  rocks  - cluster centred at (1920, 1260), within radius ~205
            (largest boulders at (1880, 1230) r 95 and (2010, 1300) r 70)
-  fences - along the top edge, posts from x = 40 to 2360, rails at y 40..150
-           (short side runs down the left and right edges to y = 420)
+  fences - along the top edge, x 20..2380, posts and rails at y 30..160
+           (short side runs: x 12..48 and 2352..2388, y 140..440)
 The same list lives in resources/sprites/garden/README.md.
 """
 
@@ -853,9 +853,11 @@ def leaf_palm(doc):
     for y in range(140, 236, 14):
         doc.add(path('M%s %s Q130 %s %s %s' % (f(121 + (238 - y) * 0.02), y, f(y + 5), f(139 - (238 - y) * 0.02), y), stroke=dark(trunk, 0.25), sw=2.4))
     c = '#4fa85a'
-    for (rot, L, cc) in ((-200, 84, dark(c, 0.1)), (20, 84, dark(c, 0.1)), (-160, 96, c), (-20, 96, c), (-100, 60, light(c, 0.1)), (-80, 60, light(c, 0.1))):
+    for (rot, L, cc) in ((-200, 84, dark(c, 0.1)), (20, 84, dark(c, 0.1)), (-160, 96, c), (-20, 96, c)):
         doc.add(palm_frond(doc, 129, 126, L, rot, cc) if rot > -90 else
                 G(palm_frond(doc, 0, 0, L, -180 - rot, cc), transform='translate(129 126) scale(-1 1)'))
+    for a in (-14, 14):
+        doc.add(leaf(doc, 129, 128, 58, 9, a, light(c, 0.12), 'lance', sw=3))
     doc.add(circle(122, 134, 7, '#8a5a30', '#5a3a20', 2.5))
     doc.add(circle(134, 136, 7, '#8a5a30', '#5a3a20', 2.5))
 
@@ -1014,23 +1016,33 @@ def leaf_rubber(doc):
 
 
 def leaf_pearls(doc):
+    """String of pearls: a low mound of beads with strands spilling down."""
     c = '#86c46e'
-    strings = [[(128, 150), (100, 170), (86, 206), (84, 238)], [(128, 150), (156, 176), (170, 210), (172, 236)],
-               [(128, 150), (116, 190), (112, 230)], [(128, 150), (142, 196), (146, 226)]]
-    doc.add(ellipse(128, 150, 30, 14, doc.vfill('#86c46e'), line_of(c), 3))
-    for s in strings:
-        doc.add(stem(doc, s, 2.4, '#7aa85a'))
-    for s in strings:
-        for i in range(len(s) - 1):
-            for k in range(3):
-                t = (k + 0.5) / 3
-                x = s[i][0] + (s[i + 1][0] - s[i][0]) * t
-                y = s[i][1] + (s[i + 1][1] - s[i][1]) * t
-                doc.add(circle(x, y, 8, doc.rad([(0, light(c, 0.5)), (0.6, c), (1, dark(c, 0.15))], 0.35, 0.3, 0.7), line_of(c), 2.6))
-    # upright tuft on top
-    for (x, y) in ((110, 136), (124, 124), (140, 128), (152, 140), (132, 110), (116, 108), (146, 112)):
-        doc.add(circle(x, y, 9.5, doc.rad([(0, light(c, 0.5)), (0.6, c), (1, dark(c, 0.15))], 0.35, 0.3, 0.7), line_of(c), 2.8))
-        doc.add(path('M%s %s l3 -2' % (f(x - 3), f(y + 1)), stroke=dark(c, 0.3), sw=1.5))
+    bead = doc.rad([(0, light(c, 0.55)), (0.6, c), (1, dark(c, 0.15))], 0.35, 0.3, 0.7)
+    rnd = random.Random(27)
+    strands = [[(96, 150), (76, 176), (70, 210), (74, 236)], [(112, 156), (104, 190), (100, 232)],
+               [(144, 156), (152, 192), (156, 228)], [(160, 150), (182, 178), (188, 214), (184, 238)],
+               [(128, 160), (126, 200), (130, 222)]]
+    for st in strands:
+        doc.add(path(smooth(st), stroke='#6a9a4a', sw=2.4))
+    for st in strands:
+        for i in range(len(st) - 1):
+            n = int(math.hypot(st[i + 1][0] - st[i][0], st[i + 1][1] - st[i][1]) / 12)
+            for k in range(n):
+                t = (k + 0.5) / n
+                x = st[i][0] + (st[i + 1][0] - st[i][0]) * t
+                y = st[i][1] + (st[i + 1][1] - st[i][1]) * t
+                doc.add(circle(x, y, 6.5, bead, line_of(c), 2.4))
+                doc.add(path('M%s %s l2.5 -1.5' % (f(x - 2), f(y + 1)), stroke=dark(c, 0.3), sw=1.2))
+    spots = []
+    for i in range(34):
+        a = rnd.uniform(math.pi, 2 * math.pi)
+        r = math.sqrt(rnd.uniform(0, 1))
+        spots.append((128 + 52 * r * math.cos(a), 156 + 34 * r * math.sin(a)))
+    spots.sort(key=lambda p: p[1])
+    for (x, y) in spots:
+        doc.add(circle(x, y, 8.5, bead, line_of(c), 2.6))
+        doc.add(path('M%s %s l3 -2' % (f(x - 3), f(y + 1)), stroke=dark(c, 0.3), sw=1.4))
 
 
 def leaf_jade(doc):
@@ -2215,10 +2227,10 @@ Landmarks on map.svg, in pixels from its top-left corner (y down), for the block
 
 | Landmark | Where | Size |
 |---|---|---|
-| pond | ellipse centred at (720, 630) | water radii 230 x 190; stone rim out to about 250 x 210 |
-| rocks | cluster centred at (1920, 1260) | within radius ~170; big boulders at (1880, 1230) r 95 and (2010, 1300) r 70 |
+| pond | ellipse centred at (720, 630) | water radii 230 x 190; stone rim out to about 275 x 235 |
+| rocks | cluster centred at (1920, 1260) | within radius ~205; big boulders at (1880, 1230) r 95 and (2010, 1300) r 70 |
 | fence, top | along the top edge, x 20..2380 | posts and rails at y 30..160 |
-| fence, sides | left at x 20..40, right at x 2360..2380 | y 140..440 |
+| fence, sides | left at x 12..48, right at x 2352..2388 | y 140..440 |
 
 As fractions of the map: pond centre (30%, 35%), rocks (80%, 70%), fence the top 9%.
 """
