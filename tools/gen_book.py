@@ -31,7 +31,7 @@ KINDS = [
 ]
 PAGES = ["PageA", "PageB", "PageC", "PageD"]
 
-SILHOUETTE = "#28342ee0"  # an entry not yet owned shows as a dark shape
+SILHOUETTE = "#1f2a25e8"  # an entry not yet owned shows as a dark shape
 OWNED = "#ffffff"
 TAB_SELECTED = "#ffffff"
 TAB_OTHER = "#d9cfbb"
@@ -131,7 +131,7 @@ def home():
                           {"type": "BoxCollider2D", "isTrigger": True, "boxSize": [0, 0]}],
               children=[
                   # the sprout stands in the soil at the pot's rim; a tap on it taps the pot
-                  obj("Sprout", (0, 272), (300, 300), [image("ui/sprout_0", preserveAspect=True)]),
+                  obj("Sprout", (0, 236), (300, 300), [image("ui/sprout_0", preserveAspect=True)]),
                   obj("StartSeed", (0, 420), (72, 72), active=False,
                       components=[image("ui/seed", raycast=False), drop_anim(430, 165, 0.6)]),
               ])
@@ -199,7 +199,7 @@ def bars():
 # ---- /Canvas popups ---------------------------------------------------------------------
 
 def popup():
-    card = obj("Card", (0, 60), (900, 1100), children=[
+    card = obj("Card", (0, 0), (900, 1100), children=[
         obj("Burst", (0, 80), (820, 820), [image("ui/popup_burst", raycast=False), {
             "type": "Animator", "playOnActivate": "Spin", "clips": [{
                 "name": "Spin", "length": 12, "loop": True,
@@ -230,9 +230,9 @@ def entry(kind, prefix, save_prefix, number, col, row):
                components=[image("ui/slot", raycast=False),
                            {"type": "CollectInfo", "collectType": kind, "SaveName": save_prefix + str(number),
                             "Number": number, "image": "./Plant", "ColorList": [SILHOUETTE, OWNED]}],
-               children=[obj("Plant", (0, 12), (138, 138), [image(prefix + str(number), SILHOUETTE,
+               children=[obj("Plant", (0, 16), (128, 128), [image(prefix + str(number), SILHOUETTE,
                                                                   raycast=False, preserveAspect=True)]),
-                         obj("No", (0, -70), (120, 32), [text("No.%d" % (number + 1), 22, "#8a7558",
+                         obj("No", (0, -58), (120, 28), [text("No.%d" % (number + 1), 20, "#8a7558",
                                                                bold=True)])])
 
 
