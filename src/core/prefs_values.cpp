@@ -10,11 +10,26 @@
 
 namespace fh {
 
+namespace {
+
+// The stored text of `key`; none when missing or of another kind (logged once).
+std::optional<std::string> storedText(PrefsStore& store, const std::string& key, const char* meaning) {
+    const auto stored = store.stored(key);
+    if (!stored) return std::nullopt;
+    if (stored->kind != StoredValue::Kind::Text) {
+        logf("prefs: '{}' holds no text, so no {}; using the default", key, meaning);
+        return std::nullopt;
+    }
+    return stored->s;
+}
+
+}  // namespace
+
 BigNumber getBigNumber(PrefsStore& store, const std::string& key, const BigNumber& def) {
-    if (!store.hasKey(key)) return def;
-    const std::string text = store.getString(key);
-    if (auto value = BigNumber::parse(text)) return *value;
-    logf("prefs: '{}' holds '{}', not a whole number; using {}", key, text, def.toString());
+    const auto text = storedText(store, key, "whole number");
+    if (!text) return def;
+    if (auto value = BigNumber::parse(*text)) return *value;
+    logf("prefs: '{}' holds '{}', not a whole number; using {}", key, *text, def.toString());
     return def;
 }
 
@@ -69,10 +84,10 @@ std::optional<double> parseTimestamp(const std::string& text) {
 }
 
 std::optional<double> getTimestamp(PrefsStore& store, const std::string& key) {
-    if (!store.hasKey(key)) return std::nullopt;
-    const std::string text = store.getString(key);
-    if (auto t = parseTimestamp(text)) return t;
-    logf("prefs: '{}' holds '{}', not a timestamp; treating it as missing", key, text);
+    const auto text = storedText(store, key, "timestamp");
+    if (!text) return std::nullopt;
+    if (auto t = parseTimestamp(*text)) return t;
+    logf("prefs: '{}' holds '{}', not a timestamp; treating it as missing", key, *text);
     return std::nullopt;
 }
 

@@ -62,7 +62,8 @@ TEST_F(PrefsValuesTest, DamagedBigNumberTextGivesTheDefaultWithOneLogLine) {
     store->setInt("GoldFernhollow", 5);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(getBigNumber(*store, "GoldFernhollow", BigNumber(77)).toString(), "77");
-    ::testing::internal::GetCapturedStderr();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST(Timestamp, FormatsLocalSecondsAsDateAndTime) {
@@ -159,6 +160,12 @@ TEST_F(PrefsValuesTest, MissingOrDamagedTimestampIsNone) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("Broken"), std::string::npos);
+
+    store->setFloat("Broken", 1.5f);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(getTimestamp(*store, "Broken"), std::nullopt);
+    const std::string kindLog = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(kindLog.begin(), kindLog.end(), '\n'), 1) << kindLog;
 }
 
 }  // namespace
