@@ -260,7 +260,7 @@ def tabs():
                                      components=[image("ui/tab_on", raycast=False)]),
                                  obj("Off", (0, -6), (190, 80), active=not selected),
                                  obj("Label", (0, 4), (200, 60),
-                                     [text(label, 34, INK if selected else "#8d7d66", bold=True)])]))
+                                     [text(label, 34, "#5a4630", bold=True)])]))
     return out
 
 
