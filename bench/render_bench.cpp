@@ -1,0 +1,64 @@
+// Cost of drawing the home screen with the software renderer at phone size.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/renderer.h"
+#include "platform/scene.h"
+
+namespace {
+
+struct HomeScene {
+    std::filesystem::path dir;
+    std::unique_ptr<fh::App> app;
+
+    HomeScene(int w, int h) {
+        dir = std::filesystem::temp_directory_path() / ("fernhollow-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        fh::AppOptions o;
+        o.headless = true;
+        o.dataDir = dir.string();
+        o.seed = 7;
+        o.width = w;
+        o.height = h;
+        o.sizeGiven = true;
+        app = std::make_unique<fh::App>(o);
+        app->start();
+        for (int i = 0; i < 30; ++i) app->step();  // past the first-active work
+    }
+    ~HomeScene() {
+        app.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// A steady home frame: every texture is cached.
+void BM_HomeFrame(benchmark::State& state) {
+    int w = int(state.range(0)), h = int(state.range(1));
+    HomeScene home(w, h);
+    auto renderer = fh::makeOffscreenRenderer(w, h, home.app->engine().services().resources);
+    fh::Screen screen{w, h};
+    renderer->render(home.app->engine().scene(), screen);
+    for (auto _ : state) renderer->render(home.app->engine().scene(), screen);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HomeFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// The first home frame of a run: every sprite rasterised, every text rendered.
+void BM_HomeFirstFrame(benchmark::State& state) {
+    HomeScene home(540, 960);
+    fh::Screen screen{540, 960};
+    for (auto _ : state) {
+        auto renderer = fh::makeOffscreenRenderer(540, 960, home.app->engine().services().resources);
+        renderer->render(home.app->engine().scene(), screen);
+    }
+}
+BENCHMARK(BM_HomeFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
