@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "platform/render/context.h"
+#include "platform/render/sprite_cache.h"
+#include "platform/render/texture_lru.h"
+#include "platform/render/ui_events.h"
 #include "platform/renderer.h"
 #include "render_support.h"
 
@@ -359,6 +362,76 @@ TEST_F(WorldRenderTest, CanvasOfACameraDrawsOverItsWorldAndFlipXMirrors) {
 
     cam->setEnabled(false);  // the canvas goes with its camera
     EXPECT_EQ(draw()->countOther(0, 0, 540, 960, kBlack), 0);
+}
+
+TEST_F(RenderTest, HeldButtonLooksPressed) {
+    GameObject* o = uiObject(scene, canvasObj, "Btn", {0, 0}, {400, 400});
+    addImage(o);
+    o->addComponent<Button>();
+    render::FrameScope scope(&scene, &screen);
+    render::UiEventsImpl ui;
+    Input in;
+    in.pointerPress({270, 480});
+    ui.processInput(in);
+    auto held = draw();
+    EXPECT_LT(held->red(270, 480), 240);
+    EXPECT_GT(held->red(270, 480), 150);
+    in.beginFrame();
+    in.pointerRelease({270, 480});
+    ui.processInput(in);
+    EXPECT_EQ(draw()->at(270, 480), kWhite);
+}
+
+TEST_F(RenderTest, SpritesAreRasterisedOncePerSizeStep) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    {
+        render::SpriteCache cache(sdl, res);
+        const render::CachedTexture* a = cache.get("test/red", {100, 100});
+        ASSERT_NE(a, nullptr);
+        EXPECT_GE(a->h, 100);
+        EXPECT_EQ(cache.get("test/red", {100, 100}), a);
+        EXPECT_EQ(cache.get("test/red", {102, 101}), a);  // the same step
+        EXPECT_EQ(cache.rasterised(), 1u);
+        const render::CachedTexture* big = cache.get("test/red", {300, 300});
+        ASSERT_NE(big, nullptr);
+        EXPECT_GE(big->h, 300);
+        EXPECT_EQ(cache.rasterised(), 2u);
+        // A stretched rectangle takes a raster that covers its longer side.
+        const render::CachedTexture* wide = cache.get("test/red", {500, 50});
+        ASSERT_NE(wide, nullptr);
+        EXPECT_GE(wide->w, 500);
+        EXPECT_EQ(cache.get("test/none", {100, 100}), nullptr);
+        EXPECT_EQ(cache.get("test/none", {100, 100}), nullptr);
+        ASSERT_TRUE(cache.naturalSize("test/wide").has_value());
+        EXPECT_EQ(*cache.naturalSize("test/wide"), (Vec2{200, 100}));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+TEST(SpriteCacheSteps, HeightsRoundUpToSteps) {
+    const std::pair<float, int> cases[] = {{0.2f, 8}, {8, 8}, {9, 16}, {100, 104}, {128, 128},
+                                           {129, 144}, {500, 512}, {513, 544}, {100000, 4096}};
+    for (auto [pixels, step] : cases) EXPECT_EQ(render::SpriteCache::heightStep(pixels), step) << pixels;
+}
+
+TEST(TextureLruTest, DropsTheLeastRecentlyUsedOverBudget) {
+    render::TextureLru<int> lru(250);  // pixels
+    lru.put(1, {nullptr, 10, 10});
+    lru.put(2, {nullptr, 10, 10});
+    ASSERT_NE(lru.find(1), nullptr);   // 1 is now the most recent
+    lru.put(3, {nullptr, 10, 10});     // 300 > 250: 2 goes
+    EXPECT_NE(lru.find(1), nullptr);
+    EXPECT_EQ(lru.find(2), nullptr);
+    EXPECT_NE(lru.find(3), nullptr);
+    EXPECT_EQ(lru.pixelsUsed(), 200u);
+    lru.put(4, {nullptr, 30, 30});     // alone over budget: kept, the rest go
+    EXPECT_EQ(lru.size(), 1u);
+    EXPECT_NE(lru.find(4), nullptr);
+    lru.put(4, {nullptr, 5, 5});       // replacing a key frees its old size
+    EXPECT_EQ(lru.pixelsUsed(), 25u);
 }
 
 TEST_F(RenderTest, SavePngReportsFailure) {
