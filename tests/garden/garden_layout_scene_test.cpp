@@ -1,0 +1,192 @@
+// The garden's contents over the real scene: planting, saving, restoring.
+#include "garden_fixture.h"
+
+#include "garden/garden_layout.h"
+
+namespace fh::testing {
+namespace {
+
+TEST_F(GardenScene, FirstStartHasNoPlantsAndTheFirstPlantGoesToTheFirstFreeTile) {
+    startGarden();
+    EXPECT_TRUE(plants().empty());
+    EXPECT_FALSE(store().hasKey("TileListFernhollow"));
+    ASSERT_FALSE(tileMap().TileMapPlaceList.empty());
+    Vec3 firstTile = tileMap().TileMapPlaceList.front()->worldPosition();
+    EXPECT_EQ(tileMap().TileMapPlaceList.front().get(), tileMap().TileMapRoot->child(0));
+
+    plant(3, "F");
+    ASSERT_EQ(plants().size(), 1u);
+    EXPECT_EQ(plants()[0]->worldPosition(), firstTile);
+    wait(0.15);
+    EXPECT_EQ(layout(), "") << "saved before its delay";
+    wait(0.1);
+    EXPECT_EQ(layout(), garden::layoutEntryText(firstTile.x, firstTile.y, 3, "F"));
+    EXPECT_EQ(layoutCount(), 1);
+    // the tile just used is no longer free
+    frames(3);
+    EXPECT_FALSE(isFree(tileMap().TileMapRoot->child(0)));
+    EXPECT_EQ(tileMap().TileMapPlaceList.front().get(), tileMap().TileMapRoot->child(1));
+}
+
+TEST_F(GardenScene, NewPlantWithNoFreeTileGoesToTheFallbackPlace) {
+    startGame();
+    frames(2);  // the free-tile list is built only 0.5 s after start: empty until then
+    ASSERT_TRUE(tileMap().TileMapPlaceList.empty());
+    plant(1, "L");
+    EXPECT_EQ(plants().back()->worldPosition(), (Vec3{112, -27, 0}));
+    wait(0.3);
+    EXPECT_EQ(layout(), "112.-27.1.L");
+}
+
+TEST_F(GardenScene, EveryTileTakenSendsTheNextPlantToTheFallbackPlace) {
+    startGarden();
+    int tiles = int(tileMap().TileMapList.size());
+    ASSERT_GT(tiles, 0);
+    for (int i = 0; i < tiles; ++i) {
+        plant(i % 20, "F");
+        wait(0.3);
+    }
+    frames(3);
+    EXPECT_TRUE(tileMap().TileMapPlaceList.empty());
+    plant(5, "C");
+    EXPECT_EQ(plants().back()->worldPosition(), (Vec3{112, -27, 0}));
+}
+
+TEST_F(GardenScene, TwoPlantsWithinTheDelayShareTheFirstFreeTileAndBothAreSaved) {
+    startGarden();
+    Vec3 firstTile = tileMap().TileMapPlaceList.front()->worldPosition();
+    plant(2, "F");
+    wait(0.1);
+    plant(7, "L");
+    ASSERT_EQ(plants().size(), 2u);
+    EXPECT_EQ(plants()[0]->worldPosition(), firstTile);
+    EXPECT_EQ(plants()[1]->worldPosition(), firstTile);
+    wait(0.3);
+    auto saved = garden::readLayout(layout(), layoutCount());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0], (garden::LayoutEntry{int(firstTile.x), int(firstTile.y), 2, "F"}));
+    EXPECT_EQ(saved[1], (garden::LayoutEntry{int(firstTile.x), int(firstTile.y), 7, "L"}));
+}
+
+TEST_F(GardenScene, LayoutSurvivesARestartWithPlacesNumbersKindsAndOrder) {
+    startGarden();
+    plant(3, "F");
+    plant(12, "L");
+    plant(1, "R");
+    wait(0.3);
+    // stand them apart, with a z that must not come back
+    plants()[0]->setWorldPosition({112, -27, 4});
+    plants()[1]->setWorldPosition({104, -31, 0});
+    plants()[2]->setWorldPosition({-3, 8, -2});
+    keeper().CheckTileList();
+    keeper().TileListSave();
+    EXPECT_EQ(layout(), "112.-27.3.F,104.-31.12.L,-3.8.1.R");
+    EXPECT_EQ(layoutCount(), 3);
+
+    run("restart");
+    frames(2);
+    auto restored = plants();
+    ASSERT_EQ(restored.size(), 3u);
+    const Vec3 places[] = {{112, -27, 0}, {104, -31, 0}, {-3, 8, 0}};
+    const std::pair<int, const char*> names[] = {{3, "F"}, {12, "L"}, {1, "R"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(restored[std::size_t(i)]->worldPosition(), places[i]) << i;
+        EXPECT_EQ(info(restored[std::size_t(i)]).Number, names[i].first) << i;
+        EXPECT_EQ(info(restored[std::size_t(i)]).StrType, names[i].second) << i;
+    }
+    // each picture follows its restored kind and number
+    EXPECT_EQ(info(restored[0]).Mysprite->sprite.name, "Flower/flower_3");
+    EXPECT_EQ(info(restored[1]).Mysprite->sprite.name, "Leaf/leaf_12");
+    EXPECT_EQ(info(restored[2]).Mysprite->sprite.name, "Rare/rare_1");
+}
+
+TEST_F(GardenScene, DamagedLayoutKeepsTheGoodEntries) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int count;
+        std::vector<std::pair<Vec3, int>> kept;  // place, number
+    };
+    const Case cases[] = {
+        {"count larger than the entries", "112.-27.3.F,104.-31.4.L", 5, {{{112, -27, 0}, 3}, {{104, -31, 0}, 4}}},
+        {"an entry with three fields", "112.-27.3,104.-31.4.L", 2, {{{104, -31, 0}, 4}}},
+        {"a field that is not a number", "112.-27.3.F,10x.-31.4.L,100.-20.5.C", 3,
+         {{{112, -27, 0}, 3}, {{100, -20, 0}, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir fresh;
+        options.dataDir = fresh.str();
+        startGame();
+        store().setString("TileListFernhollow", c.text);
+        store().setInt("ObjChildCountFernhollow", c.count);
+        app->restart();
+        runner = std::make_unique<ScenarioRunner>(*app, out, err);
+        frames(2);
+        auto restored = plants();
+        ASSERT_EQ(restored.size(), c.kept.size());
+        for (std::size_t i = 0; i < restored.size(); ++i) {
+            EXPECT_EQ(restored[i]->worldPosition(), c.kept[i].first);
+            EXPECT_EQ(info(restored[i]).Number, c.kept[i].second);
+        }
+        // the next save writes the good entries only, and the game goes on planting
+        plant(9, "F");
+        wait(0.3);
+        auto saved = garden::readLayout(layout(), layoutCount());
+        EXPECT_EQ(saved.size(), c.kept.size() + 1);
+        EXPECT_EQ(layoutCount(), int(c.kept.size() + 1));
+        runner.reset();
+        app.reset();
+    }
+}
+
+TEST_F(GardenScene, CountWithoutTextMakesPlantsButPlacesNone) {
+    startGame();
+    store().setInt("ObjChildCountFernhollow", 2);
+    app->restart();
+    frames(2);
+    EXPECT_EQ(plants().size(), 2u);
+}
+
+TEST_F(GardenScene, APlantMadeJustBeforeTheAppLeavesIsSaved) {
+    startGarden();
+    plant(4, "C");
+    frames(1);
+    run("pause");
+    EXPECT_EQ(layoutCount(), 1);
+    EXPECT_NE(layout().find(".4.C"), std::string::npos);
+}
+
+TEST_F(GardenScene, RarePlantShowsItsRarePicture) {
+    startGarden();
+    plant(6, "R");
+    frames(1);
+    EXPECT_EQ(info(plants().back()).Mysprite->sprite.name, "Rare/rare_6");
+}
+
+TEST_F(GardenScene, TheBookPlantsThroughItsLink) {
+    startGarden();
+    ASSERT_TRUE(GameLinks::newPlantsInstantiate);
+    GameLinks::plant(2, "C");
+    ASSERT_EQ(plants().size(), 1u);
+    EXPECT_EQ(info(plants()[0]).StrType, "C");
+    EXPECT_EQ(info(plants()[0]).Number, 2);
+}
+
+TEST_F(GardenScene, AllDestoryKeepsOnlyTheFirstPlant) {
+    startGarden();
+    plant(1, "F");
+    plant(2, "F");
+    plant(3, "F");
+    wait(0.3);
+    keeper().AllDestory();
+    frames(1);
+    EXPECT_EQ(plants().size(), 1u);
+    EXPECT_EQ(layoutCount(), 3) << "nothing is saved by the removal itself";
+    keeper().CheckTileList();
+    keeper().TileListSave();
+    EXPECT_EQ(layoutCount(), 1);
+}
+
+}  // namespace
+}  // namespace fh::testing
