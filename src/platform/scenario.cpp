@@ -147,6 +147,11 @@ GameObject* ScenarioRunner::resolveTarget(const std::string& target, std::string
     return f.lookupResult();
 }
 
+// The game counts as open once its first frame has run.
+void ScenarioRunner::opened() {
+    if (app_.engine().frameCount() == 0) frames(1);
+}
+
 void ScenarioRunner::frames(int n) {
     for (int i = 0; i < n; ++i) app_.step();
 }
@@ -187,6 +192,7 @@ std::string ScenarioRunner::describe(const std::string& what, const std::string&
 ScenarioRunner::Status ScenarioRunner::run(std::istream& script, const std::string& name) {
     std::string line;
     int n = 0;
+    opened();
     while (std::getline(script, line)) {
         ++n;
         Status s = runLine(line, n);
@@ -304,6 +310,7 @@ ScenarioRunner::Status ScenarioRunner::runLine(const std::string& text, int line
         if (cmd == "restart" && !needArgs(0)) return fail("restart takes nothing");
         paused_ = false;
         app_.restart(s);
+        opened();
         return Ok;
     }
     if (cmd == "print" || cmd == "expect") {

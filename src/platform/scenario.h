@@ -23,6 +23,7 @@ public:
     GameObject* resolveTarget(const std::string& target, std::string& error) const;
 
 private:
+    void opened();
     void frames(int n);
     void waitSeconds(double s);
     std::string describe(const std::string& what, const std::string& target, std::string& error);

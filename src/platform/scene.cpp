@@ -9,7 +9,7 @@
 namespace fh {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;
+constexpr double kTimeEpsilon = 1e-6;  // waits are often given as floats
 
 // "Name[2]" -> ("Name", 2); "Name" -> ("Name", 0)
 std::pair<std::string, int> splitIndex(const std::string& segment) {

@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WrongValueKind", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "value": "x"}]}]})",
                    "/A Probe: field 'value'"},
         BrokenCase{"MissingInclude", R"({"objects": [{"include": "nowhere.json"}]})", "include 'nowhere.json' not found"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace fh

@@ -1,0 +1,131 @@
+// The real binary driven by scenario scripts, as a player's bug report would run it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/scene_fixture.h"
+
+extern char** environ;
+
+namespace fh {
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BinaryTest : public ::testing::Test {
+protected:
+    RunResult run(const std::string& script, std::vector<std::string> extra = {}) {
+        std::string scriptFile = dir.str() + "/script.txt";
+        std::ofstream(scriptFile) << script;
+        std::vector<std::string> args{FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--seed", "3",
+                                      "--script", scriptFile};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::string outFile = dir.str() + "/out.txt", errFile = dir.str() + "/err.txt";
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        RunResult r;
+        if (posix_spawn(&pid, FH_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
+            int st = 0;
+            waitpid(pid, &st, 0);
+            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        }
+        posix_spawn_file_actions_destroy(&fa);
+        r.out = readFile(outFile);
+        r.err = readFile(errFile);
+        return r;
+    }
+    testing::TempDir dir;
+};
+
+TEST_F(BinaryTest, PressesGrowThePotAndPrintShowsTheMeterAndStore) {
+    auto r = run(
+        "wait 3   # the loading panel\n"
+        "press PlantsGrowCtrl.MainPot\n"
+        "press PlantsGrowCtrl.MainPot   # a comment\n"
+        "press PlantsGrowCtrl.MainPot\n"
+        "print text PlantsGrowSlider.sliderText\n"
+        "print pref GrowCurrent_Fernhollow\n"
+        "print pref NoSuchKey\n"
+        "expect pref GrowMax_Fernhollow (missing)\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "text PlantsGrowSlider.sliderText = \"6.0%\"\n"
+              "pref GrowCurrent_Fernhollow = 3\n"
+              "pref NoSuchKey = (missing)\n");
+}
+
+TEST_F(BinaryTest, RestartKeepsTheStoreAndAwayMovesOnlyTheWallClock) {
+    auto r = run(
+        "wait 3\n"
+        "press PlantsGrowCtrl.MainPot\n"
+        "restart\n"
+        "expect pref GrowCurrent_Fernhollow 1\n"
+        "away 600\n"
+        "expect text PlantsGrowSlider.sliderText \"2.0%\"\n");
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
+struct StatusCase {
+    const char* name;
+    const char* script;
+    int status;
+};
+
+class BinaryStatusTest : public BinaryTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(BinaryStatusTest, EndsWithTheStatusOfTheFirstFault) {
+    auto r = run(GetParam().script);
+    EXPECT_EQ(r.status, GetParam().status) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BinaryStatusTest,
+    ::testing::Values(StatusCase{"FailedExpect", "expect pref GrowCurrent_Fernhollow 7\nprint pref GrowCurrent_Fernhollow\n", 1},
+                      StatusCase{"UnknownCommand", "jump 3\n", 2},
+                      StatusCase{"UnresolvedTarget", "press /Canvas/Nowhere\n", 2},
+                      StatusCase{"UnknownType", "press NoSuchCtrl.Field\n", 2},
+                      StatusCase{"InactiveTarget", "press /Templates\n", 2},
+                      StatusCase{"BadNumber", "wait soon\n", 2}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(BinaryTest, FailedExpectPrintsWhatItSaw) {
+    auto r = run("expect pref GrowCurrent_Fernhollow 7\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "pref GrowCurrent_Fernhollow = (missing)\n");
+}
+
+TEST_F(BinaryTest, ScreenshotWritesAPng) {
+    std::string png = dir.str() + "/shot.png";
+    auto r = run("frames 3\nscreenshot " + png + "\n", {"--size", "540x960"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string bytes = readFile(png);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace fh
