@@ -7,6 +7,12 @@
 //      "tracks": [{"path": ".", "property": "scale", "keys": [[0, 0.5], [0.5, 1]]}],
 //      "events": [{"time": 0.5, "call": {"call": "PopupFish.End"}}]}],
 //    "triggers": {"Open": "Show"}, "playOnActivate": "Show"}
+//
+// Time runs at deltaTime() * speed while the animator is enabled on an active object
+// (disabled: it holds). Events fire once as the time passes them; a clip that does not
+// loop stops at its end holding the last values. Operations for bindings: SetTrigger,
+// Play, Stop.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +29,7 @@ struct AnimKey {
 struct AnimTrack {
     std::string path = ".";     // object, relative to the animator's object
     std::string property;       // "scale", "scaleX", "scaleY", "posX", "posY", "rotation", "alpha", "active"
-    std::vector<AnimKey> keys;  // linear between keys
+    std::vector<AnimKey> keys;  // linear between keys; "active" switches at each key (>= 0.5: shown)
 };
 struct AnimEvent {
     float time = 0;
@@ -54,11 +60,17 @@ public:
     bool isPlaying() const { return current_ >= 0; }
     const std::string& currentClip() const;
     float clipTime() const { return time_; }
+    // Moves the current clip on by `seconds` of game time (times speed); onFrame does
+    // this with the frame's time.
+    void advance(float seconds);
 
 private:
     void apply(const AnimClip& clip, float t);
+    bool fireEvents(float t, std::uint64_t run);
     int current_ = -1;
     float time_ = 0;
+    float eventsDoneUpTo_ = -1;  // events at or before this time have fired this pass
+    std::uint64_t run_ = 0;      // counts play/stop calls, so events notice a switch
 };
 
 }  // namespace fh
