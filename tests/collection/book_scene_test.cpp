@@ -153,6 +153,7 @@ TEST_F(BookScene, BarsShowTheCountersWhenTheWindowOpens) {
     store().setInt("CactusCurrent_Fernhollow", 10);
     store().setInt("RareCurrent_Fernhollow", 1);
     frames(1);
+    waitForHome();
     run("press /Canvas/Home/BookButton");
     ASSERT_TRUE(book().CollectionPanel->activeInHierarchy());
     EXPECT_EQ(book().collectSlider[0]->sliderText->text, "3/20");
@@ -230,6 +231,7 @@ TEST_F(BookScene, OwnedPlantShowsInTheWindowAfterARestart) {
     std::string name = got->SaveName;
     app->restart();
     frames(1);
+    waitForHome();
     run("press /Canvas/Home/BookButton");
     CollectInfo* again = entryNamed(name);
     ASSERT_NE(again, nullptr);

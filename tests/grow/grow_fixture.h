@@ -30,10 +30,21 @@ protected:
         GameLinks::clear();
     }
 
-    // Starts the game and runs its first frame (meter, rain pool, book lists).
+    // Starts the game, runs its first frame (meter, rain pool, book lists) and waits
+    // for the home screen to take presses.
     void startHome() {
         startGame();
         frames(1);
+        waitForHome();
+    }
+    // The loading panel covers the home screen for a moment after every start.
+    void waitForHome() {
+        for (int i = 0; i < 600; ++i) {
+            GameObject* loading = scene().find("/Canvas/LoadingPanel");
+            if (!loading || !loading->activeInHierarchy()) return;
+            frames(1);
+        }
+        FAIL() << "the loading panel stays up";
     }
     void useSeeds(int count) {
         seeds.count = count;

@@ -300,6 +300,7 @@ TEST_F(PotScene, ThePlantThatMakesEightOpensTheReviewWhenItsPopupCloses) {
     frames(1);
     int windows = 0;
     GameLinks::reviewWindowOpen = [&] { ++windows; };
+    waitForHome();
     setPot(49, 50);
     pot().OnClickBtn_Tap(0);
     ASSERT_EQ(totalCollected(), 8);
