@@ -81,6 +81,8 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
         db_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         exec(db_, "PRAGMA journal_mode=WAL", path);
         exec(db_, "PRAGMA synchronous=NORMAL", path);
+        // A WAL that has been folded in and restarted is cut back to this size.
+        exec(db_, "PRAGMA journal_size_limit=4194304", path);
         exec(db_,
              "CREATE TABLE IF NOT EXISTS prefs("
              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
@@ -97,6 +99,8 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
 
         checkpointDb_ = openConnection(path, SQLITE_OPEN_READWRITE);
         sqlite3_wal_autocheckpoint(checkpointDb_, 0);
+        // A connection opens its file lazily; until it has, a checkpoint does nothing.
+        exec(checkpointDb_, "PRAGMA journal_mode=WAL", path);
         checkpointer_ = std::thread([this] { checkpointLoop(); });
     } catch (...) {
         sqlite3_finalize(get_);

@@ -232,16 +232,29 @@ TEST_F(SqlitePrefsTest, ValuesSurviveCloseAndReopen) {
     EXPECT_FALSE(again.hasKey("NeverSet"));
 }
 
-TEST_F(SqlitePrefsTest, ManySetsSurviveReopenAcrossBackgroundCheckpoints) {
+TEST_F(SqlitePrefsTest, BackgroundCheckpointsFoldTheWalIntoTheDatabase) {
     auto& p = open();
-    for (int i = 0; i < 3000; ++i) p.setInt("k" + std::to_string(i % 500), i);
-    // The background connection folds the WAL into the database file on its own.
+    const std::string pad(40, 'p');
+    for (int i = 0; i < 3000; ++i) p.setInt(pad + std::to_string(i % 1500), i);
+    // Without checkpoints the database file keeps its first page and the WAL grows.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::filesystem::file_size(storePath()) == 0 && std::chrono::steady_clock::now() < deadline)
+    while (std::filesystem::file_size(storePath()) < 64 * 1024 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GT(std::filesystem::file_size(storePath()), 0u);
+    EXPECT_GE(std::filesystem::file_size(storePath()), 64u * 1024);
+    // Once folded in, the WAL starts over and is cut back to its size limit.
+    const auto walSize = [&] { return std::filesystem::file_size(storePath() + "-wal"); };
+    EXPECT_GT(walSize(), 8u * 1024 * 1024);
+    const auto restartBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int round = 0;
+    while (walSize() > 4u * 1024 * 1024 + 64 * 1024 && std::chrono::steady_clock::now() < restartBy) {
+        ++round;  // a new value each time: a set that changes nothing writes nothing
+        for (int i = 0; i < 1500; i += 100) p.setInt(pad + std::to_string(i), 10000 + round);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_LE(walSize(), 4u * 1024 * 1024 + 64 * 1024) << "after " << round << " rounds";
+    for (int i = 0; i < 1500; ++i) p.setInt(pad + std::to_string(i), 9);
     auto& again = reopen();
-    for (int k = 0; k < 500; ++k) EXPECT_EQ(again.getInt("k" + std::to_string(k)), 2500 + k);
+    for (int k = 0; k < 1500; ++k) EXPECT_EQ(again.getInt(pad + std::to_string(k)), 9);
 }
 
 TEST_F(SqlitePrefsTest, SetSurvivesAKillRightAfterIt) {
