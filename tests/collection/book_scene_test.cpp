@@ -2,6 +2,7 @@
 // the bars, the window and its tabs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -237,6 +238,43 @@ TEST_F(BookScene, OwnedPlantShowsInTheWindowAfterARestart) {
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isPurchased);
     EXPECT_EQ(again->image->color, again->ColorList[1]);
+    EXPECT_EQ(book().TotalcollectSlider->sliderText->text, "1/60");
+}
+
+}  // namespace
+}  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// The whole home loop through real presses, the real seed stock and a restart.
+TEST_F(BookScene, FirstPlantThenRestartThenTheBookShowsIt) {
+    startHome();
+    for (int i = 0; i < 49; ++i) run("press PlantsGrowCtrl.MainPot");
+    run("expect text PlantsGrowSlider.sliderText \"98.0%\"");
+    run("press PlantsGrowCtrl.MainPot");
+    ASSERT_EQ(totalCollected(), 1);
+    run("wait 1.7\npress PlantsGrowCtrl.OkButton\nexpect active /Canvas/PopupPlantsPanel 0");
+
+    int presses = std::min(55, growMax() - 2);  // stay inside the second plant
+    for (int i = 0; i < presses; ++i) run("press PlantsGrowCtrl.MainPot");
+    int target = growMax();
+    std::string shown = text("PlantsGrowSlider.sliderText");
+    ASSERT_EQ(growCurrent(), presses);
+
+    app->restart();
+    frames(1);
+    waitForHome();
+    EXPECT_EQ(growMax(), target);
+    EXPECT_EQ(text("PlantsGrowSlider.sliderText"), shown);
+    run("press /Canvas/Home/BookButton");
+    int ownedKinds = 0;
+    for (int kind = 0; kind < 3; ++kind) {
+        std::string bar = book().collectSlider[std::size_t(kind)]->sliderText->text;
+        if (bar.rfind("1/", 0) == 0) ++ownedKinds;
+        else EXPECT_EQ(bar.rfind("0/", 0), 0u) << bar;
+    }
+    EXPECT_EQ(ownedKinds, 1);
     EXPECT_EQ(book().TotalcollectSlider->sliderText->text, "1/60");
 }
 

@@ -197,6 +197,14 @@ TEST_F(PotScene, RainDropFallsOntoThePotAndReturnsToThePool) {
     frames(60);
     EXPECT_FALSE(drop->activeSelf()) << "touching the pot returns it to the pool";
     EXPECT_NE(std::find(audio->played.begin(), audio->played.end(), "raindrop"), audio->played.end());
+
+    // The same drop, taken again from the pool, starts above the pot and falls anew.
+    pot().OnClickCreateRain();
+    ASSERT_TRUE(drop->activeSelf());
+    frames(2);
+    EXPECT_TRUE(drop->activeSelf()) << "a reused drop does not vanish where it last landed";
+    frames(60);
+    EXPECT_FALSE(drop->activeSelf());
 }
 
 TEST_F(PotScene, RestartContinuesThePlantWithTheSameTarget) {
