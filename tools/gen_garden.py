@@ -149,7 +149,7 @@ def plant_template():
             "tracks": [{"path": "./Body", "property": "scaleY", "keys": [[0, 1], [0.8, 1.06], [1.6, 1]]},
                        {"path": "./Body", "property": "scaleX", "keys": [[0, 1], [0.8, 0.97], [1.6, 1]]}]}
     return {"objects": [
-        {"name": "GardenPlant", "template": True, "tag": "Target", "layer": "Plants",
+        {"name": "GardenPlant", "template": True, "tag": "Target", "layer": "Default",
          "components": [
              {"type": "Rigidbody2D", "bodyType": "Kinematic"},
              # the body by which the plant is picked and which meets blocked places

@@ -29,10 +29,10 @@ protected:
     }
 
     // Starts the game and runs past the drag controller's first rebuild of the free
-    // tiles (0.5 s after its first frame).
+    // tiles (0.5 s after its first frame) and the loading panel that covers the start.
     void startGarden() {
         startGame();
-        frames(40);
+        wait(2.6);
     }
     void showGarden() {
         views().OnClickBtn_Garden();
