@@ -117,6 +117,38 @@ TEST_F(RenderTest, TextLinesBreakAtNewlines) {
     EXPECT_GT(twoTall, oneTall * 3 / 2);
 }
 
+TEST_F(RenderTest, LongTextWrapsWithinItsWidthUnlessTold) {
+    Text* t = text("seed seed seed seed seed seed seed seed", {400, 800}, 50);
+    auto rows = [](const Pixels& p) {
+        int n = 0;
+        for (int y = 0; y < p.height(); ++y)
+            if (p.countOther(0, y, p.width(), y + 1, kBlack) > 0) ++n;
+        return n;
+    };
+    auto wrapped = draw();
+    EXPECT_EQ(wrapped->countOther(0, 0, px(-200) - 1, 960, kBlack), 0);  // nothing left of the rectangle
+    EXPECT_EQ(wrapped->countOther(px(200) + 1, 0, 540, 960, kBlack), 0);
+    int wrappedRows = rows(*wrapped);
+    t->wrap = false;
+    auto oneLine = draw();
+    EXPECT_GT(oneLine->countOther(px(200) + 1, 0, 540, 960, kBlack), 0);  // runs past the rectangle
+    EXPECT_GT(wrappedRows, rows(*oneLine) * 2);
+}
+
+TEST_F(RenderTest, OutlineDrawsARimAroundTheText) {
+    Text* t = text("Gold", {1000, 300}, 120);
+    auto plain = draw();
+    int body = plain->countOther(0, 0, 540, 960, kBlack);
+    t->outlineColor = {0, 0, 1, 1};
+    auto outlined = draw();
+    EXPECT_GT(outlined->countOther(0, 0, 540, 960, kBlack), body * 5 / 4);
+    int blue = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x)
+            if (outlined->blue(x, y) > 200 && outlined->red(x, y) < 60) ++blue;
+    EXPECT_GT(blue, 50);
+}
+
 TEST_F(RenderTest, RadialFillSweepsClockwiseFromTheTop) {
     GameObject* o = uiObject(scene, canvasObj, "Clock", {0, 0}, {800, 800});
     Image* img = addImage(o);

@@ -70,7 +70,10 @@ public:
           res_(res),
           draw_(std::make_unique<Draw>(r)),
           sprites_(std::make_unique<SpriteCache>(r, res)),
-          texts_(std::make_unique<TextCache>(r)) {}
+          texts_(std::make_unique<TextCache>(r)) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) sprites_->setSmooth(true);
+    }
 
     ~SdlRenderer() override {
         // Textures go before the renderer that made them.

@@ -86,6 +86,7 @@ const CachedTexture* SpriteCache::get(const std::string& sprite, Vec2 pixels) {
     SDL_FreeSurface(surface);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (smooth_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     ++rasterised_;
     return lru_.put(key, entry);
 }

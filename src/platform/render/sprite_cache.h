@@ -27,6 +27,8 @@ public:
 
     // Raster heights come in steps so that small changes of size reuse a texture.
     static int heightStep(float pixels);
+    // Filtered scaling, where the renderer does it cheaply (not the software one).
+    void setSmooth(bool on) { smooth_ = on; }
 
     std::size_t textures() const { return lru_.size(); }
     std::size_t rasterised() const { return rasterised_; }
@@ -44,6 +46,7 @@ private:
     std::set<std::string> missing_;
     TextureLru<std::string> lru_;
     std::size_t rasterised_ = 0;
+    bool smooth_ = false;
 };
 
 }  // namespace fh::render
