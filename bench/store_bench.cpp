@@ -59,7 +59,8 @@ void BM_StoreSetInt(benchmark::State& state) {
 BENCHMARK(BM_StoreSetInt)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreSetIntManyKeys(benchmark::State& state) {
-    timeSets(state, [](fh::SqlitePrefs& s, int i) { s.setInt("Entry" + std::to_string(i % 300) + "Fernhollow_isPurchased", 1); });
+    // A new value each time: a set that changes nothing writes nothing.
+    timeSets(state, [](fh::SqlitePrefs& s, int i) { s.setInt("Entry" + std::to_string(i % 300) + "Fernhollow_level", i); });
 }
 BENCHMARK(BM_StoreSetIntManyKeys)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
