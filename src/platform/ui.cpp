@@ -36,8 +36,9 @@ T* enabledAbove(GameObject* o) {
     return nullptr;
 }
 
+// An image decides by its raycastTarget flag; a button with no image takes hits itself.
 bool isRaycastTarget(const GameObject& o) {
-    if (auto* img = enabledOn<Image>(o); img && img->raycastTarget) return true;
+    if (auto* img = enabledOn<Image>(o)) return img->raycastTarget;
     return enabledOn<Button>(o) != nullptr;
 }
 

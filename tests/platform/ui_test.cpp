@@ -205,6 +205,14 @@ TEST_F(UiTest, LockedButtonTakesThePressButDoesNotClick) {
     EXPECT_EQ(locked.counter->clicks, 1);
     EXPECT_EQ(behind.counter->clicks, 0);
 
+    // A locked button whose image takes no hits lets presses through.
+    locked.obj->getComponent<Image>()->raycastTarget = false;
+    tap(at(0, 0));
+    EXPECT_EQ(behind.counter->clicks, 1);
+    EXPECT_FALSE(ui.hit(at(0, 0)) == locked.obj);
+    locked.obj->getComponent<Image>()->setEnabled(false);  // a button with no image takes them
+    EXPECT_EQ(ui.hit(at(0, 0)), locked.obj);
+
     // Code may click too; a locked button ignores it.
     locked.button->interactable = false;
     locked.button->click();
