@@ -130,6 +130,24 @@ TEST_F(SqlitePrefsTest, ExtremeValuesComeBackExactly) {
     }
 }
 
+TEST_F(SqlitePrefsTest, StoredShowsTheValueWithItsKind) {
+    auto& p = open();
+    EXPECT_EQ(p.stored("Missing"), std::nullopt);
+    p.setInt("I", -7);
+    p.setFloat("F", 0.25f);
+    p.setString("S", "12345");
+    const auto i = p.stored("I"), f = p.stored("F"), s = p.stored("S");
+    ASSERT_TRUE(i && f && s);
+    EXPECT_EQ(i->kind, StoredValue::Kind::Int);
+    EXPECT_EQ(i->i, -7);
+    EXPECT_EQ(f->kind, StoredValue::Kind::Float);
+    EXPECT_EQ(f->f, 0.25f);
+    EXPECT_EQ(s->kind, StoredValue::Kind::Text);
+    EXPECT_EQ(s->s, "12345");
+    p.setInt("S", 3);
+    EXPECT_EQ(p.stored("S")->kind, StoredValue::Kind::Int);
+}
+
 TEST_F(SqlitePrefsTest, KeysAreExactAndCaseSensitive) {
     auto& p = open();
     p.setInt("GrowMax_Fernhollow", 10);
