@@ -1,0 +1,54 @@
+#pragma once
+// The real game scene with the shell in it: the loading panel out of the way, and
+// short ways to the shell's components and the store.
+#include <string>
+
+#include "core/data_controller.h"
+#include "grow/game_links.h"
+#include "platform/engine.h"
+#include "platform/services.h"
+#include "shell/gm.h"
+#include "shell/language_ctrl.h"
+#include "support/scene_fixture.h"
+#include "timers/seed_count_ctrl.h"
+#include "timers/seed_speed_timer.h"
+
+namespace fh::testing {
+
+class ShellScene : public SceneFixture {
+protected:
+    void SetUp() override { GameLinks::clear(); }
+    void TearDown() override {
+        SceneFixture::TearDown();
+        GameLinks::clear();
+    }
+
+    // Starts the game and waits until the loading bar has hidden the loading panel.
+    void startHome(const std::string& language = "en") {
+        options.language = language;
+        startGame();
+        run("wait 2.1");
+    }
+
+    PrefsStore& store() { return app->store(); }
+    SeedCountCtrl& seeds() { return *SeedCountCtrl::instance.get(); }
+    GM& gm() { return *GM::instance.get(); }
+    int dia() { return store().getInt("DiaCount_Fernhollow", 5); }
+    void setDia(int value) { store().setInt("DiaCount_Fernhollow", value); }
+    bool active(const std::string& t) {
+        GameObject* o = target(t);
+        return o && o->activeInHierarchy();
+    }
+    // The warning messages shown now, by index.
+    std::string shownWarnings() {
+        std::string shown;
+        GameObject* bar = target("/Canvas/Warningbar");
+        if (!bar || !bar->activeInHierarchy()) return shown;
+        for (int i = 0; i < bar->childCount(); ++i)
+            if (bar->child(i)->activeSelf()) shown += std::to_string(i);
+        return shown;
+    }
+    std::string warningText(int k) { return text("/Canvas/Warningbar/Msg" + std::to_string(k)); }
+};
+
+}  // namespace fh::testing

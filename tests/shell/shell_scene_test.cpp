@@ -1,0 +1,218 @@
+// The game manager, the tab bar, the warning bar and the languages in the real scene.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "collection/plants_collection_ctrl.h"
+#include "shell/bottom_bg_bar.h"
+#include "shell/shell_fixture.h"
+#include "timers/go_home_timer_ctrl.h"
+#include "timers/timer_dia_ctrl.h"
+
+namespace fh::testing {
+namespace {
+
+class ShellSceneTest : public ShellScene {
+protected:
+    RecordingBridge& bridgeCalls() { return dynamic_cast<RecordingBridge&>(*app->engine().services().bridge); }
+};
+
+TEST_F(ShellSceneTest, WarningBarShowsOneMessageAtATimeThenFades) {
+    startHome();
+    showWarning(0);
+    EXPECT_EQ(shownWarnings(), "0");
+    run("wait 1");
+    showWarning(5);
+    EXPECT_EQ(shownWarnings(), "5");
+    EXPECT_EQ(warningText(5), "Not enough bead.");
+    run("wait 1.5");
+    EXPECT_TRUE(active("/Canvas/Warningbar")) << "the second warning starts its own fade";
+    run("wait 0.6");
+    EXPECT_FALSE(active("/Canvas/Warningbar"));
+}
+
+TEST_F(ShellSceneTest, LabelsInBothLanguages) {
+    struct Case {
+        const char* target;
+        const char* english;
+        const char* korean;
+    };
+    const Case cases[] = {
+        {"Language_Ctrl.BottomTap_0", "Home", "홈"},
+        {"Language_Ctrl.BottomTap_2", "Collect", "도감"},
+        {"Language_Ctrl.CollectTapText_2", "Cactus", "선인장"},
+        {"Language_Ctrl.EFText_1", "Instantly charge your seed", "씨앗 즉시 충전하기"},
+        {"Language_Ctrl.ExitText", "Exit the game?", "정말로 게임을 종료 하시겠습니까?"},
+        {"Language_Ctrl.PopupFishText", "Found new collection.", "새로운 수집을 했습니다."},
+        {"/Canvas/Warningbar/Msg6", "This is an impossible location.", "배치가 불가능한 위치 입니다."},
+        {"/Canvas/Warningbar/Msg4", "", ""},
+    };
+    for (const char* lang : {"en", "ko"}) {
+        SCOPED_TRACE(lang);
+        app.reset();
+        TempDir fresh;
+        options.dataDir = fresh.str();
+        options.language = lang;
+        startGame();
+        EXPECT_EQ(Language_Ctrl::instance->LanguageCode, std::string(lang) == "ko" ? 23 : 200);
+        for (const auto& c : cases) {
+            GameObject* o = target(c.target);
+            ASSERT_NE(o, nullptr) << c.target;
+            bool found = false;
+            EXPECT_EQ(objectText(*o, found), std::string(lang) == "ko" ? c.korean : c.english) << c.target;
+        }
+        app.reset();
+    }
+}
+
+TEST_F(ShellSceneTest, LoadingPanelWithABookPictureUntilTheBarIsFull) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        app.reset();
+        TempDir fresh;
+        options.dataDir = fresh.str();
+        options.seed = seed;
+        startGame();
+        run("frames 1");
+        ASSERT_TRUE(active("/Canvas/LoadingPanel"));
+        auto* picture = target("GM.LoadingImage")->getComponent<Image>();
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(picture->sprite.name, m, std::regex("(Flower/flower_|Leaf/leaf_|Cactus/cactus_|Rare/rare_)(\\d+)")))
+            << picture->sprite.name;
+        auto& book = *PlantsCollectionCtrl::instance.get();
+        std::size_t count = m[1] == "Flower/flower_" ? book.collectInfo_Flower.size()
+                            : m[1] == "Leaf/leaf_"   ? book.collectInfo_Leaf.size()
+                            : m[1] == "Cactus/cactus_" ? book.collectInfo_Cactus.size()
+                                                       : book.collectInfo_Rare.size();
+        EXPECT_LT(std::stoul(m[2]), count);
+        EXPECT_TRUE(resources().hasSprite(picture->sprite.name));
+        app.reset();
+    }
+}
+
+TEST_F(ShellSceneTest, LoadingBarFillsInTwoSecondsThenHidesThePanel) {
+    startGame();
+    run("frames 60");  // one second
+    auto* bar = target("LoadingCooltimer.itemSlider")->getComponent<Slider>();
+    EXPECT_NEAR(bar->value(), 0.5f, 0.02f);
+    run("frames 59");
+    EXPECT_TRUE(active("/Canvas/LoadingPanel"));
+    run("frames 2");
+    EXPECT_FALSE(active("/Canvas/LoadingPanel"));
+}
+
+TEST_F(ShellSceneTest, BackKeyShowsTheExitPanelAndYesSendsTheGameAway) {
+    startHome();
+    run("key escape");
+    EXPECT_TRUE(active("/Canvas/ExitPanel"));
+    run("key escape");
+    EXPECT_TRUE(active("/Canvas/ExitPanel"));
+    run("press /Canvas/ExitPanel/Card/No");
+    EXPECT_FALSE(active("/Canvas/ExitPanel"));
+    EXPECT_EQ(bridgeCalls().backgroundRequests, 0);
+    run("key escape");
+    run("press /Canvas/ExitPanel/Card/Yes");
+    EXPECT_FALSE(active("/Canvas/ExitPanel"));
+    EXPECT_EQ(bridgeCalls().backgroundRequests, 1);
+    EXPECT_TRUE(bridgeCalls().screenOn);
+}
+
+TEST_F(ShellSceneTest, LongPauseReloadsTheSceneOnResume) {
+    startHome();
+    Ref<SeedCountCtrl> before = SeedCountCtrl::instance;
+    run("pause");
+    run("wait 599");
+    run("resume");
+    run("frames 1");
+    EXPECT_TRUE(before) << "a shorter pause keeps the scene";
+    EXPECT_FALSE(active("/Canvas/LoadingPanel"));
+    EXPECT_FALSE(target("GM.goHomeTimerCtrl")->getComponent<GoHomeTimerCtrl>()->Fullbool);
+
+    run("pause");
+    run("wait 600");
+    run("resume");
+    run("frames 1");
+    EXPECT_FALSE(before) << "the scene was loaded anew";
+    EXPECT_TRUE(active("/Canvas/LoadingPanel"));
+    run("expect text SeedCountCtrl.KeyText \"5/5\"");
+}
+
+TEST_F(ShellSceneTest, TabBarMarksTheSelectedTab) {
+    startHome();
+    auto onOff = [&] {
+        std::string s;
+        for (int i = 0; i < 5; ++i) {
+            std::string tab = "/Canvas/BottomBar/Tab" + std::to_string(i);
+            s += active(tab + "/On") ? "+" : "-";
+            s += active(tab + "/Off") ? "o" : "_";
+        }
+        return s;
+    };
+    EXPECT_EQ(onOff(), "+_-o-o-o-o");
+    target("BottomBGbar.GNewmark")->setActive(true);
+    run("press /Canvas/BottomBar/Tab1");
+    EXPECT_EQ(onOff(), "-o+_-o-o-o");
+    EXPECT_FALSE(active("/Canvas/BottomBar/Tab1/NewMark"));
+    run("press /Canvas/BottomBar/Tab3");
+    EXPECT_EQ(onOff(), "-o-o-o+_-o");
+    run("press /Canvas/BottomBar/Tab4");
+    EXPECT_TRUE(active("/Canvas/ShopPanel"));
+    run("press /Canvas/ShopPanel/Card/Close");
+    EXPECT_FALSE(active("/Canvas/ShopPanel"));
+    EXPECT_EQ(onOff(), "+_-o-o-o-o");
+}
+
+TEST_F(ShellSceneTest, ReviewAtEightPlantsShowsThemInBookOrderAndFollowsTheLink) {
+    options.language = "en";
+    startGame();
+    for (const char* name : {"Rare_3", "Leaf_2", "Flower_4", "Cactus_1", "Flower_0", "Flower_1", "Flower_2", "Flower_3"})
+        store().setInt(std::string(name) + "Fernhollow_isPurchased", 1);
+    run("restart");
+    run("wait 2.1");
+    GameLinks::reviewIcons();
+    GameLinks::reviewWindow();
+    EXPECT_TRUE(active("/Canvas/ReviewPanel/Card/Reviewbar_0"));
+    std::vector<std::string> icons;
+    for (int i = 0; i < 8; ++i) icons.push_back(target("GM.ReviewIconList[" + std::to_string(i) + "]")->getComponent<Image>()->sprite.name);
+    EXPECT_EQ(icons, (std::vector<std::string>{"Flower/flower_0", "Flower/flower_1", "Flower/flower_2", "Flower/flower_3",
+                                              "Flower/flower_4", "Leaf/leaf_2", "Cactus/cactus_1", "Rare/rare_3"}));
+    run("press /Canvas/ReviewPanel/Card/Reviewbar_0/Yes");
+    EXPECT_FALSE(active("/Canvas/ReviewPanel/Card/Reviewbar_0"));
+    run("press /Canvas/ReviewPanel/Card/Reviewbar_1/Review");
+    run("expect pref ReviewYesCheck2_Fernhollow 1");
+    EXPECT_FALSE(active("/Canvas/ReviewPanel"));
+    ASSERT_EQ(bridgeCalls().urls.size(), 1u);
+    EXPECT_EQ(bridgeCalls().urls[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(ShellSceneTest, CountersStartWithTheirOwnKeys) {
+    startHome();
+    run("expect pref KEY_COUNTFernhollowadslimit 10");
+    run("expect pref ADS_COUNTFernhollowadslimit 0");
+    run("expect pref KEY_COUNTFernhollow (missing)");
+    run("expect pref KEY_COUNTQuillnook 1");
+    run("expect pref KEY_COUNTShopDiaAds 5");
+    EXPECT_TRUE(store().hasKey("KEYTimerQuillnook"));
+    EXPECT_TRUE(store().hasKey("GoHomeTimerStrFernhollow"));
+    EXPECT_EQ(text("AdsLimitTimer.AdsCountText"), "0/10");
+    EXPECT_EQ(text("AdsLimitTimer.TimerText"), "Full");
+    EXPECT_EQ(text("ShopDiaAdsTimer_Ctrl.bar_0countText"), "0/5");
+    EXPECT_EQ(text("ShopDiaAdsTimer_Ctrl.TimerText"), " ");
+}
+
+TEST_F(ShellSceneTest, DiamondSkipWithItsPriceAtZero) {
+    startHome();
+    auto& skip = *target("/ShellManagers/TimerDiaCtrl")->getComponent<TimerDiaCtrl>();
+    skip.OnClickFastdiaPanel_Open("seed");
+    run("expect text TimerDiaCtrl.diaText \"0\"");
+    skip.OnClickTimerDiaUse();
+    EXPECT_FALSE(active("/Canvas/FastdiaPanel"));
+    EXPECT_EQ(dia(), 5);
+    setDia(0);
+    skip.OnClickFastdiaPanel_Open("seed");
+    skip.OnClickTimerDiaUse();
+    EXPECT_TRUE(active("/Canvas/FastdiaPanel"));
+}
+
+}  // namespace
+}  // namespace fh::testing

@@ -1,0 +1,196 @@
+// The seed stock, its charge panel and the speed boost in the real scene.
+#include <gtest/gtest.h>
+
+#include "grow/plants_grow_ctrl.h"
+#include "shell/shell_fixture.h"
+
+namespace fh::testing {
+namespace {
+
+class SeedScene : public ShellScene {
+protected:
+    int growCurrent() { return store().getInt("GrowCurrent_Fernhollow"); }
+    // Grows plants (new or duplicate) with real presses on the pot, closing each
+    // new-plant popup.
+    void growPlants(int count) {
+        int grown = 0;
+        for (int step = 0; step < 5000 && grown < count; ++step) {
+            int before = growCurrent();
+            pressPotOrPopup();
+            if (before > 0 && growCurrent() == 0) ++grown;
+        }
+        ASSERT_EQ(grown, count);
+        for (int step = 0; step < 200 && active("/Canvas/PopupPlantsPanel"); ++step) pressPotOrPopup();
+        ASSERT_FALSE(active("/Canvas/PopupPlantsPanel"));
+    }
+    void pressPotOrPopup() {
+        if (!active("/Canvas/PopupPlantsPanel")) return run("press PlantsGrowCtrl.MainPot");
+        if (PlantsGrowCtrl::instance->OkButton->interactable) return run("press PlantsGrowCtrl.OkButton");
+        frames(5);
+    }
+    void fivePlantsThenEmptyPot() {
+        growPlants(5);
+        run("expect text SeedCountCtrl.KeyText \"0/5\"");
+        EXPECT_FALSE(active("/Canvas/SeedChargePanel"));
+        run("press PlantsGrowCtrl.MainPot");
+        EXPECT_TRUE(active("/Canvas/SeedChargePanel/Offer"));
+        EXPECT_FALSE(active("/Canvas/SeedChargePanel/Charged"));
+        EXPECT_EQ(shownWarnings(), "0");
+        run("expect text SeedCountCtrl.KeyText \"0/5\"");
+        EXPECT_EQ(store().getInt("GrowCurrent_Fernhollow"), 0) << "no seed, no growth";
+    }
+    // Empties the stock as spent seeds would, and shows it as a restart would.
+    void stockAt(int count) {
+        store().setInt("KEY_COUNTFernhollowseedtimer", count);
+        run("restart");
+        run("wait 2.1");
+    }
+};
+
+TEST_F(SeedScene, FreshInstallReadsFullAndComplete) {
+    startHome();
+    run("expect text SeedCountCtrl.KeyText \"5/5\"");
+    run("expect text SeedCountCtrl.TimerText \"Complete\"");
+    run("expect active SeedCountCtrl.TimerRoot 0");
+    run("expect pref Maxcount_Fernhollowseedtimer (missing)");
+    run("expect text UIManager.DiaDisplayer \"5\"");
+    run("expect text UIManager.PearlDisplayer \"0\"");
+}
+
+TEST_F(SeedScene, FivePlantsUseFiveSeedsAndTheSixthOpensTheChargePanel) {
+    startHome("en");
+    fivePlantsThenEmptyPot();
+    EXPECT_EQ(warningText(0), "Not enough seed.");
+}
+
+TEST_F(SeedScene, TheSeedWarningInKorean) {
+    startHome("ko");
+    fivePlantsThenEmptyPot();
+    EXPECT_EQ(warningText(0), "씨앗이 부족합니다.");
+}
+
+TEST_F(SeedScene, TheCountdownRunsOnWallClockTimeAndRefills) {
+    startHome();
+    seeds().KeyUse();
+    run("expect text SeedCountCtrl.KeyText \"4/5\"");
+    run("expect active SeedCountCtrl.TimerRoot 1");
+    run("frames 1");
+    std::string first = text("SeedCountCtrl.TimerText");
+    EXPECT_TRUE(first == "05:00" || first == "04:59") << first;
+    run("wait 60");
+    std::string later = text("SeedCountCtrl.TimerText");
+    EXPECT_TRUE(later == "04:00" || later == "03:59") << later;
+    run("wait 241");
+    run("expect text SeedCountCtrl.KeyText \"5/5\"");
+    run("expect text SeedCountCtrl.TimerText \"Complete\"");
+    run("expect active SeedCountCtrl.TimerRoot 0");
+}
+
+TEST_F(SeedScene, AwayForTwoPeriodsGivesBackTwoSeeds) {
+    startHome();
+    for (int i = 0; i < 3; ++i) seeds().KeyUse();
+    run("expect text SeedCountCtrl.KeyText \"2/5\"");
+    run("away 600");
+    run("frames 1");
+    run("expect text SeedCountCtrl.KeyText \"4/5\"");
+    run("expect active SeedCountCtrl.TimerRoot 1");
+    // the new period starts at the new start: a full period to go
+    std::string left = text("SeedCountCtrl.TimerText");
+    EXPECT_TRUE(left == "05:00" || left == "04:59") << left;
+}
+
+TEST_F(SeedScene, ChargeWithDiamondsCostsTheMaximum) {
+    startHome();
+    stockAt(2);
+    setDia(7);
+    seeds().SeedChargePanel_Open();
+    run("expect text SeedCountCtrl.seedText \"5\"");
+    run("expect text SeedCountCtrl.FastdiaText \"5\"");
+    run("press /Canvas/SeedChargePanel/Offer/PayDia");
+    EXPECT_EQ(dia(), 2);
+    EXPECT_FALSE(active("/Canvas/SeedChargePanel/Offer"));
+    EXPECT_TRUE(active("/Canvas/SeedChargePanel/Charged"));
+    run("expect text SeedCountCtrl.KeyText \"2/5\"");
+    run("press /Canvas/SeedChargePanel/Charged/Complete");
+    EXPECT_FALSE(active("/Canvas/SeedChargePanel"));
+    run("expect text SeedCountCtrl.KeyText \"5/5\"");
+    run("expect text SeedCountCtrl.TimerText \"Complete\"");
+    run("expect pref KEY_COUNTFernhollowseedtimer 5");
+}
+
+TEST_F(SeedScene, TooFewDiamondsChargeNothingAndOpenTheShop) {
+    startHome();
+    stockAt(2);
+    setDia(4);
+    seeds().SeedChargePanel_Open();
+    run("press /Canvas/SeedChargePanel/Offer/PayDia");
+    EXPECT_EQ(dia(), 4);
+    EXPECT_TRUE(active("/Canvas/SeedChargePanel/Offer"));
+    EXPECT_TRUE(active("/Canvas/ShopPanel"));
+    EXPECT_EQ(shownWarnings(), "4");
+    run("expect pref KEY_COUNTFernhollowseedtimer 2");
+}
+
+TEST_F(SeedScene, TheFreeChargeWorksOncePerInstall) {
+    startHome();
+    stockAt(0);
+    seeds().SeedChargePanel_Open();
+    ASSERT_TRUE(active("/Canvas/SeedChargePanel/Offer/FreeDiaBtn"));
+    run("press /Canvas/SeedChargePanel/Offer/FreeDiaBtn");
+    EXPECT_TRUE(active("/Canvas/SeedChargePanel/Charged"));
+    run("expect pref FreeDiaCheck_Fernhollowseedtimer 1");
+    run("press /Canvas/SeedChargePanel/Charged/Complete");
+    run("expect text SeedCountCtrl.KeyText \"5/5\"");
+    EXPECT_EQ(dia(), 5);
+
+    seeds().SeedChargePanel_Open();
+    EXPECT_FALSE(active("/Canvas/SeedChargePanel/Offer/FreeDiaBtn"));
+    run("restart");
+    run("wait 2.1");
+    seeds().SeedChargePanel_Open();
+    EXPECT_FALSE(active("/Canvas/SeedChargePanel/Offer/FreeDiaBtn"));
+}
+
+TEST_F(SeedScene, UpgradeGivesTenSeedsAndTheLargerPrice) {
+    startHome();
+    seeds().KeyUse();
+    seeds().UpgradeMaxcount();
+    run("expect text SeedCountCtrl.KeyText \"10/10\"");
+    run("expect pref Maxcount_Fernhollowseedtimer 10");
+    seeds().SeedChargePanel_Open();
+    run("expect text SeedCountCtrl.FastdiaText \"10\"");
+}
+
+TEST_F(SeedScene, BoostCostsTwoDiamondsAndRunsTenSeconds) {
+    startHome();
+    run("press /Canvas/SpeedBoost");
+    EXPECT_EQ(dia(), 3);
+    ASSERT_TRUE(SeedSpeedTimer::instance->canSlider);
+    EXPECT_TRUE(GameLinks::boostRunning());
+    run("frames 1");
+    run("expect active SeedSpeedTimer.Speedbarx2 1");
+    run("expect text SeedSpeedTimer.TimerText \"10\"");
+    run("press /Canvas/SpeedBoost");  // locked while it runs
+    EXPECT_EQ(dia(), 3);
+    run("wait 9.9");
+    EXPECT_TRUE(SeedSpeedTimer::instance->canSlider);
+    run("expect text SeedSpeedTimer.TimerText \"0\"");
+    run("wait 0.2");
+    EXPECT_FALSE(SeedSpeedTimer::instance->canSlider);
+    EXPECT_FALSE(GameLinks::boostRunning());
+    run("expect active SeedSpeedTimer.Speedbarx2 0");
+    run("expect active SeedSpeedTimer.BtnTextobj 1");
+}
+
+TEST_F(SeedScene, BoostWithTooFewDiamondsWarns) {
+    startHome("ko");
+    setDia(1);
+    run("press /Canvas/SpeedBoost");
+    EXPECT_EQ(dia(), 1);
+    EXPECT_FALSE(SeedSpeedTimer::instance->canSlider);
+    EXPECT_EQ(shownWarnings(), "3");
+    EXPECT_EQ(warningText(3), "보석이 부족합니다.");
+}
+
+}  // namespace
+}  // namespace fh::testing
