@@ -280,7 +280,7 @@ exit_panel = dim_panel("ExitPanel", (820, 620), "ui/panel_small", [
                  call("GM.ExitPanel_Yes", GM_PATH), size=(300, 120)),
 ])
 
-seed_offer = obj("Offer", (0, 0), (820, 760), [image("ui/panel_small")], [
+seed_offer = obj("Offer", (0, -60), (820, 760), [image("ui/panel_small")], [
     ribbon("Seed charge", (0, 330), "EFText_0"),
     label("EFText_1", "Instantly charge your seed", (0, 200), (740, 70), 40, bold=True),
     obj("Seeds", (0, 80), (300, 130), children=[
@@ -305,7 +305,7 @@ seed_offer = obj("Offer", (0, 0), (820, 760), [image("ui/panel_small")], [
 ])
 seed_offer["children"][-2]["active"] = False  # the free charge shows only while unused
 
-seed_charged = obj("Charged", (0, 0), (820, 760), [image("ui/panel_small")], [
+seed_charged = obj("Charged", (0, -60), (820, 760), [image("ui/panel_small")], [
     ribbon("Seed charge", (0, 330), "EFText_2"),
     obj("Burst", (0, 60), (360, 360), [image("ui/popup_burst", raycast=False)]),
     obj("Icon", (0, 60), (170, 170), [image("ui/icon_seed_bag", raycast=False, aspect=True)]),
@@ -317,7 +317,7 @@ seed_charged = obj("Charged", (0, 0), (820, 760), [image("ui/panel_small")], [
 
 # The first child is the offer, the second the charged stock; the dim layer is the
 # panel's own image.
-seed_charge_panel = obj("SeedChargePanel", (0, -40), (1080, 1920), [image(color=DIM)],
+seed_charge_panel = obj("SeedChargePanel", (0, 0), (1080, 1920), [image(color=DIM)],
                         [seed_offer, seed_charged], active=False)
 
 fastdia_panel = dim_panel("FastdiaPanel", (820, 620), "ui/panel_small", [
@@ -334,7 +334,7 @@ WARNING_FADE = {"name": "Show", "length": 2.0, "tracks": [
     {"path": f"Msg{i}", "property": "alpha", "keys": [[0, 0], [0.15, 1], [1.5, 1], [2.0, 0]]} for i in range(7)],
     "events": [{"time": 2.0, "call": {"call": "FXfalseCtrl.FXfalse"}}]}
 
-warning_bar = obj("Warningbar", (0, 450), (1000, 130), [
+warning_bar = obj("Warningbar", (0, 430), (1000, 120), [
     image("ui/warning_bar", raycast=False),
     {"type": "Animator", "clips": [WARNING_FADE], "playOnActivate": "Show"},
     {"type": "FXfalseCtrl"},
