@@ -274,8 +274,11 @@ void initLibraries() {
 
 std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res) {
     render::initLibraries();
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // The software renderer starts fastest and needs no GPU; a build or user that names a
+    // driver (SDL_RENDER_DRIVER, e.g. "opengles2" on a phone) gets that one.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, named && *named ? 0 : SDL_RENDERER_SOFTWARE);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) {
         logf("renderer: cannot create one for the window: {}", SDL_GetError());
         return nullptr;
