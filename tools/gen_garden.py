@@ -21,11 +21,20 @@ MAP_SIZE = (40, 30)
 MAP_PX = (2400, 1800)
 PX_PER_UNIT = MAP_PX[0] / MAP_SIZE[0]
 
-# Tiles stand on whole-number coordinates; new plants fill them in this order.
-TILE_COLUMNS = [107, 109, 111, 113, 115]
-TILE_ROWS = [-16, -19, -22, -25, -28]
+# Tiles stand on whole-number coordinates, in plots on the grass between the paths;
+# new plants fill them in this order: the plot above the fork first (in view at the
+# camera's home), then the plot left of the south path, then the one right of it.
+TILE_PLOTS = [
+    [(x, -16) for x in (107, 109, 111, 113, 115)],
+    [(x, -19) for x in (108, 110, 112, 114)],
+    [(x, y) for y in (-26, -29) for x in (103, 105, 107)],
+    [(x, y) for y in (-25, -28) for x in (112, 114, 116)] + [(118, -25)],
+]
 
 FALLBACK = (112, -27)
+
+# The pedestal with one of twelve plants, in the grass east of the fork.
+FEATURED = (124, -22)
 
 
 def map_point(px, py):
@@ -33,6 +42,13 @@ def map_point(px, py):
     left = MAP_CENTRE[0] - MAP_SIZE[0] / 2
     top = MAP_CENTRE[1] + MAP_SIZE[1] / 2
     return (round(left + px / PX_PER_UNIT, 2), round(top - py / PX_PER_UNIT, 2))
+
+
+def pixel_of(world):
+    """The map pixel under a world point."""
+    left = MAP_CENTRE[0] - MAP_SIZE[0] / 2
+    top = MAP_CENTRE[1] + MAP_SIZE[1] / 2
+    return ((world[0] - left) * PX_PER_UNIT, (top - world[1]) * PX_PER_UNIT)
 
 
 def units(px):
@@ -55,17 +71,24 @@ def box_barrier(name, left_px, top_px, right_px, bottom_px):
 
 
 def barriers():
-    # pond: an ellipse of radii 230 x 190 px at (720, 630), with its stone rim
-    pond = [circle_barrier("Pond_0", (720, 630), 195),
-            circle_barrier("Pond_1", (720 - 115, 630), 125),
-            circle_barrier("Pond_2", (720 + 115, 630), 125)]
-    rocks = [circle_barrier("Rocks_0", (1920, 1260), 150),
+    # pond: water radii 230 x 190 px at (720, 630); its stone rim reaches 275 x 235
+    pond = [circle_barrier("Pond_0", (720, 630), 230),
+            circle_barrier("Pond_1", (720 - 135, 630), 140),
+            circle_barrier("Pond_2", (720 + 135, 630), 140)]
+    rocks = [circle_barrier("Rocks_0", (1920, 1260), 190),
              circle_barrier("Rocks_1", (1880, 1230), 100),
              circle_barrier("Rocks_2", (2010, 1300), 80)]
-    fences = [box_barrier("Fence_Top", 0, 0, 2400, 150),
-              box_barrier("Fence_Left", 0, 0, 60, 420),
-              box_barrier("Fence_Right", 2340, 0, 2400, 420)]
-    return {"name": "Barriers", "children": pond + rocks + fences}
+    fences = [box_barrier("Fence_Top", 0, 0, 2400, 160),
+              box_barrier("Fence_Left", 0, 0, 60, 440),
+              box_barrier("Fence_Right", 2340, 0, 2400, 440)]
+    beds = [box_barrier("Bed_0", 1280, 260, 1700, 410),
+            box_barrier("Bed_1", 1880, 300, 2180, 440),
+            box_barrier("Bed_2", 200, 1380, 580, 1540),
+            box_barrier("Bed_3", 1500, 1460, 1800, 1590)]
+    bushes = [circle_barrier("Bush_%d" % i, c, 95)
+              for i, c in enumerate([(120, 620), (2280, 980), (560, 1700), (1450, 1700), (2240, 1640)])]
+    pedestal = [circle_barrier("Pedestal", pixel_of(FEATURED), 60)]
+    return {"name": "Barriers", "children": pond + rocks + fences + beds + bushes + pedestal}
 
 
 def tile(i, x, y):
@@ -84,9 +107,9 @@ def tile(i, x, y):
 
 def tiles():
     out = []
-    for row in TILE_ROWS:
-        for col in TILE_COLUMNS:
-            out.append(tile(len(out), col, row))
+    for plot in TILE_PLOTS:
+        for x, y in plot:
+            out.append(tile(len(out), x, y))
     return out
 
 
@@ -97,7 +120,7 @@ def featured_plants():
                  "components": [{"type": "SpriteRenderer", "sprite": s, "sortingLayer": "Garden",
                                  "orderInLayer": 2000, "size": [2, 2]}]}
                 for i, s in enumerate(names)]
-    return {"name": "FeaturedPlant", "pos": [120, -16, 0],
+    return {"name": "FeaturedPlant", "pos": [FEATURED[0], FEATURED[1], 0],
             "components": [{"type": "LoadForest_Ctrl",
                             "TFList": ["./Pick_%02d" % i for i in range(len(names))]}],
             "children": [{"name": "Shadow", "pos": [0, 0.05, 0],

@@ -55,7 +55,7 @@ TEST_F(GardenDrag, GardenViewMakesTheGardenCameraMain) {
 }
 
 // Where a plant's base is let go on a blocked place: the pond's east shore, and the
-// centre of the plant on tile 12.
+// centre of the plant on tile 6.
 struct BlockedDrop {
     const char* name;
     Vec3 drop;
@@ -64,8 +64,8 @@ struct BlockedDrop {
 class GardenBlockedDrop : public GardenDrag, public ::testing::WithParamInterface<BlockedDrop> {};
 
 TEST_P(GardenBlockedDrop, GoesBackWithTheWarningAndSavesThePickUpPlace) {
-    startWithPlants(13);
-    ASSERT_EQ(tilePlace(12), (Vec3{111, -22, 0}));
+    startWithPlants(7);
+    ASSERT_EQ(tilePlace(6), (Vec3{110, -19, 0}));
     GameObject* moved = plants()[0];
     Vec3 home = moved->worldPosition();
     hideWarning();
@@ -80,20 +80,20 @@ TEST_P(GardenBlockedDrop, GoesBackWithTheWarningAndSavesThePickUpPlace) {
     EXPECT_EQ(layout(), "not yet saved");
     wait(0.1);
     auto saved = garden::readLayout(layout(), layoutCount());
-    ASSERT_EQ(saved.size(), 13u);
+    ASSERT_EQ(saved.size(), 7u);
     EXPECT_EQ(saved[0], (garden::LayoutEntry{int(home.x), int(home.y), 1, "F"}));
     EXPECT_FALSE(drag().target);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, GardenBlockedDrop,
-                         ::testing::Values(BlockedDrop{"pond", {105, -18, 0}}, BlockedDrop{"plant", {111, -22, 0}}),
+                         ::testing::Values(BlockedDrop{"pond", {105, -18, 0}}, BlockedDrop{"plant", {110, -19, 0}}),
                          [](const ::testing::TestParamInfo<BlockedDrop>& p) { return std::string(p.param.name); });
 
 TEST_F(GardenDrag, DropOnAFreePlaceSavesTheRoundedPlace) {
     startWithPlants(2);
     GameObject* moved = plants()[1];
     Vec3 from = moved->worldPosition();
-    Vec3 to = tilePlace(12);  // a free tile
+    Vec3 to = tilePlace(7);  // a free tile
     ASSERT_TRUE(isFree(tileAt(int(to.x), int(to.y))));
     hideWarning();
     // let go a little off the unit: the plant still stands on whole units
@@ -116,11 +116,11 @@ TEST_F(GardenDrag, PressAndReleaseDuringTheDropAreIgnored) {
     GameObject* first = plants()[0];
     GameObject* second = plants()[1];
     Vec3 secondHome = second->worldPosition();
-    Vec3 to = tilePlace(12);
+    Vec3 to = tilePlace(7);
     dragPlant(first->worldPosition() + kGrip, to + kGrip);
     ASSERT_TRUE(drag().ButtonCheckbool);
     // a press on the other plant and its release, both inside the drop task
-    run("down " + at(secondHome + kGrip) + "\nmove " + at(tilePlace(13) + kGrip) + "\nup");
+    run("down " + at(secondHome + kGrip) + "\nmove " + at(tilePlace(8) + kGrip) + "\nup");
     EXPECT_EQ(drag().target.get(), first);
     EXPECT_EQ(second->worldPosition(), secondHome);
     wait(0.2);
@@ -181,9 +181,9 @@ TEST_F(GardenDrag, NewPlantOnAnOccupiedTileUndoesTheLatestMoveWithoutWarning) {
     startWithPlants(1);
     GameObject* moved = plants()[0];
     Vec3 pickUp = moved->worldPosition();
-    dragPlant(pickUp + kGrip, tilePlace(12) + kGrip);
+    dragPlant(pickUp + kGrip, tilePlace(7) + kGrip);
     wait(0.25);
-    ASSERT_EQ(moved->worldPosition(), tilePlace(12));
+    ASSERT_EQ(moved->worldPosition(), tilePlace(7));
     hideWarning();
     // two new plants within the delay both land on the first free tile
     plant(5, "L");

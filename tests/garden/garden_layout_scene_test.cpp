@@ -52,6 +52,21 @@ TEST_F(GardenScene, EveryTileTakenSendsTheNextPlantToTheFallbackPlace) {
     EXPECT_EQ(plants().back()->worldPosition(), (Vec3{112, -27, 0}));
 }
 
+TEST_F(GardenScene, NoTileLiesOnABlockedPlace) {
+    startGarden();
+    int tiles = int(tileMap().TileMapList.size());
+    for (int i = 0; i < tiles; ++i) {
+        plant(i % 20, "L");
+        wait(0.25);
+    }
+    frames(3);
+    ASSERT_EQ(int(plants().size()), tiles);
+    for (GameObject* p : plants()) {
+        EXPECT_FALSE(p->getComponent<GardenPatrolCtrl>()->TileNotbool)
+            << "a plant on the tile at " << p->worldPosition().x << "," << p->worldPosition().y << " is blocked";
+    }
+}
+
 TEST_F(GardenScene, TwoPlantsWithinTheDelayShareTheFirstFreeTileAndBothAreSaved) {
     startGarden();
     Vec3 firstTile = tileMap().TileMapPlaceList.front()->worldPosition();
