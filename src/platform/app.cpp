@@ -7,11 +7,13 @@
 
 #include <SDL.h>
 
+#include "platform/audio_sdl.h"
 #include "platform/fields.h"
 #include "platform/log.h"
 #include "platform/prefs_sqlite.h"
 #include "platform/renderer.h"
 #include "platform/scenario.h"
+#include "platform/system_bridge_sdl.h"
 
 namespace fh {
 
@@ -206,6 +208,8 @@ int App::runWindow() {
     SDL_DisableScreenSaver();
     options_.width = w;
     options_.height = h;
+    audio_ = std::make_unique<SdlAudio>(Resources(resourcesRoot_));
+    bridge_ = std::make_unique<SdlSystemBridge>(window_);
     openStore();
     makeEngine();
     renderer_ = makeWindowRenderer(window_, engine_->services().resources);
@@ -282,6 +286,7 @@ int App::runWindow() {
     }
     engine_->goToBackground();
     engine_.reset();
+    audio_.reset();
     return 0;
 }
 

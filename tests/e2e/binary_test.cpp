@@ -38,6 +38,9 @@ protected:
         std::vector<std::string> args{FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--seed", "3",
                                       "--script", scriptFile};
         args.insert(args.end(), extra.begin(), extra.end());
+        return spawn(args);
+    }
+    RunResult spawn(std::vector<std::string> args) {
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -116,6 +119,12 @@ TEST_F(BinaryTest, FailedExpectPrintsWhatItSaw) {
     auto r = run("expect pref GrowCurrent_Fernhollow 7\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "pref GrowCurrent_Fernhollow = (missing)\n");
+}
+
+TEST_F(BinaryTest, OpensAWindowAndPresentsFrames) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (make test runs this under Xvfb)";
+    auto r = spawn({FH_BINARY, "--data-dir", dir.str() + "/data", "--frames", "5"});
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(BinaryTest, ScreenshotWritesAPng) {
