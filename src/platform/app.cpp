@@ -93,6 +93,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
 
 App::App(AppOptions options) : options_(std::move(options)) {
     resourcesRoot_ = options_.resources.empty() ? Resources::locateDefault("") : options_.resources;
+    resources_ = Resources(resourcesRoot_);
     if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
     std::uint64_t seed = options_.seed ? *options_.seed
                                        : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -124,7 +125,7 @@ void App::makeEngine() {
     s.audio = audio_.get();
     s.bridge = bridge_.get();
     s.renderer = renderer_.get();
-    s.resources = Resources(resourcesRoot_);
+    s.resources = resources_;
     s.language = options_.language;
     engine_ = std::make_unique<Engine>(std::move(s));
     engine_->screen().width = options_.width;
@@ -154,7 +155,7 @@ void App::restart(double awaySeconds) {
 
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
-        renderer_ = makeOffscreenRenderer(options_.width, options_.height, engine_->services().resources);
+        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_);
         engine_->services().renderer = renderer_.get();
     }
     renderer_->render(engine_->scene(), engine_->screen());
@@ -208,11 +209,11 @@ int App::runWindow() {
     SDL_DisableScreenSaver();
     options_.width = w;
     options_.height = h;
-    audio_ = std::make_unique<SdlAudio>(Resources(resourcesRoot_));
+    audio_ = std::make_unique<SdlAudio>(resources_);
     bridge_ = std::make_unique<SdlSystemBridge>(window_);
     openStore();
     makeEngine();
-    renderer_ = makeWindowRenderer(window_, engine_->services().resources);
+    renderer_ = makeWindowRenderer(window_, resources_);
     engine_->services().renderer = renderer_.get();
     engine_->loadScene(options_.scene);
 

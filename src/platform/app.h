@@ -57,6 +57,7 @@ private:
 
     AppOptions options_;
     std::string resourcesRoot_;
+    Resources resources_;  // outlives every engine: renderers keep a reference
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<WallClock> systemClock_;
     std::unique_ptr<ManualWallClock> manualClock_;
