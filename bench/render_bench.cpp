@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -60,5 +61,17 @@ void BM_HomeFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HomeFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The test game code makes every frame: is the pointer over the UI?
+void BM_PointerOverUi(benchmark::State& state) {
+    HomeScene home(540, 960);
+    fh::UiEvents& ui = home.app->engine().ui();
+    float y = 0;
+    for (auto _ : state) {
+        y = y >= 960 ? 0 : y + 37;
+        benchmark::DoNotOptimize(ui.pointerOverUi({270, y}));
+    }
+}
+BENCHMARK(BM_PointerOverUi)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/registry.h"
 #include "platform/render/context.h"
+#include "platform/render/ui_tree.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 
@@ -32,8 +33,8 @@ Camera* Camera::main() {
     Scene* scene = render::activeScene();
     if (!scene) return nullptr;
     Camera* found = nullptr;
-    scene->forEachObject([&](GameObject& o) {
-        if (found || o.tag != "MainCamera" || !o.activeInHierarchy()) return;
+    render::forEachActiveObject(scene->roots(), [&](GameObject& o) {
+        if (found || o.tag != "MainCamera") return;
         for (auto& c : o.components()) {
             auto* cam = dynamic_cast<Camera*>(c.get());
             if (cam && cam->enabled()) {

@@ -91,7 +91,9 @@ public:
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
         SDL_RenderClear(r_);
 
-        for (Camera* cam : camerasInDrawOrder(scene)) {
+        DrawPlan plan = drawPlan(scene);
+        for (std::size_t i = 0; i < plan.cameras.size(); ++i) {
+            Camera* cam = plan.cameras[i];
             SDL_Rect area = pixelRectOf(cam->pixelRect());
             SDL_RenderSetClipRect(r_, &area);
             if (cam->clearBackground) {
@@ -101,9 +103,9 @@ public:
                 SDL_RenderFillRect(r_, &area);
             }
             drawWorld(scene, *cam);
-            for (Canvas* canvas : canvasesOf(scene, cam)) drawCanvas(*canvas, cam->pixelRect());
+            for (Canvas* canvas : plan.canvasesOfCamera[i]) drawCanvas(*canvas, cam->pixelRect());
         }
-        for (Canvas* canvas : canvasesOf(scene, nullptr)) drawCanvas(*canvas, screen.frame());
+        for (Canvas* canvas : plan.freeCanvases) drawCanvas(*canvas, screen.frame());
         SDL_RenderSetClipRect(r_, nullptr);
     }
 
@@ -141,9 +143,8 @@ private:
 
     void drawWorld(Scene& scene, Camera& cam) {
         std::vector<WorldSprite> list;
-        scene.forEachObject([&](GameObject& o) {
+        forEachActiveObject(scene.roots(), [&](GameObject& o) {
             if (o.layer < 0 || o.layer > 31 || !(cam.cullingMask & (1u << o.layer))) return;
-            if (!o.activeInHierarchy()) return;
             for (auto& c : o.components()) {
                 auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
                 if (sr && sr->enabled() && !sr->sprite.empty())

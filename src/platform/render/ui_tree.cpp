@@ -41,36 +41,49 @@ void collectChildren(const GameObject& parent, const Affine& parentToScreen, Rec
 }
 }  // namespace
 
-std::vector<Camera*> camerasInDrawOrder(Scene& scene) {
-    std::vector<Camera*> cams;
-    scene.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (auto* cam = enabledComponent<Camera>(o)) cams.push_back(cam);
+DrawPlan drawPlan(Scene& scene) {
+    DrawPlan plan;
+    std::vector<Canvas*> canvases;
+    forEachActiveObject(scene.roots(), [&](GameObject& o) {
+        for (auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            if (auto* cam = dynamic_cast<Camera*>(c.get())) plan.cameras.push_back(cam);
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && isRootCanvas(*canvas)) canvases.push_back(canvas);
+        }
     });
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return cams;
+    std::stable_sort(plan.cameras.begin(), plan.cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    plan.canvasesOfCamera.resize(plan.cameras.size());
+    for (Canvas* canvas : canvases) {
+        Camera* cam = canvas->camera.get();
+        if (!cam) {
+            plan.freeCanvases.push_back(canvas);
+            continue;
+        }
+        // A canvas whose camera is off is not drawn.
+        auto it = std::find(plan.cameras.begin(), plan.cameras.end(), cam);
+        if (it != plan.cameras.end()) plan.canvasesOfCamera[std::size_t(it - plan.cameras.begin())].push_back(canvas);
+    }
+    return plan;
 }
 
+std::vector<Camera*> camerasInDrawOrder(Scene& scene) { return drawPlan(scene).cameras; }
+
 std::vector<Canvas*> canvasesOf(Scene& scene, Camera* camera) {
-    std::vector<Canvas*> out;
-    scene.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        auto* canvas = enabledComponent<Canvas>(o);
-        if (!canvas || !isRootCanvas(*canvas)) return;
-        if (canvas->camera.get() == camera) out.push_back(canvas);
-    });
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    DrawPlan plan = drawPlan(scene);
+    if (!camera) return plan.freeCanvases;
+    for (std::size_t i = 0; i < plan.cameras.size(); ++i)
+        if (plan.cameras[i] == camera) return plan.canvasesOfCamera[i];
+    return {};
 }
 
 std::vector<Canvas*> canvasesInDrawOrder(Scene& scene) {
+    DrawPlan plan = drawPlan(scene);
     std::vector<Canvas*> out;
-    for (Camera* cam : camerasInDrawOrder(scene)) {
-        auto list = canvasesOf(scene, cam);
-        out.insert(out.end(), list.begin(), list.end());
-    }
-    auto free = canvasesOf(scene, nullptr);
-    out.insert(out.end(), free.begin(), free.end());
+    for (auto& list : plan.canvasesOfCamera) out.insert(out.end(), list.begin(), list.end());
+    out.insert(out.end(), plan.freeCanvases.begin(), plan.freeCanvases.end());
     return out;
 }
 

@@ -2,9 +2,11 @@
 // The UI as it is drawn: cameras and canvases in draw order, and every visible UI
 // object with its placement on screen and the clip of the scroll areas around it.
 // Drawing walks this list front to back; hit testing walks it backwards.
+#include <memory>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object.h"
 
 namespace fh {
 class Scene;
@@ -14,6 +16,20 @@ class Canvas;
 }  // namespace fh
 
 namespace fh::render {
+
+// Every object active in the hierarchy, depth first in scene order; inactive subtrees
+// are not entered.
+template <class F>
+void forEachActiveObject(const std::vector<std::shared_ptr<GameObject>>& list, const F& fn);
+
+// What is drawn this frame: cameras by depth, the root canvases of each, then the
+// canvases without a camera.
+struct DrawPlan {
+    std::vector<Camera*> cameras;
+    std::vector<std::vector<Canvas*>> canvasesOfCamera;  // parallel to cameras
+    std::vector<Canvas*> freeCanvases;
+};
+DrawPlan drawPlan(Scene& scene);
 
 // Enabled cameras active in the hierarchy, lower depth first, ties in scene order.
 std::vector<Camera*> camerasInDrawOrder(Scene& scene);
@@ -45,5 +61,14 @@ Rect boundsOf(const Affine& m, Vec2 size);
 Rect intersect(const Rect& a, const Rect& b);
 // Whether the screen point lies on the rectangle of `size` mapped by m.
 bool coversPoint(const Affine& m, Vec2 size, Vec2 screen);
+
+template <class F>
+void forEachActiveObject(const std::vector<std::shared_ptr<GameObject>>& list, const F& fn) {
+    for (const auto& o : list) {
+        if (!o->activeSelf() || o->isTemplate() || o->isDestroyed()) continue;
+        fn(*o);
+        forEachActiveObject(o->children(), fn);
+    }
+}
 
 }  // namespace fh::render
