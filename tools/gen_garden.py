@@ -162,7 +162,7 @@ def garden():
          "components": [{"type": "GardenCamCtrl", "screenType": 0, "MainCam": "/HomeCamera",
                          "Cam_garden": "/GardenCamera", "Canvas_9000": "/Canvas",
                          "HomeBtnList": ["/Canvas/Home/Pot", "/Canvas/Home/BookButton"],
-                         "homeView": "/Canvas/Home"}]},
+                         "bottomBGbar": "/Canvas/BottomBar", "homeView": "/Canvas/Home"}]},
     ]
     return {"objects": objects}
 

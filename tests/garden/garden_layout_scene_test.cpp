@@ -2,6 +2,7 @@
 #include "garden_fixture.h"
 
 #include "garden/garden_layout.h"
+#include "shell/bottom_bg_bar.h"
 
 namespace fh::testing {
 namespace {
@@ -201,6 +202,46 @@ TEST_F(GardenScene, AllDestoryKeepsOnlyTheFirstPlant) {
     keeper().CheckTileList();
     keeper().TileListSave();
     EXPECT_EQ(layoutCount(), 1);
+}
+
+}  // namespace
+}  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// The garden tab's badge, by the tab selected when a plant comes in.
+TEST_F(GardenScene, NewPlantMarksTheGardenTabUnlessItIsSelected) {
+    struct Case {
+        int selectedTab;
+        bool marked;
+    };
+    const Case cases[] = {{0, true}, {2, true}, {1, false}};
+    startGarden();
+    BottomBGbar* bar = views().bottomBGbar.get();
+    ASSERT_NE(bar, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selectedTab);
+        bar->BottomButtonIcon(c.selectedTab);
+        bar->GNewmark->setActive(false);
+        plant(1, "F");
+        EXPECT_EQ(bar->GNewmark->activeSelf(), c.marked);
+    }
+}
+
+TEST_F(GardenScene, ClosingAPanelReselectsTheTabOfTheView) {
+    startGarden();
+    BottomBGbar* bar = views().bottomBGbar.get();
+    ASSERT_NE(bar, nullptr);
+    bar->BottomButtonIcon(4);
+    views().BottomCloseBtnCheck();
+    EXPECT_TRUE(bar->IconList_on[0]->activeSelf());
+    EXPECT_FALSE(bar->IconList_on[4]->activeSelf());
+    views().OnClickBtn_Garden();
+    bar->BottomButtonIcon(3);
+    views().BottomCloseBtnCheck();
+    EXPECT_TRUE(bar->IconList_on[1]->activeSelf());
+    EXPECT_FALSE(bar->IconList_on[3]->activeSelf());
 }
 
 }  // namespace
