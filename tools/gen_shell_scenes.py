@@ -82,6 +82,7 @@ def label(name, t, pos, size, font, **kw):
 GM_PATH = "/ShellManagers/GM"
 SEEDS_PATH = "/ShellManagers/SeedCountCtrl"
 BOOK_PATH = "/HomeManagers/PlantsCollectionCtrl"
+VIEWS_PATH = "/GardenCamCtrl"
 
 
 # ---- top currency bar -------------------------------------------------------------
@@ -138,7 +139,10 @@ TABS = [("ui/icon_home", "Home"), ("ui/icon_garden", "Garden"), ("ui/icon_book",
 def tab(i, icon, caption):
     calls = [call("BottomBGbar.BottomButtonIcon", "/Canvas/BottomBar", [i])]
     if i == 0:
-        calls += [call("PlantsCollectionCtrl.CollectionPanel_off", BOOK_PATH), call("GM.ShopPanel_Close", GM_PATH)]
+        calls += [call("GardenCamCtrl.OnClickBtn_Home", VIEWS_PATH),
+                  call("PlantsCollectionCtrl.CollectionPanel_off", BOOK_PATH), call("GM.ShopPanel_Close", GM_PATH)]
+    if i == 1:
+        calls += [call("GardenCamCtrl.OnClickBtn_Garden", VIEWS_PATH)]
     if i == 2:
         calls += [call("PlantsCollectionCtrl.CollectionPanel_on", BOOK_PATH)]
     if i == 4:
