@@ -30,7 +30,7 @@ struct HomeScene {
         o.sizeGiven = true;
         app = std::make_unique<fh::App>(o);
         app->start();
-        for (int i = 0; i < 30; ++i) app->step();  // past the first-active work
+        for (int i = 0; i < 400; ++i) app->step();  // past the loading screen
     }
     ~HomeScene() {
         app.reset();

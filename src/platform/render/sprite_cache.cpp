@@ -14,6 +14,9 @@ namespace fh::render {
 
 namespace {
 constexpr int kLargestRaster = 4096;
+// Asks of one exact size before it gets its own raster.
+constexpr int kSteadyAsks = 3;
+constexpr std::size_t kAskedLimit = 4096;
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Resources& res, std::size_t pixelBudget)
@@ -69,11 +72,27 @@ const CachedTexture* SpriteCache::get(const std::string& sprite, Vec2 pixels) {
     if (natural.x <= 0 || natural.y <= 0) return nullptr;
     // The raster keeps the SVG's aspect; it must cover the drawn size both ways.
     float wantH = std::max(std::fabs(pixels.y), std::fabs(pixels.x) * natural.y / natural.x);
+
+    // A size asked for frame after frame gets a raster of its own, copied unscaled;
+    // sizes that keep changing (a bounce) share the raster of their size step.
+    int exact = std::min(kLargestRaster, std::max(1, int(std::lround(wantH))));
+    std::string exactKey = sprite + '=' + std::to_string(exact);
+    if (const CachedTexture* hit = lru_.find(exactKey)) return hit;
+    if (exactAsked_.size() > kAskedLimit) exactAsked_.clear();
+    if (++exactAsked_[exactKey] >= kSteadyAsks) {
+        exactAsked_.erase(exactKey);
+        if (const CachedTexture* made = rasterise(sprite, *src, exact, exactKey)) return made;
+    }
+
     int height = heightStep(wantH);
     std::string key = sprite + '@' + std::to_string(height);
     if (const CachedTexture* hit = lru_.find(key)) return hit;
+    return rasterise(sprite, *src, height, key);
+}
 
-    SDL_RWops* rw = SDL_RWFromConstMem(src->svg.data(), int(src->svg.size()));
+const CachedTexture* SpriteCache::rasterise(const std::string& sprite, const Source& src, int height,
+                                            const std::string& key) {
+    SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), int(src.svg.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, 0, height);
     SDL_RWclose(rw);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/math.h"
 #include "platform/render/texture_lru.h"
@@ -39,11 +40,13 @@ private:
         std::optional<Vec2> size;
     };
     const Source* source(const std::string& sprite);
+    const CachedTexture* rasterise(const std::string& sprite, const Source& src, int height, const std::string& key);
 
     SDL_Renderer* renderer_;
     const Resources& res_;
     std::map<std::string, std::unique_ptr<Source>> sources_;
     std::set<std::string> missing_;
+    std::unordered_map<std::string, int> exactAsked_;
     TextureLru<std::string> lru_;
     std::size_t rasterised_ = 0;
     bool smooth_ = false;
