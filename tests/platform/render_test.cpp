@@ -420,13 +420,18 @@ TEST_F(RenderTest, SpritesAreRasterisedOncePerSizeStepAndSteadySizesExactly) {
     ASSERT_NE(sdl, nullptr);
     {
         render::SpriteCache cache(sdl, res);
+        // The first size asked for is drawn exactly.
+        const render::CachedTexture* first = cache.get("test/red", {97, 97});
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->h, 97);
+        EXPECT_EQ(cache.get("test/red", {97, 97}), first);
         // Sizes that keep changing share the raster of their step.
         const render::CachedTexture* a = cache.get("test/red", {100, 100});
         ASSERT_NE(a, nullptr);
         EXPECT_GE(a->h, 100);
         EXPECT_EQ(cache.get("test/red", {102, 102}), a);
         EXPECT_EQ(cache.get("test/red", {101, 101}), a);
-        EXPECT_EQ(cache.rasterised(), 1u);
+        EXPECT_EQ(cache.rasterised(), 2u);
 
         // A size asked for again and again gets a raster of exactly that size, once.
         const render::CachedTexture* steady = nullptr;
@@ -434,9 +439,9 @@ TEST_F(RenderTest, SpritesAreRasterisedOncePerSizeStepAndSteadySizesExactly) {
         ASSERT_NE(steady, nullptr);
         EXPECT_EQ(steady->h, 300);
         EXPECT_EQ(steady->w, 300);
-        EXPECT_EQ(cache.rasterised(), 3u);  // its step first, then its own
+        EXPECT_EQ(cache.rasterised(), 4u);  // its step first, then its own
         for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(cache.get("test/red", {300, 300}), steady);
-        EXPECT_EQ(cache.rasterised(), 3u);
+        EXPECT_EQ(cache.rasterised(), 4u);
         // A stretched rectangle takes a raster that covers its longer side.
         const render::CachedTexture* wide = cache.get("test/red", {500, 50});
         ASSERT_NE(wide, nullptr);

@@ -79,7 +79,8 @@ const CachedTexture* SpriteCache::get(const std::string& sprite, Vec2 pixels) {
     std::string exactKey = sprite + '=' + std::to_string(exact);
     if (const CachedTexture* hit = lru_.find(exactKey)) return hit;
     if (exactAsked_.size() > kAskedLimit) exactAsked_.clear();
-    if (++exactAsked_[exactKey] >= kSteadyAsks) {
+    // The first raster of a sprite is exact too: a single frame (a screenshot) looks right.
+    if (!src->everRasterised || ++exactAsked_[exactKey] >= kSteadyAsks) {
         exactAsked_.erase(exactKey);
         if (const CachedTexture* made = rasterise(sprite, *src, exact, exactKey)) return made;
     }
@@ -107,6 +108,7 @@ const CachedTexture* SpriteCache::rasterise(const std::string& sprite, const Sou
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (smooth_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     ++rasterised_;
+    src.everRasterised = true;
     return lru_.put(key, entry);
 }
 

@@ -38,6 +38,7 @@ private:
     struct Source {
         std::string svg;
         std::optional<Vec2> size;
+        mutable bool everRasterised = false;
     };
     const Source* source(const std::string& sprite);
     const CachedTexture* rasterise(const std::string& sprite, const Source& src, int height, const std::string& key);
