@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/render/context.h"
 #include "platform/render/ui_events.h"
@@ -390,6 +391,48 @@ TEST(SliderTest, ValueIsClampedAndShownByTheFill) {
     }
     slider->maxValue = 10;  // empty range
     EXPECT_FLOAT_EQ(slider->normalizedValue(), 0);
+}
+
+// The widgets as the scene file writes them, driven through the engine's frame.
+TEST(UiSceneTest, SceneButtonsClickThroughTheEngineFrame) {
+    SilentAudio audio;
+    Random rnd(1);
+    EngineServices services;
+    services.audio = &audio;
+    services.random = &rnd;
+    Engine engine(std::move(services));
+    engine.screen() = Screen{540, 960};
+    engine.loadSceneText("Ui", R"({
+      "objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+          {"name": "Counter", "components": [{"type": "ClickCounter"}]},
+          {"name": "Buy", "pos": [0, -400], "size": [300, 120], "components": [
+            {"type": "Image", "color": "#33aa55", "cornerRadius": 20},
+            {"type": "Button", "onClick": [{"target": "/Canvas/Counter", "call": "ClickCounter.Hit"}]}]},
+          {"name": "Bar", "pos": [0, 300], "size": [600, 40], "components": [
+            {"type": "Slider", "minValue": 0, "maxValue": 4, "fill": "./Fill"}],
+            "children": [{"name": "Fill", "size": [600, 40], "components": [
+              {"type": "Image", "color": [1, 0.8, 0, 1], "raycastTarget": false}]}]}
+        ]}
+      ]})");
+    Scene& scene = engine.scene();
+    auto* counter = scene.find("/Canvas/Counter")->getComponent<ClickCounter>();
+    auto* slider = scene.find("/Canvas/Bar")->getComponent<Slider>();
+    auto* fill = scene.find("/Canvas/Bar/Fill")->getComponent<Image>();
+
+    Rect r = engine.ui().screenRect(*scene.find("/Canvas/Buy"));
+    EXPECT_FLOAT_EQ(r.center().y, 480 + 200);
+    engine.input().pointerPress(r.center());
+    engine.frame(1.0 / 60);
+    EXPECT_TRUE(pointerOverUi());
+    engine.input().pointerRelease(r.center());
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(counter->clicks, 1);
+
+    slider->setValue(1);
+    engine.frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0.25f);
+    EXPECT_FALSE(engine.ui().pointerOverUi({270, 480 - 150}));  // the bar's fill takes no hits
 }
 
 }  // namespace
