@@ -41,6 +41,11 @@ protected:
         writeSvg(folder.path() / "sprites/test/red.svg", 100, 100, "#ff0000");
         writeSvg(folder.path() / "sprites/test/green.svg", 100, 100, "#00ff00");
         writeSvg(folder.path() / "sprites/test/wide.svg", 200, 100, "#ff0000");
+        // Red on the left, green on the right.
+        std::ofstream(folder.path() / "sprites/test/halves.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+               "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
+               "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"#00ff00\"/></svg>";
         renderer = makeOffscreenRenderer(screen.width, screen.height, res);
         ASSERT_NE(renderer, nullptr);
         canvasObj = scene.createObject("Canvas");
@@ -380,7 +385,19 @@ TEST_F(WorldRenderTest, CullingMaskLeavesOutOtherLayers) {
     EXPECT_EQ(draw()->at(270, 480), 0x0000ffu);
 }
 
-TEST_F(WorldRenderTest, CanvasOfACameraDrawsOverItsWorldAndFlipXMirrors) {
+TEST_F(WorldRenderTest, FlipXMirrorsTheSprite) {
+    SpriteRenderer* sr = sprite("Halves", "test/halves", {0, 0});
+    sr->size = {2, 2};
+    auto plain = draw();
+    EXPECT_EQ(plain->at(200, 480), 0xff0000u);
+    EXPECT_EQ(plain->at(340, 480), 0x00ff00u);
+    sr->flipX = true;
+    auto flipped = draw();
+    EXPECT_EQ(flipped->at(200, 480), 0x00ff00u);
+    EXPECT_EQ(flipped->at(340, 480), 0xff0000u);
+}
+
+TEST_F(WorldRenderTest, CanvasOfACameraDrawsOverItsWorld) {
     SpriteRenderer* sr = sprite("Red", "test/red", {0, 0});
     sr->size = {2, 1};
     GameObject* uiCanvasObj = scene.createObject("WorldCanvas");
