@@ -317,6 +317,18 @@ TEST_F(RenderTest, CanvasWithoutCameraIsLetterboxed) {
     EXPECT_EQ(frame.at(675, 480), kBlack);
 }
 
+TEST_F(RenderTest, SmallerScreenThanTheOutputIsScaledToFillIt) {
+    GameObject* o = uiObject(scene, canvasObj, "Corner", {-440, 860}, {200, 200});  // the top left corner
+    addImage(o);
+    Screen half{270, 480};
+    renderer->render(scene, half);
+    Pixels frame(*renderer, folder);
+    ASSERT_TRUE(frame.ok());
+    EXPECT_EQ(frame.at(5, 5), kWhite);
+    EXPECT_EQ(frame.at(95, 95), kWhite);
+    EXPECT_EQ(frame.at(105, 105), kBlack);
+}
+
 class WorldRenderTest : public RenderTest {
 protected:
     Camera* cam = nullptr;

@@ -86,6 +86,11 @@ public:
 
     void render(Scene& scene, const Screen& screen) override {
         FrameScope scope(&scene, &screen, &res_);
+        // Drawn in the screen's pixels; an output of another size (a window not yet
+        // told of its new size, a high-density display) is filled by scaling.
+        int outW = 0, outH = 0;
+        if (SDL_GetRendererOutputSize(r_, &outW, &outH) == 0 && screen.width > 0 && screen.height > 0)
+            SDL_RenderSetScale(r_, float(outW) / float(screen.width), float(outH) / float(screen.height));
         SDL_RenderSetClipRect(r_, nullptr);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
