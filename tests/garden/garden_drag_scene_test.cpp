@@ -216,6 +216,17 @@ TEST_F(GardenDrag, LowerPlantsAreDrawnOverHigherOnes) {
     EXPECT_EQ(low - high, 40);
 }
 
+TEST_F(GardenDrag, LeavingTheAppMidDragSavesThePickUpPlace) {
+    startWithPlants(1);
+    GameObject* held = plants()[0];
+    Vec3 home = held->worldPosition();
+    store().setString("TileListFernhollow", "");
+    run("down " + at(home + kGrip) + "\nmove " + at(Vec3{105, -18, 0} + kGrip));
+    ASSERT_EQ(held->worldPosition(), (Vec3{105, -18, 0}));
+    run("pause");
+    EXPECT_EQ(layout(), garden::layoutEntryText(home.x, home.y, 1, "F"));
+}
+
 TEST_F(GardenDrag, PotIgnoresTapsWhileAPlantIsHeld) {
     startWithPlants(1);
     EXPECT_FALSE(GameLinks::dragHolding());
