@@ -91,6 +91,12 @@ TEST_F(UiTest, CanvasWithoutCameraFillsTheFrame) {
     Screen wide{1200, 1600};  // 3:4: the frame is 900 wide from x = 150
     render::FrameScope wideScope(nullptr, &wide);
     EXPECT_EQ(canvas->toScreen().apply({-540, 960}), (Vec2{150, 0}));
+
+    // A panel wider than the canvas takes no presses in the bars beside the frame.
+    GameObject* wideBar = uiObject(scene, canvasObj, "WideBar", {0, 0}, {2000, 200});
+    addImage(wideBar);
+    EXPECT_EQ(ui.hit({600, 800}), wideBar);
+    EXPECT_EQ(ui.hit({100, 800}), nullptr);
 }
 
 TEST_F(UiTest, CanvasWithCameraFillsTheCameraViewport) {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/render/context.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/ui.h"
 
 namespace fh::render {
@@ -88,7 +90,10 @@ std::vector<Canvas*> canvasesInDrawOrder(Scene& scene) {
 }
 
 void collectCanvas(Canvas& canvas, std::vector<UiNode>& out) {
-    collectChildren(canvas.gameObject(), canvas.toScreen(), {}, false, out);
+    // Nothing of a canvas shows, or takes a press, outside the rectangle it fills.
+    Camera* cam = canvas.camera.get();
+    Rect area = cam ? cam->pixelRect() : activeScreen().frame();
+    collectChildren(canvas.gameObject(), canvas.toScreen(), area, true, out);
 }
 
 std::vector<UiNode> drawnUi(Scene& scene) {
