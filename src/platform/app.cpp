@@ -219,6 +219,22 @@ int App::runWindow() {
 
     Input& in = engine_->input();
     Screen& screen = engine_->screen();
+    // Mouse events come in window points; the screen is in pixels (more of them on a
+    // high-density display).
+    auto pixels = [&](int x, int y) -> Vec2 {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        float sx = ww > 0 ? float(screen.width) / float(ww) : 1.f;
+        float sy = wh > 0 ? float(screen.height) / float(wh) : 1.f;
+        return {float(x) * sx, float(y) * sy};
+    };
+    {
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh) == 0 && ow > 0 && oh > 0) {
+            screen.width = ow;
+            screen.height = oh;
+        }
+    }
     auto last = std::chrono::steady_clock::now();
     bool running = true;
     int presented = 0;
@@ -229,14 +245,14 @@ int App::runWindow() {
             case SDL_QUIT: running = false; break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    in.pointerPress({float(e.button.x), float(e.button.y)});
+                    in.pointerPress(pixels(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    in.pointerRelease({float(e.button.x), float(e.button.y)});
+                    in.pointerRelease(pixels(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove({float(e.motion.x), float(e.motion.y)});
+                if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(pixels(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEWHEEL: in.wheelStep(e.wheel.preciseY); break;
             case SDL_FINGERDOWN:
