@@ -357,7 +357,7 @@ loading_panel = obj("LoadingPanel", (0, 0), (1080, 1920), [
         obj("Fill", (0, 0), (600, 48), [image("ui/bar_fill", raycast=False, fill=1)]),
     ]),
     label("LoadingText", "Please note that the data will be initialized \nwhen you delete the game.",
-          (0, -600), (840, 130), 34, color=BROWN, bold=True),
+          (0, -585), (720, 130), 32, color=BROWN, bold=True),
 ])
 
 panels = {"objects": [option_panel, shop_panel, review_panel, exit_panel, seed_charge_panel, fastdia_panel,
