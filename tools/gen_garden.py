@@ -161,8 +161,8 @@ def garden():
         {"name": "GardenCamCtrl",
          "components": [{"type": "GardenCamCtrl", "screenType": 0, "MainCam": "/HomeCamera",
                          "Cam_garden": "/GardenCamera", "Canvas_9000": "/Canvas",
-                         "HomeBtnList": ["/Canvas/Home/Pot", "/Canvas/Home/BookButton"],
-                         "bottomBGbar": "/Canvas/BottomBar", "homeView": "/Canvas/Home"}]},
+                         "HomeBtnList": ["/Canvas/Home/Pot", "/Canvas/Home/BookButton", "/Canvas/SpeedBoost"],
+                         "bottomBGbar": "/Canvas/BottomBar", "homeView": ["/Canvas/Home", "/Canvas/GiftBox"]}]},
     ]
     return {"objects": objects}
 

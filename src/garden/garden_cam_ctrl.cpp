@@ -41,7 +41,7 @@ void GardenCamCtrl::OnClickBtn_Home() {
     if (MainCam) MainCam->gameObject().tag = "MainCamera";
     if (Cam_garden) Cam_garden->gameObject().tag = "Untagged";
     setHomeButtons(true);
-    if (homeView) homeView->setActive(true);
+    showHomeView(true);
 }
 
 void GardenCamCtrl::OnClickBtn_Garden() {
@@ -51,7 +51,12 @@ void GardenCamCtrl::OnClickBtn_Garden() {
     if (MainCam) MainCam->gameObject().tag = "Untagged";
     if (Cam_garden) Cam_garden->gameObject().tag = "MainCamera";
     setHomeButtons(false);
-    if (homeView) homeView->setActive(false);
+    showHomeView(false);
+}
+
+void GardenCamCtrl::showHomeView(bool on) {
+    for (auto& part : homeView)
+        if (part) part->setActive(on);
 }
 
 void GardenCamCtrl::setHomeButtons(bool on) {

@@ -23,8 +23,8 @@ public:
     std::vector<Ref<Button>> HomeBtnList;
     Ref<BottomBGbar> bottomBGbar;
     // The home screen's own content, which shares the canvas with the bars and panels
-    // and is hidden while the garden is shown.
-    Ref<GameObject> homeView;
+    // and is hidden while the garden is shown (nothing in it may run a long task).
+    std::vector<Ref<GameObject>> homeView;
 
     void fields(Fields& f) override;
     void onCreate() override;
@@ -38,6 +38,7 @@ public:
 
 private:
     void setHomeButtons(bool on);
+    void showHomeView(bool on);
     void selectBottomTab(int tab);
 };
 
