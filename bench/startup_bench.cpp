@@ -6,21 +6,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
 namespace {
 
-int launch(const std::string& program, const std::vector<std::string>& args) {
+// Runs a program to its end; `env` entries ("NAME=value") are added to ours.
+int launch(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -34,20 +41,37 @@ void BM_StartupBareWindow(benchmark::State& state) {
     for (auto _ : state)
         if (launch(FH_BARE_WINDOW, {}) != 0) state.SkipWithError("bare window failed");
 }
-BENCHMARK(BM_StartupBareWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartupBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(10);
 
-void BM_StartupGameFirstFrame(benchmark::State& state) {
+// The game to its first frame. Cold: no sprite rasters kept from before (a first
+// launch, or one after the sprites changed); warm: the rasters of an earlier launch
+// are on disk. The seed keeps the garden's plants, and so its sprites, the same.
+void startGame(benchmark::State& state, bool warm) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY");
         return;
     }
-    auto dir = std::filesystem::temp_directory_path() / "fernhollow-bench-startup";
-    std::filesystem::create_directories(dir);
-    for (auto _ : state)
-        if (launch(FH_BINARY, {"--data-dir", dir.string(), "--frames", "1"}) != 0)
-            state.SkipWithError("game failed to start");
-    std::filesystem::remove_all(dir);
+    auto base = std::filesystem::temp_directory_path() / ("fernhollow-bench-startup-" + std::to_string(::getpid()));
+    auto data = base / "data", cache = base / "rasters";
+    std::filesystem::create_directories(data);
+    const std::vector<std::string> args{"--data-dir", data.string(), "--seed", "1", "--frames", "1"};
+    const std::vector<std::string> env{"FERNHOLLOW_CACHE_DIR=" + cache.string()};
+    if (warm && launch(FH_BINARY, args, env) != 0) state.SkipWithError("game failed to start");
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            std::filesystem::remove_all(cache);
+            state.ResumeTiming();
+        }
+        if (launch(FH_BINARY, args, env) != 0) state.SkipWithError("game failed to start");
+    }
+    std::filesystem::remove_all(base);
 }
-BENCHMARK(BM_StartupGameFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StartupGameFirstFrameCold(benchmark::State& state) { startGame(state, false); }
+BENCHMARK(BM_StartupGameFirstFrameCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(10);
+
+void BM_StartupGameFirstFrameWarm(benchmark::State& state) { startGame(state, true); }
+BENCHMARK(BM_StartupGameFirstFrameWarm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(10);
 
 }  // namespace

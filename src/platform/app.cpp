@@ -11,6 +11,7 @@
 #include "platform/fields.h"
 #include "platform/log.h"
 #include "platform/prefs_sqlite.h"
+#include "platform/render/raster_store.h"
 #include "platform/renderer.h"
 #include "platform/scenario.h"
 #include "platform/system_bridge_sdl.h"
@@ -18,6 +19,13 @@
 namespace fh {
 
 namespace {
+// Sprite rasters kept between launches. Headless runs (tests, tools) keep them only
+// where FERNHOLLOW_CACHE_DIR names a folder, never in the player's own cache.
+std::string headlessRasterCache() {
+    const char* dir = std::getenv("FERNHOLLOW_CACHE_DIR");
+    return dir && *dir ? dir : "";
+}
+
 bool parseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -155,7 +163,7 @@ void App::restart(double awaySeconds) {
 
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
-        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_);
+        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, headlessRasterCache());
         engine_->services().renderer = renderer_.get();
     }
     renderer_->render(engine_->scene(), engine_->screen());
@@ -213,7 +221,7 @@ int App::runWindow() {
     bridge_ = std::make_unique<SdlSystemBridge>(window_);
     openStore();
     makeEngine();
-    renderer_ = makeWindowRenderer(window_, resources_);
+    renderer_ = makeWindowRenderer(window_, resources_, render::RasterStore::defaultDir());
     engine_->services().renderer = renderer_.get();
     engine_->loadScene(options_.scene);
 

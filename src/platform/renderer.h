@@ -40,10 +40,13 @@ public:
     virtual void present() = 0;
 };
 
-// Into a window (desktop play).
-std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res);
+// Into a window (desktop play). Sprite rasters are kept in `rasterCacheDir` between
+// launches (empty: only in memory).
+std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res,
+                                             const std::string& rasterCacheDir = {});
 // Into an offscreen software surface (headless runs and screenshots).
-std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res);
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res,
+                                                const std::string& rasterCacheDir = {});
 
 // Sorting layers by name in draw order, set from the scene file.
 void setSortingLayers(const std::vector<std::string>& names);

@@ -1,66 +1,23 @@
 // The real binary driven by scenario scripts, as a player's bug report would run it.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "support/scene_fixture.h"
-
-extern char** environ;
+#include "support/binary_run.h"
 
 namespace fh {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::BinaryRun;
 
 class BinaryTest : public ::testing::Test {
 protected:
-    RunResult run(const std::string& script, std::vector<std::string> extra = {}) {
-        std::string scriptFile = dir.str() + "/script.txt";
-        std::ofstream(scriptFile) << script;
-        std::vector<std::string> args{FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--seed", "3",
-                                      "--script", scriptFile};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return spawn(args);
+    BinaryRun run(const std::string& script, std::vector<std::string> extra = {}) {
+        return testing::runScript(dir, script, std::move(extra));
     }
-    RunResult spawn(std::vector<std::string> args) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::string outFile = dir.str() + "/out.txt", errFile = dir.str() + "/err.txt";
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        RunResult r;
-        if (posix_spawn(&pid, FH_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
-            int st = 0;
-            waitpid(pid, &st, 0);
-            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        }
-        posix_spawn_file_actions_destroy(&fa);
-        r.out = readFile(outFile);
-        r.err = readFile(errFile);
-        return r;
-    }
+    BinaryRun spawn(std::vector<std::string> args) { return testing::spawnGame(dir, std::move(args)); }
     testing::TempDir dir;
 };
 
@@ -123,7 +80,10 @@ TEST_F(BinaryTest, FailedExpectPrintsWhatItSaw) {
 
 TEST_F(BinaryTest, OpensAWindowAndPresentsFrames) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (make test runs this under Xvfb)";
+    // Sprite rasters go to the test's folder, not the user's cache.
+    setenv("FERNHOLLOW_CACHE_DIR", (dir.str() + "/cache").c_str(), 1);
     auto r = spawn({FH_BINARY, "--data-dir", dir.str() + "/data", "--frames", "5"});
+    unsetenv("FERNHOLLOW_CACHE_DIR");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -131,7 +91,7 @@ TEST_F(BinaryTest, ScreenshotWritesAPng) {
     std::string png = dir.str() + "/shot.png";
     auto r = run("frames 3\nscreenshot " + png + "\n", {"--size", "540x960"});
     EXPECT_EQ(r.status, 0) << r.err;
-    std::string bytes = readFile(png);
+    std::string bytes = testing::fileText(png);
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
 }

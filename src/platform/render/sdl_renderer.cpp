@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/render/context.h"
 #include "platform/render/draw.h"
+#include "platform/render/raster_pool.h"
 #include "platform/render/sprite_cache.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/ui_events.h"
@@ -64,7 +66,7 @@ Vec2 fitAspect(Vec2 size, Vec2 natural) {
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, const Resources& res)
+    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, const Resources& res, const std::string& rasterCacheDir)
         : r_(r),
           target_(target),
           res_(res),
@@ -73,6 +75,8 @@ public:
           texts_(std::make_unique<TextCache>(r)) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) sprites_->setSmooth(true);
+        sprites_->useDiskCache(rasterCacheDir);
+        sprites_->setWorkers(rasterWorkers());
     }
 
     ~SdlRenderer() override {
@@ -97,6 +101,7 @@ public:
         SDL_RenderClear(r_);
 
         DrawPlan plan = drawPlan(scene);
+        if (sprites_->coldFrame()) prepareSprites(scene, plan, screen);
         for (std::size_t i = 0; i < plan.cameras.size(); ++i) {
             Camera* cam = plan.cameras[i];
             SDL_Rect area = pixelRectOf(cam->pixelRect());
@@ -112,6 +117,7 @@ public:
         }
         for (Canvas* canvas : plan.freeCanvases) drawCanvas(*canvas, screen.frame());
         SDL_RenderSetClipRect(r_, nullptr);
+        sprites_->endFrame();
     }
 
     bool savePng(const std::string& file) override {
@@ -146,7 +152,76 @@ private:
         int order;
     };
 
-    void drawWorld(Scene& scene, Camera& cam) {
+    // The frame's sprites at the sizes they will be drawn, in drawing order, rasterised
+    // together before drawing: the SVGs first (kept aspects need their sizes), then the
+    // rasters.
+    void prepareSprites(Scene& scene, const DrawPlan& plan, const Screen& screen) {
+        struct Pending {
+            const std::string* sprite;
+            Vec2 pixels;                   // world sprites
+            std::optional<UiNode> node;    // images, sized once their SVGs are read
+            const Image* img = nullptr;
+        };
+        std::vector<Pending> pending;
+        auto addImages = [&](Canvas& canvas, const Rect& area) {
+            for (auto& [node, img] : imagesOf(canvas, area)) pending.push_back({&img->sprite.name, {}, node, img});
+        };
+        for (std::size_t i = 0; i < plan.cameras.size(); ++i) {
+            Camera& cam = *plan.cameras[i];
+            Affine toScreen = worldToScreenOf(cam);
+            Rect view = cam.worldView();
+            for (const WorldSprite& w : worldSprites(scene, cam)) {
+                Affine m;
+                Vec2 size;
+                if (!placeWorld(*w.sr, toScreen, view, m, size)) continue;
+                Vec2 scale = m.scale();
+                pending.push_back({&w.sr->sprite.name, {size.x * scale.x, size.y * scale.y}, std::nullopt, nullptr});
+            }
+            for (Canvas* canvas : plan.canvasesOfCamera[i]) addImages(*canvas, cam.pixelRect());
+        }
+        for (Canvas* canvas : plan.freeCanvases) addImages(*canvas, screen.frame());
+
+        std::vector<std::string> names;
+        for (const Pending& p : pending) names.push_back(*p.sprite);
+        sprites_->loadSources(names);
+        std::vector<SpriteCache::Ask> asks;
+        for (const Pending& p : pending) {
+            Vec2 pixels = p.pixels;
+            if (p.node) {
+                Vec2 size = imageSize(*p.node, *p.img);
+                Vec2 scale = p.node->toScreen.scale();
+                pixels = {size.x * scale.x, size.y * scale.y};
+            }
+            asks.push_back({*p.sprite, pixels});
+        }
+        sprites_->prepare(asks);
+    }
+
+    // The images of a canvas drawn with a sprite.
+    std::vector<std::pair<UiNode, const Image*>> imagesOf(Canvas& canvas, const Rect& area) {
+        std::vector<std::pair<UiNode, const Image*>> out;
+        std::vector<UiNode> nodes;
+        collectCanvas(canvas, nodes);
+        SDL_Rect areaPx = pixelRectOf(area);
+        Button* held = pressedButton();
+        for (const UiNode& node : nodes) {
+            SDL_Rect clip;
+            if (!clipOf(node, areaPx, clip)) continue;
+            auto* img = enabledOn<Image>(*node.obj);
+            Color c;
+            if (img && !img->sprite.empty() && imageShown(node, *img, held, c)) out.emplace_back(node, img);
+        }
+        return out;
+    }
+
+    static bool clipOf(const UiNode& node, const SDL_Rect& areaPx, SDL_Rect& clip) {
+        clip = areaPx;
+        if (!node.clipped) return true;
+        SDL_Rect inner = pixelRectOf(node.clip);
+        return SDL_IntersectRect(&areaPx, &inner, &clip);
+    }
+
+    std::vector<WorldSprite> worldSprites(Scene& scene, Camera& cam) {
         std::vector<WorldSprite> list;
         forEachActiveObject(scene.roots(), [&](GameObject& o) {
             if (o.layer < 0 || o.layer > 31 || !(cam.cullingMask & (1u << o.layer))) return;
@@ -160,15 +235,27 @@ private:
             if (a.layer != b.layer) return a.layer < b.layer;
             return a.order < b.order;
         });
+        return list;
+    }
+
+    // Where a world sprite is drawn; false when it is not.
+    static bool placeWorld(const SpriteRenderer& sr, const Affine& toScreen, const Rect& view, Affine& m, Vec2& size) {
+        if (sr.color.a <= 0) return false;
+        if (!overlaps(sr.bounds(), view)) return false;
+        size = sr.drawSize();
+        m = toScreen * sr.gameObject().worldMatrix();
+        if (sr.flipX) m = m * Affine{-1, 0, 0, 1, 0, 0};
+        return true;
+    }
+
+    void drawWorld(Scene& scene, Camera& cam) {
         Affine toScreen = worldToScreenOf(cam);
         Rect view = cam.worldView();
-        for (const WorldSprite& w : list) {
+        for (const WorldSprite& w : worldSprites(scene, cam)) {
             SpriteRenderer& sr = *w.sr;
-            if (sr.color.a <= 0) continue;
-            if (!overlaps(sr.bounds(), view)) continue;
-            Vec2 size = sr.drawSize();
-            Affine m = toScreen * sr.gameObject().worldMatrix();
-            if (sr.flipX) m = m * Affine{-1, 0, 0, 1, 0, 0};
+            Affine m;
+            Vec2 size;
+            if (!placeWorld(sr, toScreen, view, m, size)) continue;
             Vec2 scale = m.scale();
             const CachedTexture* tex = sprites_->get(sr.sprite.name, {size.x * scale.x, size.y * scale.y});
             if (!tex) continue;
@@ -182,11 +269,8 @@ private:
         SDL_Rect areaPx = pixelRectOf(area);
         Button* held = pressedButton();
         for (const UiNode& node : nodes) {
-            SDL_Rect clip = areaPx;
-            if (node.clipped) {
-                SDL_Rect inner = pixelRectOf(node.clip);
-                if (!SDL_IntersectRect(&areaPx, &inner, &clip)) continue;
-            }
+            SDL_Rect clip;
+            if (!clipOf(node, areaPx, clip)) continue;
             SDL_RenderSetClipRect(r_, &clip);
             GameObject& obj = *node.obj;
             if (auto* img = enabledOn<Image>(obj)) drawImage(node, *img, held);
@@ -194,21 +278,33 @@ private:
         }
     }
 
-    void drawImage(const UiNode& node, const Image& img, Button* held) {
-        Color c = img.color;
+    // The colour an image is drawn in; false when it is not drawn.
+    static bool imageShown(const UiNode& node, const Image& img, Button* held, Color& c) {
+        c = img.color;
         if (auto* button = enabledOn<Button>(*node.obj)) {
             float shade = !button->interactable ? kLockedShade : button == held ? kPressedShade : 1.f;
             c = {c.r * shade, c.g * shade, c.b * shade, c.a};
         }
-        if (c.a <= 0) return;
-        if (img.fillMethod != FillMethod::None && img.fillAmount <= 0) return;
+        if (c.a <= 0) return false;
+        return img.fillMethod == FillMethod::None || img.fillAmount > 0;
+    }
 
+    // An image's size in its own units, fitted to its sprite's aspect when it keeps it.
+    Vec2 imageSize(const UiNode& node, const Image& img) {
         Vec2 size = node.obj->transform.size;
+        if (!img.sprite.empty() && img.preserveAspect)
+            if (auto natural = sprites_->naturalSize(img.sprite.name)) size = fitAspect(size, *natural);
+        return size;
+    }
+
+    void drawImage(const UiNode& node, const Image& img, Button* held) {
+        Color c;
+        if (!imageShown(node, img, held, c)) return;
+
+        Vec2 size = imageSize(node, img);
         Vec2 scale = node.toScreen.scale();
         const CachedTexture* tex = nullptr;
         if (!img.sprite.empty()) {
-            if (img.preserveAspect)
-                if (auto natural = sprites_->naturalSize(img.sprite.name)) size = fitAspect(size, *natural);
             tex = sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y});
             if (!tex) return;
         } else if (img.cornerRadius > 0) {
@@ -278,7 +374,8 @@ void initLibraries() {
 }  // namespace
 }  // namespace render
 
-std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res) {
+std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res,
+                                             const std::string& rasterCacheDir) {
     render::initLibraries();
     // The software renderer starts fastest and needs no GPU; a build or user that names a
     // driver (SDL_RENDER_DRIVER, e.g. "opengles2" on a phone) gets that one.
@@ -289,10 +386,11 @@ std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources
         logf("renderer: cannot create one for the window: {}", SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<render::SdlRenderer>(r, nullptr, res);
+    return std::make_unique<render::SdlRenderer>(r, nullptr, res, rasterCacheDir);
 }
 
-std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res) {
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res,
+                                                const std::string& rasterCacheDir) {
     render::initLibraries();
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                          SDL_PIXELFORMAT_ARGB8888);
@@ -306,7 +404,7 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Res
         SDL_FreeSurface(target);
         return nullptr;
     }
-    return std::make_unique<render::SdlRenderer>(r, target, res);
+    return std::make_unique<render::SdlRenderer>(r, target, res, rasterCacheDir);
 }
 
 }  // namespace fh

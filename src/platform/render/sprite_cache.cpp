@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include "platform/log.h"
+#include "platform/render/raster_pool.h"
+#include "platform/render/raster_store.h"
 #include "platform/resources.h"
 
 namespace fh::render {
@@ -17,10 +20,26 @@ constexpr int kLargestRaster = 4096;
 // Asks of one exact size before it gets its own raster.
 constexpr int kSteadyAsks = 3;
 constexpr std::size_t kAskedLimit = 4096;
+// New rasters in one frame that make the next one worth planning.
+constexpr std::size_t kColdMisses = 2;
+
+SDL_Surface* rasterOf(const std::string& svg, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = height > 0 ? IMG_LoadSizedSVG_RW(rw, 0, height) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    return s;
 }
+}  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Resources& res, std::size_t pixelBudget)
     : renderer_(renderer), res_(res), lru_(pixelBudget) {}
+
+SpriteCache::~SpriteCache() = default;
+
+void SpriteCache::useDiskCache(const std::string& dir) {
+    store_ = dir.empty() ? nullptr : std::make_unique<RasterStore>(dir);
+}
 
 int SpriteCache::heightStep(float pixels) {
     int h = std::max(1, int(std::ceil(pixels)));
@@ -28,35 +47,60 @@ int SpriteCache::heightStep(float pixels) {
     return std::min(kLargestRaster, (h + step - 1) / step * step);
 }
 
-const SpriteCache::Source* SpriteCache::source(const std::string& sprite) {
-    auto it = sources_.find(sprite);
-    if (it != sources_.end()) return it->second.get();
-    if (missing_.count(sprite)) return nullptr;
-
+SpriteCache::Loaded SpriteCache::readSource(const std::string& sprite) const {
+    Loaded out;
     std::ifstream in(res_.spriteFile(sprite), std::ios::binary);
     if (!in) {
-        missing_.insert(sprite);
-        logf("sprite '{}' not found ({})", sprite, res_.spriteFile(sprite));
-        return nullptr;
+        out.problem = fmt::format("sprite '{}' not found ({})", sprite, res_.spriteFile(sprite));
+        return out;
     }
     std::ostringstream text;
     text << in.rdbuf();
     auto src = std::make_unique<Source>();
     src->svg = text.str();
+    src->fingerprint = svgFingerprint(src->svg);
+    if (store_)
+        if (auto size = store_->loadSize(sprite, src->fingerprint)) src->size = Vec2{float(size->first), float(size->second)};
     // The natural size from a rasterisation at scale 1.
-    if (SDL_RWops* rw = SDL_RWFromConstMem(src->svg.data(), int(src->svg.size()))) {
-        if (SDL_Surface* s = IMG_LoadSVG_RW(rw)) {
+    if (!src->size) {
+        if (SDL_Surface* s = rasterOf(src->svg, 0)) {
             src->size = Vec2{float(s->w), float(s->h)};
+            if (store_) store_->saveSize(sprite, src->fingerprint, s->w, s->h);
             SDL_FreeSurface(s);
         }
-        SDL_RWclose(rw);
     }
     if (!src->size) {
+        out.problem = fmt::format("sprite '{}' is not a readable SVG", sprite);
+        return out;
+    }
+    out.src = std::move(src);
+    return out;
+}
+
+const SpriteCache::Source* SpriteCache::keep(const std::string& sprite, Loaded loaded) {
+    if (!loaded.src) {
         missing_.insert(sprite);
-        logf("sprite '{}' is not a readable SVG", sprite);
+        logf("{}", loaded.problem);
         return nullptr;
     }
-    return sources_.emplace(sprite, std::move(src)).first->second.get();
+    return sources_.emplace(sprite, std::move(loaded.src)).first->second.get();
+}
+
+const SpriteCache::Source* SpriteCache::source(const std::string& sprite) {
+    auto it = sources_.find(sprite);
+    if (it != sources_.end()) return it->second.get();
+    if (missing_.count(sprite)) return nullptr;
+    return keep(sprite, readSource(sprite));
+}
+
+void SpriteCache::loadSources(const std::vector<std::string>& sprites) {
+    std::vector<std::string> unread;
+    for (const std::string& s : sprites)
+        if (!sources_.count(s) && !missing_.count(s) && std::find(unread.begin(), unread.end(), s) == unread.end())
+            unread.push_back(s);
+    std::vector<Loaded> loaded(unread.size());
+    runParallel(unread.size(), workers_, [&](std::size_t i) { loaded[i] = readSource(unread[i]); });
+    for (std::size_t i = 0; i < unread.size(); ++i) keep(unread[i], std::move(loaded[i]));
 }
 
 std::optional<Vec2> SpriteCache::naturalSize(const std::string& sprite) {
@@ -91,16 +135,94 @@ const CachedTexture* SpriteCache::get(const std::string& sprite, Vec2 pixels) {
     return rasterise(sprite, *src, height, key);
 }
 
+void SpriteCache::prepare(const std::vector<Ask>& asks) {
+    // get() is played through on a copy of what it decides by, so that the rasters made
+    // here are exactly the ones it would make, in order, while drawing.
+    struct Job {
+        std::string sprite;
+        const Source* src;
+        int height;
+        std::string key;
+    };
+    std::vector<Job> jobs;
+    std::set<std::string> made;
+    std::set<std::string> rasterisedSprites;
+    std::unordered_map<std::string, int> asked;
+    auto held = [&](const std::string& key) { return made.count(key) || lru_.find(key); };
+    for (const Ask& ask : asks) {
+        const Source* src = source(ask.sprite);
+        if (!src) continue;
+        Vec2 natural = *src->size;
+        if (natural.x <= 0 || natural.y <= 0) continue;
+        float wantH = std::max(std::fabs(ask.pixels.y), std::fabs(ask.pixels.x) * natural.y / natural.x);
+        int exact = std::min(kLargestRaster, std::max(1, int(std::lround(wantH))));
+        std::string exactKey = ask.sprite + '=' + std::to_string(exact);
+        if (held(exactKey)) continue;
+        bool ever = src->everRasterised || rasterisedSprites.count(ask.sprite);
+        bool takeExact = !ever;
+        if (ever) {
+            auto it = asked.find(exactKey);
+            if (it == asked.end()) {
+                auto real = exactAsked_.find(exactKey);
+                it = asked.emplace(exactKey, real == exactAsked_.end() ? 0 : real->second).first;
+            }
+            takeExact = ++it->second >= kSteadyAsks;
+        }
+        if (takeExact) {
+            asked.erase(exactKey);
+            made.insert(exactKey);
+            rasterisedSprites.insert(ask.sprite);
+            jobs.push_back({ask.sprite, src, exact, exactKey});
+            continue;
+        }
+        int height = heightStep(wantH);
+        std::string key = ask.sprite + '@' + std::to_string(height);
+        if (held(key)) continue;
+        made.insert(key);
+        rasterisedSprites.insert(ask.sprite);
+        jobs.push_back({ask.sprite, src, height, key});
+    }
+
+    std::vector<Raster> rasters(jobs.size());
+    runParallel(jobs.size(), workers_,
+                [&](std::size_t i) { rasters[i] = makeRaster(jobs[i].sprite, *jobs[i].src, jobs[i].height); });
+    // Textures only on this thread: the renderer is not shared.
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        toTexture(*jobs[i].src, jobs[i].key, std::move(rasters[i]));
+}
+
+void SpriteCache::endFrame() {
+    cold_ = madeThisFrame_ >= kColdMisses;
+    madeThisFrame_ = 0;
+}
+
+SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Source& src, int height) const {
+    Raster out;
+    if (store_) {
+        out.surface = store_->load(sprite, height, src.fingerprint);
+        out.fromDisk = out.surface != nullptr;
+        if (out.surface) return out;
+    }
+    out.surface = rasterOf(src.svg, height);
+    if (!out.surface) {
+        out.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, IMG_GetError());
+        return out;
+    }
+    if (store_) store_->save(sprite, height, src.fingerprint, out.surface);
+    return out;
+}
+
 const CachedTexture* SpriteCache::rasterise(const std::string& sprite, const Source& src, int height,
                                             const std::string& key) {
-    SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), int(src.svg.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, 0, height);
-    SDL_RWclose(rw);
-    if (!surface) {
-        logf("sprite '{}' failed to rasterise at {} px: {}", sprite, height, IMG_GetError());
+    return toTexture(src, key, makeRaster(sprite, src, height));
+}
+
+const CachedTexture* SpriteCache::toTexture(const Source& src, const std::string& key, Raster raster) {
+    if (!raster.surface) {
+        logf("{}", raster.problem);
         return nullptr;
     }
+    SDL_Surface* surface = raster.surface;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     CachedTexture entry{tex, surface->w, surface->h};
     SDL_FreeSurface(surface);
@@ -108,6 +230,8 @@ const CachedTexture* SpriteCache::rasterise(const std::string& sprite, const Sou
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (smooth_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     ++rasterised_;
+    ++madeThisFrame_;
+    if (raster.fromDisk) ++fromDisk_;
     src.everRasterised = true;
     return lru_.put(key, entry);
 }

@@ -1,11 +1,15 @@
 #pragma once
-// SVG sprites rasterised at the size the screen needs, kept per size step.
+// SVG sprites rasterised at the size the screen needs, kept per size step. Rasters can
+// also be kept on disk between launches, and a frame that needs many new ones (the
+// first) can have them made on several threads before it is drawn.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/render/texture_lru.h"
@@ -16,9 +20,14 @@ class Resources;
 
 namespace fh::render {
 
+class RasterStore;
+
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, const Resources& res, std::size_t pixelBudget = 16u << 20);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
 
     // A texture of the sprite at least `pixels` big (keeping the SVG's aspect), or none
     // for a missing or broken sprite (logged once).
@@ -26,30 +35,74 @@ public:
     // The SVG's own size in pixels; none when missing.
     std::optional<Vec2> naturalSize(const std::string& sprite);
 
+    // Rasters are looked for in, and written to, this folder (empty: none on disk).
+    void useDiskCache(const std::string& dir);
+    RasterStore* diskCache() const { return store_.get(); }
+    // Threads next to the drawing one for batches (0: the batch runs on the caller).
+    void setWorkers(unsigned n) { workers_ = n; }
+
+    // Reads and sizes these sprites' SVGs at once, those not read yet.
+    void loadSources(const std::vector<std::string>& sprites);
+    struct Ask {
+        std::string sprite;
+        Vec2 pixels;
+    };
+    // Makes ahead, together, every raster that get() would make for these asks in
+    // this order, so that the asks then find them.
+    void prepare(const std::vector<Ask>& asks);
+    // Whether the next frame is likely to need many new rasters (the first frame, or
+    // the one after a frame that made several), so that planning it pays.
+    bool coldFrame() const { return cold_; }
+    // Called after each frame.
+    void endFrame();
+
     // Raster heights come in steps so that small changes of size reuse a texture.
     static int heightStep(float pixels);
     // Filtered scaling, where the renderer does it cheaply (not the software one).
     void setSmooth(bool on) { smooth_ = on; }
 
     std::size_t textures() const { return lru_.size(); }
+    // Rasters turned into textures, whether made from the SVG or read from disk.
     std::size_t rasterised() const { return rasterised_; }
+    // Of those, the ones read from disk.
+    std::size_t fromDisk() const { return fromDisk_; }
 
 private:
     struct Source {
         std::string svg;
         std::optional<Vec2> size;
+        std::uint64_t fingerprint = 0;
         mutable bool everRasterised = false;
     };
+    struct Loaded {
+        std::unique_ptr<Source> src;
+        std::string problem;  // logged by the drawing thread
+    };
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        bool fromDisk = false;
+        std::string problem;
+    };
+    // Safe on any thread: touches only the file system and the disk cache.
+    Loaded readSource(const std::string& sprite) const;
+    Raster makeRaster(const std::string& sprite, const Source& src, int height) const;
+    const Source* keep(const std::string& sprite, Loaded loaded);
     const Source* source(const std::string& sprite);
     const CachedTexture* rasterise(const std::string& sprite, const Source& src, int height, const std::string& key);
+    const CachedTexture* toTexture(const Source& src, const std::string& key, Raster raster);
 
     SDL_Renderer* renderer_;
     const Resources& res_;
+    std::unique_ptr<RasterStore> store_;
     std::map<std::string, std::unique_ptr<Source>> sources_;
     std::set<std::string> missing_;
     std::unordered_map<std::string, int> exactAsked_;
     TextureLru<std::string> lru_;
     std::size_t rasterised_ = 0;
+    std::size_t fromDisk_ = 0;
+    std::size_t madeThisFrame_ = 0;
+    unsigned workers_ = 0;
+    bool cold_ = true;
     bool smooth_ = false;
 };
 

@@ -1,0 +1,223 @@
+#include "platform/render/raster_store.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fh::render {
+
+namespace {
+
+constexpr char kMagic[4] = {'F', 'H', 'R', 'S'};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kLargestSide = 1u << 14;
+
+struct Header {
+    char magic[4];
+    std::uint32_t version;
+    std::uint32_t asked;   // the raster height asked for; 0 for a natural size
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t format;  // SDL_PixelFormatEnum of the pixels, rows packed
+    std::uint64_t fingerprint;
+    std::uint64_t name;    // hash of the sprite's name, against clashes of file names
+};
+static_assert(sizeof(Header) == 40);
+
+std::uint64_t fnv1a(std::string_view bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+struct File {
+    std::FILE* f = nullptr;
+    ~File() {
+        if (f) std::fclose(f);
+    }
+};
+
+bool readHeader(std::FILE* f, Header& h, const std::string& sprite, int asked, std::uint64_t fingerprint) {
+    if (std::fread(&h, sizeof h, 1, f) != 1) return false;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kVersion) return false;
+    if (h.asked != std::uint32_t(asked) || h.fingerprint != fingerprint || h.name != fnv1a(sprite)) return false;
+    return h.width > 0 && h.height > 0 && h.width <= kLargestSide && h.height <= kLargestSide;
+}
+
+}  // namespace
+
+std::uint64_t svgFingerprint(std::string_view bytes) { return fnv1a(bytes) ^ (std::uint64_t(bytes.size()) << 1); }
+
+RasterStore::RasterStore(std::filesystem::path dir, std::uintmax_t byteBudget)
+    : dir_(std::move(dir)), budget_(byteBudget) {}
+
+std::string RasterStore::defaultDir() {
+    if (const char* env = std::getenv("FERNHOLLOW_CACHE_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/fernhollow/rasters";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/fernhollow/rasters";
+    return {};
+}
+
+std::filesystem::path RasterStore::fileOf(const std::string& sprite, int height) const {
+    // Readable names for whoever looks in the folder; the hash keeps "a/b" and "a_b" apart.
+    std::string safe;
+    for (char c : sprite) safe += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+    if (safe.size() > 64) safe.resize(64);
+    char tail[48];
+    std::snprintf(tail, sizeof tail, "-%016llx-%d.raster", static_cast<unsigned long long>(fnv1a(sprite)), height);
+    return dir_ / (safe + tail);
+}
+
+SDL_Surface* RasterStore::load(const std::string& sprite, int height, std::uint64_t fingerprint) const {
+    if (dir_.empty() || height <= 0) return nullptr;
+    File in{std::fopen(fileOf(sprite, height).c_str(), "rb")};
+    if (!in.f) return nullptr;
+    Header h;
+    if (!readHeader(in.f, h, sprite, height, fingerprint)) return nullptr;
+    if (SDL_BYTESPERPIXEL(h.format) != 4 || SDL_ISPIXELFORMAT_FOURCC(h.format)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, h.format);
+    if (!s) return nullptr;
+    const std::size_t row = std::size_t(h.width) * 4;
+    bool ok = true;
+    auto* pixels = static_cast<unsigned char*>(s->pixels);
+    if (std::size_t(s->pitch) == row) {
+        ok = std::fread(pixels, row, h.height, in.f) == h.height;
+    } else {
+        for (std::uint32_t y = 0; ok && y < h.height; ++y) ok = std::fread(pixels + y * s->pitch, row, 1, in.f) == 1;
+    }
+    // Exactly the pixels: a longer file is not one we wrote.
+    if (ok && std::fgetc(in.f) != EOF) ok = false;
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void RasterStore::save(const std::string& sprite, int height, std::uint64_t fingerprint, SDL_Surface* surface) {
+    if (dir_.empty() || height <= 0 || !surface || surface->format->BytesPerPixel != 4) return;
+    if (surface->w <= 0 || surface->h <= 0) return;
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.version = kVersion;
+    h.asked = std::uint32_t(height);
+    h.width = std::uint32_t(surface->w);
+    h.height = std::uint32_t(surface->h);
+    h.format = surface->format->format;
+    h.fingerprint = fingerprint;
+    h.name = fnv1a(sprite);
+    const std::size_t row = std::size_t(surface->w) * 4;
+    std::vector<unsigned char> packed;
+    const void* pixels = surface->pixels;
+    if (std::size_t(surface->pitch) != row) {
+        packed.resize(row * std::size_t(surface->h));
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(packed.data() + y * row, static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch,
+                        row);
+        pixels = packed.data();
+    }
+    write(fileOf(sprite, height), &h, sizeof h, pixels, row * std::size_t(surface->h));
+}
+
+std::optional<std::pair<int, int>> RasterStore::loadSize(const std::string& sprite, std::uint64_t fingerprint) const {
+    if (dir_.empty()) return std::nullopt;
+    File in{std::fopen(fileOf(sprite, 0).c_str(), "rb")};
+    if (!in.f) return std::nullopt;
+    Header h;
+    if (!readHeader(in.f, h, sprite, 0, fingerprint) || std::fgetc(in.f) != EOF) return std::nullopt;
+    return std::pair{int(h.width), int(h.height)};
+}
+
+void RasterStore::saveSize(const std::string& sprite, std::uint64_t fingerprint, int w, int h) {
+    if (dir_.empty() || w <= 0 || h <= 0) return;
+    Header hd{};
+    std::memcpy(hd.magic, kMagic, sizeof kMagic);
+    hd.version = kVersion;
+    hd.width = std::uint32_t(w);
+    hd.height = std::uint32_t(h);
+    hd.fingerprint = fingerprint;
+    hd.name = fnv1a(sprite);
+    write(fileOf(sprite, 0), &hd, sizeof hd, nullptr, 0);
+}
+
+bool RasterStore::write(const std::filesystem::path& file, const void* header, std::size_t headerBytes,
+                        const void* pixels, std::size_t pixelBytes) {
+    const std::uintmax_t bytes = headerBytes + pixelBytes;
+    if (bytes > budget_) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (ec) return false;
+    makeRoom(bytes);
+
+    // Written aside and renamed into place: a reader never sees half a file, even when
+    // this process is killed mid-write.
+    static std::atomic<unsigned> serial{0};
+    std::filesystem::path tmp = file;
+    tmp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(serial++);
+    bool ok = false;
+    if (std::FILE* out = std::fopen(tmp.c_str(), "wb")) {
+        ok = std::fwrite(header, headerBytes, 1, out) == 1;
+        if (ok && pixelBytes) ok = std::fwrite(pixels, pixelBytes, 1, out) == 1;
+        ok = std::fclose(out) == 0 && ok;
+    }
+    if (ok) {
+        std::filesystem::rename(tmp, file, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    if (used_) *used_ += bytes;
+    return true;
+}
+
+void RasterStore::makeRoom(std::uintmax_t bytes) {
+    std::lock_guard lock(mutex_);
+    struct Entry {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
+    auto scan = [&] {
+        entries.clear();
+        std::uintmax_t total = 0;
+        std::error_code ec;
+        for (auto it = std::filesystem::directory_iterator(dir_, ec); !ec && it != std::filesystem::directory_iterator();
+             it.increment(ec)) {
+            std::error_code e2;
+            if (!it->is_regular_file(e2)) continue;
+            std::uintmax_t size = it->file_size(e2);
+            if (e2) continue;
+            entries.push_back({it->last_write_time(e2), size, it->path()});
+            total += size;
+        }
+        return total;
+    };
+    if (!used_) used_ = scan();
+    if (*used_ + bytes <= budget_) return;
+    // Over budget: the oldest go until a quarter of the budget is free again.
+    *used_ = scan();
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    const std::uintmax_t target = budget_ - budget_ / 4;
+    for (const Entry& e : entries) {
+        if (*used_ + bytes <= target) break;
+        std::error_code ec;
+        if (std::filesystem::remove(e.path, ec)) *used_ -= std::min(*used_, e.size);
+    }
+}
+
+}  // namespace fh::render

@@ -1,0 +1,313 @@
+// Sprite rasters kept on disk and made on several threads: the pixels must be the ones
+// a fresh rasterisation gives, and a changed or damaged file must never be served.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/render/raster_pool.h"
+#include "platform/render/raster_store.h"
+#include "platform/render/sprite_cache.h"
+#include "platform/resources.h"
+#include "support/temp_folder.h"
+
+namespace fh {
+namespace {
+
+namespace fs = std::filesystem;
+using render::CachedTexture;
+using render::RasterStore;
+using render::SpriteCache;
+
+// Soft edges, a gradient and transparency: pixels that differ if anything is off.
+std::string svgOf(const char* a, const char* b, int w = 120, int h = 80) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" viewBox=\"0 0 120 80\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
+           "<stop offset=\"0\" stop-color=\"" + a + "\"/><stop offset=\"1\" stop-color=\"" + b + "\"/></linearGradient></defs>"
+           "<circle cx=\"45\" cy=\"40\" r=\"33\" fill=\"url(#g)\"/>"
+           "<rect x=\"70\" y=\"10\" width=\"40\" height=\"55\" rx=\"9\" fill=\"" + b + "\" fill-opacity=\"0.5\"/></svg>";
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+SDL_Surface* rasterOf(const std::string& svg, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 0, height);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// Every pixel as 0xAARRGGBB, row by row.
+std::vector<std::uint32_t> argbOf(SDL_Surface* s) {
+    std::vector<std::uint32_t> out;
+    if (!s) return out;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!c) return out;
+    for (int y = 0; y < c->h; ++y) {
+        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(c->pixels) + y * c->pitch);
+        out.insert(out.end(), row, row + c->w);
+    }
+    SDL_FreeSurface(c);
+    return out;
+}
+
+std::uintmax_t folderBytes(const fs::path& dir) {
+    std::uintmax_t total = 0;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file()) total += e.file_size();
+    return total;
+}
+
+class RasterCacheTest : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+    Resources res{folder.path().string()};
+    fs::path cacheDir = folder.path() / "cache";
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* sdl = nullptr;
+
+    void SetUp() override {
+        target = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(target, nullptr);
+        sdl = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(sdl, nullptr);
+    }
+    void TearDown() override {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (target) SDL_FreeSurface(target);
+    }
+
+    fs::path spriteFile(const std::string& name) { return folder.path() / "sprites" / (name + ".svg"); }
+
+    // The texture's pixels, copied unblended onto the cleared target and read back.
+    std::vector<std::uint32_t> pixelsOf(const CachedTexture* t) {
+        std::vector<std::uint32_t> out;
+        if (!t || t->w > target->w || t->h > target->h) return out;
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{0, 0, t->w, t->h};
+        SDL_RenderCopy(sdl, t->texture, nullptr, &dst);
+        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+        for (int y = 0; y < t->h; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(target->pixels) +
+                                                               y * target->pitch);
+            out.insert(out.end(), row, row + t->w);
+        }
+        return out;
+    }
+};
+
+TEST_F(RasterCacheTest, StoredRasterReadsBackAsTheFreshOne) {
+    const std::string svg = svgOf("#ff8000", "#2040c0");
+    SDL_Surface* fresh = rasterOf(svg, 61);
+    ASSERT_NE(fresh, nullptr);
+    RasterStore store(cacheDir);
+    const auto print = render::svgFingerprint(svg);
+    EXPECT_EQ(store.load("ui/badge", 61, print), nullptr);
+    store.save("ui/badge", 61, print, fresh);
+    SDL_Surface* back = store.load("ui/badge", 61, print);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, fresh->w);
+    EXPECT_EQ(back->h, fresh->h);
+    EXPECT_EQ(back->format->format, fresh->format->format);
+    EXPECT_EQ(argbOf(back), argbOf(fresh));
+    // Another size, another sprite or another SVG is not this entry.
+    EXPECT_EQ(store.load("ui/badge", 62, print), nullptr);
+    EXPECT_EQ(store.load("ui_badge", 61, print), nullptr);
+    EXPECT_EQ(store.load("ui/badge", 61, render::svgFingerprint(svgOf("#ff8001", "#2040c0"))), nullptr);
+    // Nothing is left beside the entry: no half-written files.
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(cacheDir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{store.fileOf("ui/badge", 61).filename().string()});
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(fresh);
+}
+
+TEST_F(RasterCacheTest, SpriteFromDiskDrawsLikeAFreshRaster) {
+    writeFile(spriteFile("ui/badge"), svgOf("#ff8000", "#2040c0"));
+    std::vector<std::uint32_t> fresh, kept;
+    {
+        SpriteCache cache(sdl, res);  // no disk
+        fresh = pixelsOf(cache.get("ui/badge", {90, 60}));
+    }
+    {
+        SpriteCache cache(sdl, res);
+        cache.useDiskCache(cacheDir.string());
+        EXPECT_EQ(pixelsOf(cache.get("ui/badge", {90, 60})), fresh);
+        EXPECT_EQ(cache.fromDisk(), 0u);
+    }
+    SpriteCache cache(sdl, res);
+    cache.useDiskCache(cacheDir.string());
+    ASSERT_TRUE(cache.naturalSize("ui/badge").has_value());
+    EXPECT_EQ(*cache.naturalSize("ui/badge"), (Vec2{120, 80}));
+    const CachedTexture* t = cache.get("ui/badge", {90, 60});
+    EXPECT_EQ(cache.fromDisk(), 1u);
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(pixelsOf(t), fresh);
+}
+
+TEST_F(RasterCacheTest, ChangedSvgIsRasterisedAgain) {
+    writeFile(spriteFile("Leaf/leaf_1"), svgOf("#ff0000", "#ff0000"));
+    std::vector<std::uint32_t> red;
+    {
+        SpriteCache cache(sdl, res);
+        cache.useDiskCache(cacheDir.string());
+        red = pixelsOf(cache.get("Leaf/leaf_1", {60, 40}));
+    }
+    // Same length, same file name, other colours.
+    writeFile(spriteFile("Leaf/leaf_1"), svgOf("#00ff00", "#00ff00"));
+    std::vector<std::uint32_t> green;
+    {
+        SpriteCache cache(sdl, res);
+        green = pixelsOf(cache.get("Leaf/leaf_1", {60, 40}));
+    }
+    ASSERT_NE(red, green);
+    SpriteCache cache(sdl, res);
+    cache.useDiskCache(cacheDir.string());
+    EXPECT_EQ(pixelsOf(cache.get("Leaf/leaf_1", {60, 40})), green);
+    EXPECT_EQ(cache.fromDisk(), 0u);
+    // A changed size of the drawing is taken from the SVG too, not from the old entry.
+    writeFile(spriteFile("Leaf/leaf_1"), svgOf("#00ff00", "#00ff00", 60, 80));
+    SpriteCache resized(sdl, res);
+    resized.useDiskCache(cacheDir.string());
+    ASSERT_TRUE(resized.naturalSize("Leaf/leaf_1").has_value());
+    EXPECT_EQ(*resized.naturalSize("Leaf/leaf_1"), (Vec2{60, 80}));
+}
+
+TEST_F(RasterCacheTest, DamagedFileIsIgnoredAndReplaced) {
+    const std::string svg = svgOf("#ff8000", "#2040c0");
+    writeFile(spriteFile("ui/badge"), svg);
+    SDL_Surface* fresh = rasterOf(svg, 40);
+    ASSERT_NE(fresh, nullptr);
+    const auto freshPixels = argbOf(fresh);
+    const auto print = render::svgFingerprint(svg);
+
+    struct Damage {
+        const char* what;
+        void (*apply)(const fs::path&);
+    };
+    const Damage damages[] = {
+        {"empty", [](const fs::path& f) { fs::resize_file(f, 0); }},
+        {"header cut", [](const fs::path& f) { fs::resize_file(f, 20); }},
+        {"pixels cut", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 5); }},
+        {"longer", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::app) << "xyz"; }},
+        {"bad magic",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(0);
+             io << "JUNK";
+         }},
+        {"huge size",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(12);  // width
+             const char big[4] = {char(0xff), char(0xff), char(0xff), char(0x7f)};
+             io.write(big, 4);
+         }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        fs::remove_all(cacheDir);
+        RasterStore store(cacheDir);
+        store.save("ui/badge", 40, print, fresh);
+        const fs::path file = store.fileOf("ui/badge", 40);
+        ASSERT_TRUE(fs::exists(file));
+        d.apply(file);
+        EXPECT_EQ(store.load("ui/badge", 40, print), nullptr);
+
+        SpriteCache cache(sdl, res);
+        cache.useDiskCache(cacheDir.string());
+        const CachedTexture* t = cache.get("ui/badge", {60, 40});
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->h, 40);
+        EXPECT_EQ(cache.fromDisk(), 0u);
+        EXPECT_EQ(pixelsOf(t), freshPixels);
+        // Written again, whole.
+        SDL_Surface* back = store.load("ui/badge", 40, print);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(argbOf(back), freshPixels);
+        SDL_FreeSurface(back);
+    }
+    SDL_FreeSurface(fresh);
+}
+
+TEST_F(RasterCacheTest, FolderStaysWithinItsBudget) {
+    const std::string svg = svgOf("#ff8000", "#2040c0");
+    SDL_Surface* s = rasterOf(svg, 100);  // 150x100: 60 kB a file
+    ASSERT_NE(s, nullptr);
+    const std::uintmax_t budget = 300'000;
+    RasterStore store(cacheDir, budget);
+    for (int i = 0; i < 20; ++i) {
+        store.save("Flower/flower_" + std::to_string(i), 100, 1, s);
+        EXPECT_LE(folderBytes(cacheDir), budget) << i;
+    }
+    // The newest is kept.
+    SDL_Surface* last = store.load("Flower/flower_19", 100, 1);
+    EXPECT_NE(last, nullptr);
+    if (last) SDL_FreeSurface(last);
+    // One raster over the whole budget is not written at all.
+    RasterStore tiny(folder.path() / "tiny", 1000);
+    tiny.save("Flower/flower_0", 100, 1, s);
+    EXPECT_EQ(tiny.load("Flower/flower_0", 100, 1), nullptr);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(RasterCacheTest, ParallelBatchMakesTheSerialRasters) {
+    const char* colours[] = {"#ff0000", "#00aa00", "#0000ff", "#aa00aa", "#00aaaa", "#888800"};
+    std::vector<SpriteCache::Ask> asks;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "Rare/rare_" + std::to_string(i);
+        writeFile(spriteFile(name), svgOf(colours[i], colours[5 - i]));
+        asks.push_back({name, {float(30 + 17 * i), float(20 + 11 * i)}});
+        asks.push_back({name, {float(50 + 9 * i), float(70 - 5 * i)}});  // a second size of the same sprite
+    }
+    asks.push_back({"Rare/rare_0", {30, 20}});  // asked twice in the frame
+    asks.push_back({"Rare/none", {30, 20}});    // missing
+
+    for (bool disk : {false, true}) {
+        SCOPED_TRACE(disk ? "through the disk cache" : "in memory");
+        fs::remove_all(cacheDir);
+        SpriteCache serial(sdl, res);
+        std::vector<std::vector<std::uint32_t>> expected;
+        for (const auto& a : asks) expected.push_back(pixelsOf(serial.get(a.sprite, a.pixels)));
+
+        for (int pass = 0; pass < (disk ? 2 : 1); ++pass) {  // with the disk: cold, then warm
+            SpriteCache batch(sdl, res);
+            if (disk) batch.useDiskCache(cacheDir.string());
+            batch.setWorkers(4);
+            std::vector<std::string> names;
+            for (const auto& a : asks) names.push_back(a.sprite);
+            batch.loadSources(names);
+            batch.prepare(asks);
+            EXPECT_EQ(batch.rasterised(), serial.rasterised());
+            if (disk && pass == 1) {
+                EXPECT_EQ(batch.fromDisk(), serial.rasterised());
+            }
+            // Drawing then finds every raster made.
+            for (std::size_t i = 0; i < asks.size(); ++i)
+                EXPECT_EQ(pixelsOf(batch.get(asks[i].sprite, asks[i].pixels)), expected[i]) << i;
+            EXPECT_EQ(batch.rasterised(), serial.rasterised());
+        }
+    }
+}
+
+TEST(RasterPoolTest, RunsEveryIndexOnce) {
+    for (unsigned workers : {0u, 1u, 3u, 16u}) {
+        std::vector<int> hits(97, 0);
+        render::runParallel(hits.size(), workers, [&](std::size_t i) { ++hits[i]; });
+        EXPECT_EQ(hits, std::vector<int>(97, 1)) << workers;
+    }
+    EXPECT_GE(render::rasterWorkers(), 1u);
+}
+
+}  // namespace
+}  // namespace fh
