@@ -2,58 +2,19 @@
 // restart.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/scene_fixture.h"
-
-extern char** environ;
+#include "support/binary_run.h"
 
 namespace fh {
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::BinaryRun;
 
-struct BinaryRun {
-    int status = -1;
-    std::string out, err;
-};
-
-BinaryRun runScript(const testing::TempDir& dir, const std::string& script) {
-    std::string scriptFile = dir.str() + "/garden.txt";
-    std::ofstream(scriptFile) << script;
-    std::vector<std::string> args{FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--seed", "5",
-                                  "--lang",  "en",         "--script",   scriptFile};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string outFile = dir.str() + "/out.txt", errFile = dir.str() + "/err.txt";
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    BinaryRun r;
-    if (posix_spawn(&pid, FH_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
-        int st = 0;
-        waitpid(pid, &st, 0);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    r.out = slurp(outFile);
-    r.err = slurp(errFile);
-    return r;
+BinaryRun runGardenScript(const testing::TempDir& dir, const std::string& script) {
+    return testing::runScript(dir, script, {"--lang", "en"}, 5);
 }
 
 TEST(GardenBinary, APlantFromThePotStandsOnTheFirstTileAfterARestart) {
@@ -69,7 +30,7 @@ TEST(GardenBinary, APlantFromThePotStandsOnTheFirstTileAfterARestart) {
         "expect pref ObjChildCountFernhollow 1\n"
         "print pref TileListFernhollow\n"
         "expect active /GardenRoot/GardenPlant 1\n";
-    BinaryRun r = runScript(dir, script);
+    BinaryRun r = runGardenScript(dir, script);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     std::istringstream lines(r.out);
     std::string before, after;
@@ -117,7 +78,7 @@ TEST(GardenBinary, DragsOntoThePondAndToAFreePlaceThroughTheTabAndARestart) {
         "print pref TileListFernhollow\n"
         "expect pref ZoomValue_XFernhollow 111\n"
         "expect pref ZoomValue_YFernhollow -21\n";
-    BinaryRun r = runScript(dir, script);
+    BinaryRun r = runGardenScript(dir, script);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     std::istringstream lines(r.out);
     std::string backHome, moved, restored;

@@ -2,52 +2,20 @@
 // pause, as a scenario script shows them.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/scene_fixture.h"
-
-extern char** environ;
+#include "support/binary_run.h"
 
 namespace fh::testing {
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs the game headless on `script`; returns its exit status (-1 when it did not end normally).
 int runGame(const TempDir& dir, const std::string& script, const std::string& lang, std::string& output) {
-    std::string scriptFile = dir.str() + "/script.txt", outFile = dir.str() + "/out.txt";
-    std::ofstream(scriptFile) << script;
-    std::vector<std::string> args{FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--seed", "3",
-                                  "--lang", lang, "--script", scriptFile};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, FH_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-        int st = 0;
-        waitpid(pid, &st, 0);
-        status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    output = fileText(outFile);
-    return status;
+    BinaryRun r = runScript(dir, script, {"--lang", lang}, 3);
+    output = r.out;
+    return r.status;
 }
 
 std::string presses(int n) {

@@ -1,0 +1,64 @@
+#pragma once
+// Runs the real game binary headless on a scenario script, as a bug report would.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/scene_fixture.h"
+
+extern char** environ;
+
+namespace fh::testing {
+
+struct BinaryRun {
+    int status = -1;  // -1 when the game did not end normally
+    std::string out, err;
+};
+
+inline std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Any command line of the binary (args[0] is the program), output caught in `dir`.
+inline BinaryRun spawnGame(const TempDir& dir, std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string outFile = dir.str() + "/out.txt", errFile = dir.str() + "/err.txt";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    BinaryRun r;
+    if (posix_spawn(&pid, args[0].c_str(), &fa, nullptr, argv.data(), environ) == 0) {
+        int st = 0;
+        waitpid(pid, &st, 0);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    r.out = fileText(outFile);
+    r.err = fileText(errFile);
+    return r;
+}
+
+// `fernhollow --headless --data-dir DIR/data --seed SEED --script ...` plus `extra`.
+inline BinaryRun runScript(const TempDir& dir, const std::string& script, std::vector<std::string> extra = {},
+                           int seed = 3) {
+    std::string scriptFile = dir.str() + "/script.txt";
+    std::ofstream(scriptFile) << script;
+    std::vector<std::string> args{FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--seed",
+                                  std::to_string(seed), "--script", scriptFile};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return spawnGame(dir, std::move(args));
+}
+
+}  // namespace fh::testing
