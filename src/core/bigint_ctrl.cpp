@@ -49,6 +49,10 @@ std::string BigIntegerCtrl_kr::ToStringKR(const BigNumber& n) { return toStringK
 void BigIntegerCtrl_kr::PlusBtn() { change(kStep); }
 void BigIntegerCtrl_kr::MinusBtn() { change(-kStep); }
 
+void BigIntegerCtrl_kr::onFrame() {
+    if (input().keyHeld("s")) change(kStep);
+}
+
 void BigIntegerCtrl_kr::change(std::int64_t delta) {
     std::int64_t next = 0;
     if (__builtin_add_overflow(BigData, delta, &next)) return;  // the bench stays within 64 bits

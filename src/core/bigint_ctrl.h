@@ -34,6 +34,7 @@ public:
 
     void fields(Fields& f) override;
     void onFirstActive() override;
+    void onFrame() override;  // holding S adds a step every frame
 
     static std::string ToStringKR(const BigNumber& n);
 

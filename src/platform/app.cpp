@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -273,8 +274,14 @@ int App::runWindow() {
                 in.fingerUp(int(e.tfinger.fingerId), {e.tfinger.x * float(screen.width), e.tfinger.y * float(screen.height)});
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.backKey();
+            case SDL_KEYUP: {
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.backKey();
+                std::string key = SDL_GetKeyName(e.key.keysym.sym);
+                for (auto& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+                in.keyChange(key, down);
                 break;
+            }
             case SDL_APP_WILLENTERBACKGROUND: engine_->goToBackground(); break;
             case SDL_APP_DIDENTERFOREGROUND: engine_->comeToForeground(); break;
             case SDL_WINDOWEVENT:

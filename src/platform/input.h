@@ -1,6 +1,8 @@
 #pragma once
 // One pointer model for mouse and touch, plus the wheel and the back key.
 // Positions are screen pixels, origin top left, y down.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -25,6 +27,8 @@ public:
     Vec2 pointerPosition() const { return pos_; }
     float wheel() const { return wheel_; }        // steps this frame, up positive
     bool backPressed() const { return back_; }   // Escape / the phone's back key
+    // A keyboard key held down, by its lower-case name ("s", "space").
+    bool keyHeld(const std::string& key) const { return keys_.count(key) > 0; }
     // Fingers on a touch screen (empty for the mouse).
     int touchCount() const { return int(touches_.size()); }
     const Touch& touch(int i) const { return touches_.at(std::size_t(i)); }
@@ -36,6 +40,12 @@ public:
     void pointerRelease(Vec2 p);
     void wheelStep(float dy) { wheel_ += dy; }
     void backKey() { back_ = true; }
+    void keyChange(const std::string& key, bool down) {
+        if (down)
+            keys_.insert(key);
+        else
+            keys_.erase(key);
+    }
     void fingerDown(int id, Vec2 p);
     void fingerMove(int id, Vec2 p);
     void fingerUp(int id, Vec2 p);
@@ -45,6 +55,7 @@ private:
     float wheel_ = 0;
     Vec2 pos_;
     std::vector<Touch> touches_;
+    std::set<std::string> keys_;
     std::vector<int> endedTouches_;
     int primaryFinger_ = -1;  // the finger that drives the pointer; -1: none
 };

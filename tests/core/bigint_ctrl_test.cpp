@@ -97,6 +97,22 @@ TEST_F(BigIntCtrlTest, KoreanBenchShowsAddsSubtractsAndStores) {
     EXPECT_EQ(text("/Bench/Label"), "-99987655원");
 }
 
+TEST_F(BigIntCtrlTest, HoldingSAddsAStepEveryFrame) {
+    load(R"({"objects": [
+        {"name": "Bench", "components": [{"type": "BigIntegerCtrl_kr", "MoneyText": "."}, {"type": "Text"}]}]})");
+    auto* bench = component<BigIntegerCtrl_kr>("/Bench");
+    ASSERT_NE(bench, nullptr);
+    frame();
+    engine->input().keyChange("s", true);
+    frame();
+    frame();
+    frame();
+    engine->input().keyChange("s", false);
+    frame();
+    EXPECT_EQ(bench->BigData, 3 * BigIntegerCtrl_kr::kStep);
+    EXPECT_EQ(store->getString("SAVE_GET_MONEY"), "300000000");
+}
+
 TEST_F(BigIntCtrlTest, KoreanBenchStaysWithinSixtyFourBits) {
     load(R"({"objects": [
         {"name": "Bench", "components": [{"type": "BigIntegerCtrl_kr", "MoneyText": "."}, {"type": "Text"}]}]})");
