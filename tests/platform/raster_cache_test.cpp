@@ -261,6 +261,37 @@ TEST_F(RasterCacheTest, FolderStaysWithinItsBudget) {
     SDL_FreeSurface(s);
 }
 
+TEST_F(RasterCacheTest, NaturalSizeIsTheRasterisersOwn) {
+    // Sizes read straight from the root tag where it states whole pixels; the others
+    // come from the rasteriser. Either way they must be what it makes at scale 1.
+    const char* roots[] = {
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"80\">",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" height='33' width='7'>",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64px\" height=\"48px\" viewBox=\"0 0 32 24\">",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12.5\" height=\"9.25\">",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 90 30\">",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2in\" height=\"1in\">",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" stroke-width=\"3\" width=\"40\" height=\"20\">",
+        "<?xml version=\"1.0\"?>\n<svg\n  width=\"50\"\n  height=\"60\">",
+    };
+    int i = 0;
+    for (const char* root : roots) {
+        SCOPED_TRACE(root);
+        const std::string svg = std::string(root) + "<rect width=\"10\" height=\"10\" fill=\"#f00\"/></svg>";
+        const std::string name = "test/size_" + std::to_string(i++);
+        writeFile(spriteFile(name), svg);
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+        SDL_Surface* s = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        ASSERT_NE(s, nullptr);
+        SpriteCache cache(sdl, res);
+        auto natural = cache.naturalSize(name);
+        ASSERT_TRUE(natural.has_value());
+        EXPECT_EQ(*natural, (Vec2{float(s->w), float(s->h)}));
+        SDL_FreeSurface(s);
+    }
+}
+
 TEST_F(RasterCacheTest, ParallelBatchMakesTheSerialRasters) {
     const char* colours[] = {"#ff0000", "#00aa00", "#0000ff", "#aa00aa", "#00aaaa", "#888800"};
     std::vector<SpriteCache::Ask> asks;

@@ -1,7 +1,9 @@
 #include "platform/render/sprite_cache.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +24,42 @@ constexpr int kSteadyAsks = 3;
 constexpr std::size_t kAskedLimit = 4096;
 // New rasters in one frame that make the next one worth planning.
 constexpr std::size_t kColdMisses = 2;
+
+// The value of a root attribute written as a whole number of pixels ("120", "120px").
+std::optional<int> wholePixels(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t i = at + name.size();
+        if (i + 1 >= tag.size() || tag[i] != '=' || (tag[i + 1] != '"' && tag[i + 1] != '\'')) continue;
+        const char quote = tag[i + 1];
+        std::size_t end = tag.find(quote, i + 2);
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view v = tag.substr(i + 2, end - i - 2);
+        if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+        if (v.empty() || v.size() > 5) return std::nullopt;
+        int n = 0;
+        for (char c : v) {
+            if (c < '0' || c > '9') return std::nullopt;
+            n = n * 10 + (c - '0');
+        }
+        return n > 0 ? std::optional<int>(n) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The natural size without rasterising, when the root element states it in whole
+// pixels (every sprite of the game does); anything else is left to the rasteriser.
+std::optional<std::pair<int, int>> statedSize(std::string_view svg) {
+    std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos || open + 4 >= svg.size()) return std::nullopt;
+    if (!std::isspace(static_cast<unsigned char>(svg[open + 4]))) return std::nullopt;
+    std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view tag = svg.substr(open, close - open);
+    auto w = wholePixels(tag, "width"), h = wholePixels(tag, "height");
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
+}
 
 SDL_Surface* rasterOf(const std::string& svg, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
@@ -59,7 +97,8 @@ SpriteCache::Loaded SpriteCache::readSource(const std::string& sprite) const {
     auto src = std::make_unique<Source>();
     src->svg = text.str();
     src->fingerprint = svgFingerprint(src->svg);
-    if (store_)
+    if (auto size = statedSize(src->svg)) src->size = Vec2{float(size->first), float(size->second)};
+    if (!src->size && store_)
         if (auto size = store_->loadSize(sprite, src->fingerprint)) src->size = Vec2{float(size->first), float(size->second)};
     // The natural size from a rasterisation at scale 1.
     if (!src->size) {
