@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -254,6 +255,16 @@ TEST_F(RasterCacheTest, FolderStaysWithinItsBudget) {
     SDL_Surface* last = store.load("Flower/flower_19", 100, 1);
     EXPECT_NE(last, nullptr);
     if (last) SDL_FreeSurface(last);
+    // What a killed writer left behind goes once it is old; a fresh one may still be
+    // being written by another launch.
+    const fs::path stale = cacheDir / "Flower_x-0-100.raster.tmp.1.0", fresh = cacheDir / "Flower_x-0-100.raster.tmp.2.0";
+    writeFile(stale, "half");
+    writeFile(fresh, "half");
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    RasterStore later(cacheDir, budget);
+    later.save("Flower/flower_20", 100, 1, s);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
     // One raster over the whole budget is not written at all.
     RasterStore tiny(folder.path() / "tiny", 1000);
     tiny.save("Flower/flower_0", 100, 1, s);

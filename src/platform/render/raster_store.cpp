@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -201,8 +202,15 @@ void RasterStore::makeRoom(std::uintmax_t bytes) {
             std::error_code e2;
             if (!it->is_regular_file(e2)) continue;
             std::uintmax_t size = it->file_size(e2);
+            auto time = it->last_write_time(e2);
             if (e2) continue;
-            entries.push_back({it->last_write_time(e2), size, it->path()});
+            // Left by a process killed mid-write: never read, so only in the way.
+            if (it->path().filename().string().find(".tmp.") != std::string::npos &&
+                time < std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10)) {
+                std::filesystem::remove(it->path(), e2);
+                continue;
+            }
+            entries.push_back({time, size, it->path()});
             total += size;
         }
         return total;
