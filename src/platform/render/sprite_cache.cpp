@@ -223,8 +223,16 @@ void SpriteCache::prepare(const std::vector<Ask>& asks) {
     }
 
     std::vector<Raster> rasters(jobs.size());
-    runParallel(jobs.size(), workers_,
-                [&](std::size_t i) { rasters[i] = makeRaster(jobs[i].sprite, *jobs[i].src, jobs[i].height); });
+    runParallel(jobs.size(), workers_, [&](std::size_t i) {
+        rasters[i] = makeRaster(jobs[i].sprite, *jobs[i].src, jobs[i].height, false);
+    });
+    // Written to disk in a round of their own: a surface's pixel format is SDL's, shared
+    // between surfaces, and read here only once the threads that made it are joined.
+    if (store_)
+        runParallel(jobs.size(), workers_, [&](std::size_t i) {
+            if (rasters[i].surface && !rasters[i].fromDisk)
+                store_->save(jobs[i].sprite, jobs[i].height, jobs[i].src->fingerprint, rasters[i].surface);
+        });
     // Textures only on this thread: the renderer is not shared.
     for (std::size_t i = 0; i < jobs.size(); ++i)
         toTexture(*jobs[i].src, jobs[i].key, std::move(rasters[i]));
@@ -235,7 +243,7 @@ void SpriteCache::endFrame() {
     madeThisFrame_ = 0;
 }
 
-SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Source& src, int height) const {
+SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Source& src, int height, bool save) const {
     Raster out;
     if (store_) {
         out.surface = store_->load(sprite, height, src.fingerprint);
@@ -247,13 +255,13 @@ SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Sou
         out.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, IMG_GetError());
         return out;
     }
-    if (store_) store_->save(sprite, height, src.fingerprint, out.surface);
+    if (store_ && save) store_->save(sprite, height, src.fingerprint, out.surface);
     return out;
 }
 
 const CachedTexture* SpriteCache::rasterise(const std::string& sprite, const Source& src, int height,
                                             const std::string& key) {
-    return toTexture(src, key, makeRaster(sprite, src, height));
+    return toTexture(src, key, makeRaster(sprite, src, height, true));
 }
 
 const CachedTexture* SpriteCache::toTexture(const Source& src, const std::string& key, Raster raster) {

@@ -85,7 +85,8 @@ private:
     };
     // Safe on any thread: touches only the file system and the disk cache.
     Loaded readSource(const std::string& sprite) const;
-    Raster makeRaster(const std::string& sprite, const Source& src, int height) const;
+    // From disk, else from the SVG and, when `save`, stored.
+    Raster makeRaster(const std::string& sprite, const Source& src, int height, bool save) const;
     const Source* keep(const std::string& sprite, Loaded loaded);
     const Source* source(const std::string& sprite);
     const CachedTexture* rasterise(const std::string& sprite, const Source& src, int height, const std::string& key);
