@@ -200,6 +200,17 @@ int App::runHeadless() {
     return status;
 }
 
+void App::openSound() {
+    auto real = std::make_unique<SdlAudio>(resources_);
+    if (auto* silent = dynamic_cast<SilentAudio*>(audio_.get())) {
+        real->setMusicMuted(silent->musicMuted);
+        real->setEffectsMuted(silent->effectsMuted);
+        if (!silent->music.empty()) real->playMusic(silent->music, silent->musicLoops);
+    }
+    audio_ = std::move(real);
+    engine_->services().audio = audio_.get();
+}
+
 int App::runWindow() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -218,7 +229,6 @@ int App::runWindow() {
     SDL_DisableScreenSaver();
     options_.width = w;
     options_.height = h;
-    audio_ = std::make_unique<SdlAudio>(resources_);
     bridge_ = std::make_unique<SdlSystemBridge>(window_);
     openStore();
     makeEngine();
@@ -310,7 +320,11 @@ int App::runWindow() {
         if (dt > 0.1) dt = 0.1;
         engine_->frame(dt);
         renderer_->present();
-        if (options_.frames >= 0 && ++presented >= options_.frames) break;
+        ++presented;
+        // The sound device opens once the first frame is up: opening it costs more than
+        // drawing that frame, and nothing the player hears needs it sooner.
+        if (options_.frames >= 0 && presented >= options_.frames) break;
+        if (presented == 1) openSound();
         // about 60 frames a second
         auto spent = std::chrono::steady_clock::now() - now;
         auto budget = std::chrono::microseconds(16600);

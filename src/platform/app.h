@@ -53,6 +53,7 @@ private:
     void openStore();
     void makeEngine();
     int runWindow();
+    void openSound();
     int runHeadless();
 
     AppOptions options_;

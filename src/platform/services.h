@@ -92,12 +92,16 @@ public:
 class SilentAudio : public Audio {
 public:
     void playEffect(const std::string& s) override { played.push_back(s); }
-    void playMusic(const std::string& s, bool) override { music = s; }
+    void playMusic(const std::string& s, bool loop) override {
+        music = s;
+        musicLoops = loop;
+    }
     void stopMusic() override { music.clear(); }
     void setMusicMuted(bool m) override { musicMuted = m; }
     void setEffectsMuted(bool m) override { effectsMuted = m; }
     std::vector<std::string> played;
     std::string music;
+    bool musicLoops = false;
     bool musicMuted = false, effectsMuted = false;
 };
 
