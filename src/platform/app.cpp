@@ -178,6 +178,10 @@ int App::run() {
     } catch (const SceneError& e) {
         std::cerr << "fernhollow: broken scene: " << e.what() << "\n";
         return 3;
+    } catch (const PrefsError& e) {
+        // The saved game is left as it is: never start over on top of it.
+        std::cerr << "fernhollow: cannot open the saved game: " << e.what() << "\n";
+        return 4;
     }
 }
 

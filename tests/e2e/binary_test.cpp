@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,16 @@ TEST_F(BinaryTest, OpensAWindowAndPresentsFrames) {
     auto r = spawn({FH_BINARY, "--data-dir", dir.str() + "/data", "--frames", "5"});
     unsetenv("FERNHOLLOW_CACHE_DIR");
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(BinaryTest, AStoreFileThatIsNotAStoreStopsTheGameAndStaysAsItWas) {
+    std::filesystem::create_directories(dir.str() + "/data");
+    const std::string junk = "this is not a saved game, but it must not be overwritten either\n";
+    std::ofstream(dir.str() + "/data/prefs.sqlite") << junk;
+    auto r = run("frames 1\n");
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_NE(r.err.find("cannot open the saved game"), std::string::npos) << r.err;
+    EXPECT_EQ(testing::fileText(dir.str() + "/data/prefs.sqlite"), junk);
 }
 
 TEST_F(BinaryTest, ScreenshotWritesAPng) {
