@@ -181,6 +181,8 @@ int App::run() {
     } catch (const PrefsError& e) {
         // The saved game is left as it is: never start over on top of it.
         std::cerr << "fernhollow: cannot open the saved game: " << e.what() << "\n";
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fern Hollow", e.what(), window_);
         return 4;
     }
 }
