@@ -126,6 +126,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // The first component of that type that is enabled.
+    template <class T>
+    T* getEnabledComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+        return nullptr;
+    }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
         if (auto* t = getComponent<T>()) return t;

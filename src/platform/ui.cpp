@@ -21,25 +21,18 @@ constexpr float kDragThreshold = 20;
 // Reference units one wheel step scrolls.
 constexpr float kWheelStep = 120;
 
-template <class T>
-T* enabledOn(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-    return nullptr;
-}
-
 // Closest enabled T on the object or above it.
 template <class T>
 T* enabledAbove(GameObject* o) {
     for (; o; o = o->parent())
-        if (auto* t = enabledOn<T>(*o)) return t;
+        if (auto* t = o->getEnabledComponent<T>()) return t;
     return nullptr;
 }
 
 // An image decides by its raycastTarget flag; a button with no image takes hits itself.
 bool isRaycastTarget(const GameObject& o) {
-    if (auto* img = enabledOn<Image>(o)) return img->raycastTarget;
-    return enabledOn<Button>(o) != nullptr;
+    if (auto* img = o.getEnabledComponent<Image>()) return img->raycastTarget;
+    return o.getEnabledComponent<Button>() != nullptr;
 }
 
 render::UiEventsImpl* liveEvents = nullptr;

@@ -31,13 +31,6 @@ namespace {
 constexpr float kPressedShade = 0.78f;
 constexpr float kLockedShade = 0.6f;
 
-template <class T>
-T* enabledOn(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-    return nullptr;
-}
-
 SDL_Rect pixelRectOf(const Rect& r) {
     int x0 = int(std::floor(r.x + 0.5f)), y0 = int(std::floor(r.y + 0.5f));
     int x1 = int(std::floor(r.x + r.w + 0.5f)), y1 = int(std::floor(r.y + r.h + 0.5f));
@@ -207,7 +200,7 @@ private:
         for (const UiNode& node : nodes) {
             SDL_Rect clip;
             if (!clipOf(node, areaPx, clip)) continue;
-            auto* img = enabledOn<Image>(*node.obj);
+            auto* img = node.obj->getEnabledComponent<Image>();
             Color c;
             if (img && !img->sprite.empty() && imageShown(node, *img, held, c)) out.emplace_back(node, img);
         }
@@ -273,15 +266,15 @@ private:
             if (!clipOf(node, areaPx, clip)) continue;
             SDL_RenderSetClipRect(r_, &clip);
             GameObject& obj = *node.obj;
-            if (auto* img = enabledOn<Image>(obj)) drawImage(node, *img, held);
-            if (auto* text = enabledOn<Text>(obj)) drawText(node, *text);
+            if (auto* img = obj.getEnabledComponent<Image>()) drawImage(node, *img, held);
+            if (auto* text = obj.getEnabledComponent<Text>()) drawText(node, *text);
         }
     }
 
     // The colour an image is drawn in; false when it is not drawn.
     static bool imageShown(const UiNode& node, const Image& img, Button* held, Color& c) {
         c = img.color;
-        if (auto* button = enabledOn<Button>(*node.obj)) {
+        if (auto* button = node.obj->getEnabledComponent<Button>()) {
             float shade = !button->interactable ? kLockedShade : button == held ? kPressedShade : 1.f;
             c = {c.r * shade, c.g * shade, c.b * shade, c.a};
         }
