@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -106,6 +107,34 @@ TEST_F(BookScene, DuplicatePaysPearlsAndChangesNothingElse) {
     // a duplicate keeps the band of the same total: 41..50 plants draw 75..174
     EXPECT_GE(growMax(), 75);
     EXPECT_LT(growMax(), 175);
+}
+
+TEST_F(BookScene, EveryBasicEntryComesUpAndNoRareOne) {
+    startHome();
+    GameLinks::newPlantsInstantiate = [](int, const std::string&) {};
+    std::map<std::string, int> picks;
+    const int kPicks = 1500;
+    for (int i = 0; i < kPicks; ++i) {
+        collectOne();
+        ++picks[pot().PlantsImage->sprite.name];
+    }
+    // Owned entries stay in the draw, the first and the last entry of the list included.
+    ASSERT_EQ(picks.size(), 50u);
+    for (auto& e : book().collectBasicList) EXPECT_TRUE(picks.count(e->image->sprite.name)) << e->SaveName;
+    for (auto& e : book().collectRareList) {
+        EXPECT_FALSE(picks.count(e->image->sprite.name)) << e->SaveName;
+        EXPECT_FALSE(e->isPurchased) << e->SaveName;
+    }
+    int flowers = 0;
+    for (auto& [name, n] : picks)
+        if (name.rfind("Flower/", 0) == 0) flowers += n;
+    // 20 of 50 entries: 600 expected, about 19 either way by chance.
+    EXPECT_GT(flowers, 500);
+    EXPECT_LT(flowers, 700);
+    EXPECT_EQ(store().getInt("FlowerCurrent_Fernhollow"), 20);
+    EXPECT_EQ(store().getInt("LeafCurrent_Fernhollow"), 20);
+    EXPECT_EQ(store().getInt("CactusCurrent_Fernhollow"), 10);
+    EXPECT_EQ(store().getInt("RareCurrent_Fernhollow"), 0);
 }
 
 TEST_F(BookScene, StoredTwoIsCollectedAgainAndRewrittenAsOne) {

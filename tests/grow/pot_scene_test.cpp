@@ -41,6 +41,23 @@ TEST_F(PotScene, FirstPlantTakesExactlyFiftyPresses) {
     EXPECT_TRUE(pot().PopupPlantsPanel->activeSelf());
 }
 
+TEST_F(PotScene, MeterBarFollowsTheCountEveryFrame) {
+    startHome();
+    Slider* bar = pot().plantsGrowSlider->slider.get();
+    ASSERT_NE(bar, nullptr);
+    const std::pair<int, int> cases[] = {{0, 50}, {49, 50}, {10, 40}, {1, 3}};
+    for (auto [current, max] : cases) {
+        setPot(current, max);
+        frames(1);
+        EXPECT_FLOAT_EQ(bar->value(), float(current) / float(max)) << current << "/" << max;
+    }
+    // A tap moves the bar by the next frame.
+    setPot(10, 40);
+    pot().OnClickBtn_Tap(1);
+    frames(1);
+    EXPECT_FLOAT_EQ(bar->value(), 11.f / 40.f);
+}
+
 TEST_F(PotScene, SproutFollowsThePercent) {
     startHome();
     const std::pair<int, const char*> cases[] = {
