@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "collection/plants_collection_ctrl.h"
 #include "shell/bottom_bg_bar.h"
@@ -66,6 +67,7 @@ TEST_F(ShellSceneTest, LabelsInBothLanguages) {
 }
 
 TEST_F(ShellSceneTest, LoadingPanelWithABookPictureUntilTheBarIsFull) {
+    std::set<std::string> kinds, pictures;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         app.reset();
@@ -86,8 +88,13 @@ TEST_F(ShellSceneTest, LoadingPanelWithABookPictureUntilTheBarIsFull) {
                                                        : book.collectInfo_Rare.size();
         EXPECT_LT(std::stoul(m[2]), count);
         EXPECT_TRUE(resources().hasSprite(picture->sprite.name));
+        kinds.insert(m[1]);
+        pictures.insert(picture->sprite.name);
         app.reset();
     }
+    // The picture is drawn anew at each start, not the panel's authored one.
+    EXPECT_GE(kinds.size(), 3u);
+    EXPECT_GE(pictures.size(), 8u);
 }
 
 TEST_F(ShellSceneTest, LoadingBarFillsInTwoSecondsThenHidesThePanel) {
