@@ -53,6 +53,13 @@ void TileSavePosition::onCreate() {
     // so that the good ones keep their places.
     std::vector<garden::LayoutEntry> entries = garden::readLayout(saved, Chcount);
     int copies = saved.empty() ? Chcount : int(entries.size());
+    // A count with no text to go with it is damage: its copies all stand on one spot,
+    // so a count far beyond any garden would stall every physics step.
+    if (saved.empty() && copies > kMostPlantsWithoutLayout) {
+        logf("garden: the saved count {} has no layout text; only {} plants are made", copies,
+             kMostPlantsWithoutLayout);
+        copies = kMostPlantsWithoutLayout;
+    }
     for (int i = 0; i < copies; ++i) makePlant();
     CheckTileList();
     TileListLoad();

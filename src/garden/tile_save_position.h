@@ -34,6 +34,10 @@ public:
     static void FindSpriteResources(int num, const std::string& type, GameObject* obj);
     void AllDestory();
 
+    // Plants made for a stored count that comes without a layout text; far more than
+    // the book holds.
+    static constexpr int kMostPlantsWithoutLayout = 100;
+
     std::string tileListKey() const { return "TileList" + key; }
     std::string countKey() const { return "ObjChildCount" + key; }
 

@@ -164,6 +164,19 @@ TEST_F(GardenScene, CountWithoutTextMakesPlantsButPlacesNone) {
     EXPECT_EQ(plants().size(), 2u);
 }
 
+TEST_F(GardenScene, DamagedCountWithoutTextMakesNoMoreThanAGardenCanHold) {
+    startGame();
+    const int most = TileSavePosition::kMostPlantsWithoutLayout;
+    store().setInt("ObjChildCountFernhollow", most + 50);
+    app->restart();
+    frames(2);
+    EXPECT_EQ(int(plants().size()), most);
+    // the game goes on: the next plant is planted and saved with the others
+    plant(3, "L");
+    wait(0.3);
+    EXPECT_EQ(layoutCount(), most + 1);
+}
+
 TEST_F(GardenScene, APlantMadeJustBeforeTheAppLeavesIsSaved) {
     startGarden();
     plant(4, "C");
