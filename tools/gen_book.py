@@ -323,7 +323,8 @@ def managers():
             "PopupPlantsAni": POPUP,
             "PearlPos": HOME + "/PearlPos",
             "PearlObjFX": HOME + "/PearlObjFX",
-            "plantsGrowSlider": HOME + "/GrowMeter"}
+            "plantsGrowSlider": HOME + "/GrowMeter",
+            "seedSpeedTimer": "/Canvas/SpeedBoost"}
     book_ctrl = {"type": "PlantsCollectionCtrl",
                  "CollectionPanel": BOOK,
                  "CollectionRoot": BARS_HOME,

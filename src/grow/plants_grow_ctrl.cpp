@@ -6,6 +6,7 @@
 #include "grow/plants_grow_slider.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
+#include "timers/seed_speed_timer.h"
 
 namespace fh {
 
@@ -26,6 +27,7 @@ void PlantsGrowCtrl::fields(Fields& f) {
     f.field("PearlPos", PearlPos);
     f.field("PearlObjFX", PearlObjFX);
     f.field("plantsGrowSlider", plantsGrowSlider);
+    f.field("seedSpeedTimer", seedSpeedTimer);
     f.operation("OnClickBtn_Tap", this, &PlantsGrowCtrl::OnClickBtn_Tap);
     f.operation("GrowInitialize", this, &PlantsGrowCtrl::GrowInitialize);
     f.operation("OnClickCreateRain", this, &PlantsGrowCtrl::OnClickCreateRain);
@@ -56,7 +58,7 @@ void PlantsGrowCtrl::OnClickBtn_Tap(int type) {
 void PlantsGrowCtrl::KeyCheckGrowTap(int type) {
     if (GrowCurrent() < GrowMax() - 1) {
         setGrowCurrent(GrowCurrent() + 1);
-        if (GameLinks::boostRunning()) {
+        if (boostRunning()) {
             setGrowCurrent(GrowCurrent() + 1);
             startTask(CreateRainDelay());
         }
@@ -68,6 +70,11 @@ void PlantsGrowCtrl::KeyCheckGrowTap(int type) {
         GrowInitialize();
     }
     if (type == 0) startTask(MainPotScale());
+}
+
+bool PlantsGrowCtrl::boostRunning() const {
+    if (seedSpeedTimer) return seedSpeedTimer->canSlider;
+    return GameLinks::boostRunning();  // a scene without the boost button
 }
 
 void PlantsGrowCtrl::GrowInitialize() {
@@ -137,7 +144,7 @@ void PlantsGrowCtrl::PopupPlantsPanel_Open() {
     if (!PopupPlantsPanel) return;
     if (PopupPlantsPanel->activeSelf()) PopupPlantsPanel->setActive(false);
     PopupPlantsPanel->setActive(true);
-    if (GameLinks::boostRunning()) {
+    if (boostRunning()) {
         if (OkButton) OkButton->interactable = true;
         if (PopupPlantsAni) PopupPlantsAni->speed = 10;
         return;

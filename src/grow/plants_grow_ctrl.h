@@ -12,6 +12,7 @@
 namespace fh {
 
 class PlantsGrowSlider;
+class SeedSpeedTimer;
 
 class PlantsGrowCtrl : public Component {
 public:
@@ -33,6 +34,7 @@ public:
     Ref<GameObject> PearlPos;
     Ref<GameObject> PearlObjFX;
     Ref<PlantsGrowSlider> plantsGrowSlider;
+    Ref<SeedSpeedTimer> seedSpeedTimer;  // the speed boost: only its canSlider is read
 
     void fields(Fields& f) override;
     void onCreate() override;
@@ -58,6 +60,7 @@ public:
     void showSproutStage(int stage);
 
 private:
+    bool boostRunning() const;
     Task MainPotScale();
     Task CreateRainDelay();
     Task OkButton_True();

@@ -8,6 +8,7 @@
 #include "grow/plants_grow_ctrl.h"
 #include "grow/plants_grow_slider.h"
 #include "support/scene_fixture.h"
+#include "timers/seed_speed_timer.h"
 
 namespace fh::testing {
 
@@ -45,6 +46,11 @@ protected:
             frames(1);
         }
         FAIL() << "the loading panel stays up";
+    }
+    // The speed boost runs, as the boost button's timer says (it stops after its time).
+    void boost() {
+        ASSERT_TRUE(pot().seedSpeedTimer);
+        pot().seedSpeedTimer->canSlider = true;
     }
     void useSeeds(int count) {
         seeds.count = count;

@@ -140,7 +140,7 @@ TEST_F(PotScene, TapsAreIgnoredWhileAGardenPlantIsHeld) {
 
 TEST_F(PotScene, BoostAddsTwoAndCanFillTheMeter) {
     startHome();
-    GameLinks::speedBoostRunning = [] { return true; };
+    boost();
     setPot(48, 50);
     pot().OnClickBtn_Tap(1);
     EXPECT_EQ(growCurrent(), 50);
@@ -154,7 +154,7 @@ TEST_F(PotScene, BoostAddsTwoAndCanFillTheMeter) {
 
 TEST_F(PotScene, BoostDropsASecondRainDropAfterAQuarterSecond) {
     startHome();
-    GameLinks::speedBoostRunning = [] { return true; };
+    boost();
     setPot(10, 100);
     pot().OnClickBtn_Tap(1);
     ASSERT_EQ(activeDrops(), 1);
@@ -289,7 +289,7 @@ TEST_F(PotScene, PopupHoldsItsOkButtonForAMoment) {
 
 TEST_F(PotScene, PopupUnderBoostIsQuick) {
     startHome();
-    GameLinks::speedBoostRunning = [] { return true; };
+    boost();
     pot().PopupPlantsPanel_Open();
     EXPECT_TRUE(pot().OkButton->interactable);
     EXPECT_FLOAT_EQ(pot().PopupPlantsAni->speed, 10.f);
@@ -310,7 +310,7 @@ TEST_F(PotScene, ReviewAsksOnlyAtExactlyEightPlants) {
         EXPECT_EQ(windows, total == 8 ? 1 : 0) << total;
     }
     // The boost skips the check on opening, not on closing.
-    GameLinks::speedBoostRunning = [] { return true; };
+    boost();
     store().setInt("FlowerCurrent_Fernhollow", 5);
     icons = windows = 0;
     pot().PopupPlantsPanel_Open();
