@@ -360,7 +360,9 @@ loading_panel = obj("LoadingPanel", (0, 0), (1080, 1920), [
           (0, -585), (720, 130), 32, color=BROWN, bold=True),
 ])
 
-panels = {"objects": [option_panel, shop_panel, review_panel, exit_panel, seed_charge_panel, fastdia_panel,
+# Drawn in this order. The shop opens over the charge panels when the diamonds run
+# short, and the back key's exit panel over everything but the warning and loading.
+panels = {"objects": [option_panel, review_panel, seed_charge_panel, fastdia_panel, shop_panel, exit_panel,
                       warning_bar, loading_panel]}
 
 

@@ -207,6 +207,32 @@ TEST_F(ShellSceneTest, CountersStartWithTheirOwnKeys) {
     EXPECT_EQ(text("ShopDiaAdsTimer_Ctrl.TimerText"), " ");
 }
 
+// Panels opened over the seed charge panel must take the player's presses: the shop
+// when the diamonds run short, the exit panel on the back key.
+TEST_F(ShellSceneTest, ShopAndExitPanelsOpenInFrontOfTheSeedChargePanel) {
+    startHome();
+    setDia(3);
+    seeds().SeedChargePanel_Open();
+    run("press /Canvas/SeedChargePanel/Offer/PayDia");
+    ASSERT_TRUE(active("/Canvas/ShopPanel"));
+    EXPECT_EQ(dia(), 3);
+    run("press /Canvas/ShopPanel/Card/Close");
+    EXPECT_FALSE(active("/Canvas/ShopPanel")) << "the shop lies under the charge panel";
+    EXPECT_TRUE(active("/Canvas/SeedChargePanel/Offer"));
+
+    run("key escape");
+    ASSERT_TRUE(active("/Canvas/ExitPanel"));
+    run("press /Canvas/ExitPanel/Card/No");
+    EXPECT_FALSE(active("/Canvas/ExitPanel")) << "the exit panel lies under the charge panel";
+    EXPECT_TRUE(active("/Canvas/SeedChargePanel/Offer"));
+
+    // and the exit panel over an open shop
+    run("press /Canvas/BottomBar/Tab4");
+    run("key escape");
+    run("press /Canvas/ExitPanel/Card/No");
+    EXPECT_FALSE(active("/Canvas/ExitPanel")) << "the exit panel lies under the shop";
+}
+
 TEST_F(ShellSceneTest, DiamondSkipWithItsPriceAtZero) {
     startHome();
     auto& skip = *target("/ShellManagers/TimerDiaCtrl")->getComponent<TimerDiaCtrl>();
