@@ -333,16 +333,31 @@ fastdia_panel = dim_panel("FastdiaPanel", (820, 620), "ui/panel_small", [
     close_button("TimerDiaCtrl.OnClickFastdiaPanel_no", "/ShellManagers/TimerDiaCtrl", (370, 270)),
 ])
 
+# Message 4 (too few diamonds) has no words: a crossed-out diamond says it.
+NO_DIA_ICONS = ["Msg4/Icon", "Msg4/Cross"]
+
 WARNING_FADE = {"name": "Show", "length": 2.0, "tracks": [
     {"path": ".", "property": "alpha", "keys": [[0, 0], [0.15, 0.85], [1.5, 0.85], [2.0, 0]]}] + [
-    {"path": f"Msg{i}", "property": "alpha", "keys": [[0, 0], [0.15, 1], [1.5, 1], [2.0, 0]]} for i in range(7)],
+    {"path": path, "property": "alpha", "keys": [[0, 0], [0.15, 1], [1.5, 1], [2.0, 0]]}
+    for path in [f"Msg{i}" for i in range(7)] + NO_DIA_ICONS],
     "events": [{"time": 2.0, "call": {"call": "FXfalseCtrl.FXfalse"}}]}
+
+
+def warning_message(i):
+    msg = label(f"Msg{i}", "", (0, 0), (940, 110), 44, color=WHITE, bold=True)
+    if i == 4:
+        msg["children"] = [
+            obj("Icon", (0, 0), (90, 90), [image("ui/dia", raycast=False, aspect=True)]),
+            obj("Cross", (34, -24), (50, 50), [image("ui/close", raycast=False, aspect=True)]),
+        ]
+    return msg
+
 
 warning_bar = obj("Warningbar", (0, 430), (1000, 120), [
     image("ui/warning_bar", raycast=False),
     {"type": "Animator", "clips": [WARNING_FADE], "playOnActivate": "Show"},
     {"type": "FXfalseCtrl"},
-], [label(f"Msg{i}", "", (0, 0), (940, 110), 44, color=WHITE, bold=True) for i in range(7)], active=False)
+], [warning_message(i) for i in range(7)], active=False)
 
 loading_panel = obj("LoadingPanel", (0, 0), (1080, 1920), [
     image("ui/loading_bg"),

@@ -32,6 +32,25 @@ TEST_F(ShellSceneTest, WarningBarShowsOneMessageAtATimeThenFades) {
     EXPECT_FALSE(active("/Canvas/Warningbar"));
 }
 
+// The diamond warning has no words; it must still show the player something, and fade
+// with the bar.
+TEST_F(ShellSceneTest, TheWordlessDiamondWarningShowsAPicture) {
+    startHome();
+    showWarning(4);
+    EXPECT_EQ(shownWarnings(), "4");
+    EXPECT_EQ(warningText(4), "");
+    GameObject* message = target("/Canvas/Warningbar/Msg4");
+    std::vector<Image*> pictures;
+    for (int i = 0; i < message->childCount(); ++i)
+        if (auto* image = message->child(i)->getComponent<Image>(); image && message->child(i)->activeInHierarchy())
+            pictures.push_back(image);
+    ASSERT_FALSE(pictures.empty());
+    run("wait 0.5");
+    for (Image* picture : pictures) EXPECT_GT(picture->color.a, 0.9f);
+    run("wait 1.4");
+    for (Image* picture : pictures) EXPECT_LT(picture->color.a, 0.5f) << "fades with the bar";
+}
+
 TEST_F(ShellSceneTest, LabelsInBothLanguages) {
     struct Case {
         const char* target;
