@@ -29,6 +29,15 @@ TILE_PLOTS = [
     [(x, -19) for x in (108, 110, 112, 114)],
     [(x, y) for y in (-26, -29) for x in (103, 105, 107)],
     [(x, y) for y in (-25, -28) for x in (112, 114, 116)] + [(118, -25)],
+    # one tile for every plant of the book: then east along the top plot, around the
+    # pedestal and the rocks, under the fence, beside the pond, and the south corners
+    [(x, -16) for x in (117, 119, 121, 123, 125, 127)],
+    [(119, -20), (121, -20), (127, -20), (125, -25)],
+    [(x, y) for y in (-27, -30) for x in (127, 129)],
+    [(x, -12) for x in (93, 95, 97, 99, 101, 103, 105, 107, 109, 120, 128)],
+    [(x, -15) for x in (93, 95, 97)],
+    [(x, -29) for x in (93, 95, 97, 99, 101)],
+    [(x, -32) for x in (101, 103, 105)] + [(110, -34), (125, -33)],
 ]
 
 FALLBACK = (112, -27)

@@ -1,6 +1,7 @@
 // The garden's contents over the real scene: planting, saving, restoring.
 #include "garden_fixture.h"
 
+#include "collection/plants_collection_ctrl.h"
 #include "garden/garden_layout.h"
 #include "shell/bottom_bg_bar.h"
 
@@ -37,6 +38,18 @@ TEST_F(GardenScene, NewPlantWithNoFreeTileGoesToTheFallbackPlace) {
     EXPECT_EQ(plants().back()->worldPosition(), (Vec3{112, -27, 0}));
     wait(0.3);
     EXPECT_EQ(layout(), "112.-27.1.L");
+}
+
+// Plants go to the fallback place only once the garden is fuller than the book can make
+// it: every plant of the book finds a tile of its own.
+TEST_F(GardenScene, EveryPlantOfTheBookHasATile) {
+    startGarden();
+    PlantsCollectionCtrl* book = PlantsCollectionCtrl::instance.get();
+    ASSERT_NE(book, nullptr);
+    std::size_t bookPlants = book->collectBasicList.size() + book->collectRareList.size();
+    ASSERT_GT(bookPlants, 0u);
+    EXPECT_GE(tileMap().TileMapList.size(), bookPlants);
+    EXPECT_EQ(tileMap().TileMapPlaceList.size(), tileMap().TileMapList.size()) << "all free at the start";
 }
 
 TEST_F(GardenScene, EveryTileTakenSendsTheNextPlantToTheFallbackPlace) {
