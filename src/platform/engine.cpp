@@ -39,12 +39,28 @@ bool Engine::exists() { return currentEngine != nullptr; }
 void Engine::loadScene(const std::string& name) {
     if (inFrame_) {
         pendingScene_ = name;
+        pendingText_.reset();
         return;
     }
     doLoad(name, nullptr);
 }
 
-void Engine::loadSceneText(const std::string& name, const std::string& json) { doLoad(name, &json); }
+void Engine::loadSceneText(const std::string& name, const std::string& json) {
+    if (inFrame_) {
+        pendingScene_ = name;
+        pendingText_ = json;
+        return;
+    }
+    doLoad(name, &json);
+}
+
+void Engine::loadPending() {
+    std::string name = std::move(pendingScene_);
+    std::optional<std::string> text = std::move(pendingText_);
+    pendingScene_.clear();
+    pendingText_.reset();
+    doLoad(name, text ? &*text : nullptr);
+}
 
 void Engine::unloadScene() {
     if (!scene_) return;
@@ -107,23 +123,31 @@ void Engine::frame(double dt) {
     inFrame_ = false;
     input_.beginFrame();
 
-    if (!pendingScene_.empty()) {
-        std::string name = std::move(pendingScene_);
-        pendingScene_.clear();
-        doLoad(name, nullptr);
-    }
+    if (!pendingScene_.empty()) loadPending();
 }
 
 void Engine::goToBackground() {
     if (background_) return;
     background_ = true;
-    if (scene_) scene_->runBackground();
+    runAppHook(&Scene::runBackground);
 }
 
 void Engine::comeToForeground() {
     if (!background_) return;
     background_ = false;
-    if (scene_) scene_->runForeground();
+    runAppHook(&Scene::runForeground);
+}
+
+// A scene load asked for by one of these hooks waits until every component has had
+// its hook: the scene must not go away under the loop that is calling them.
+void Engine::runAppHook(void (Scene::*hook)()) {
+    if (!scene_) return;
+    bool wasInFrame = inFrame_;
+    inFrame_ = true;
+    (scene_.get()->*hook)();
+    inFrame_ = wasInFrame;
+    if (inFrame_ || pendingScene_.empty()) return;
+    loadPending();
 }
 
 }  // namespace fh

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/input.h"
@@ -48,7 +49,7 @@ public:
     // at the end of that frame; outside a frame at once. Throws SceneError on a broken
     // scene.
     void loadScene(const std::string& name);
-    // A scene from scene-file text (tests).
+    // A scene from scene-file text (tests); deferred like loadScene.
     void loadSceneText(const std::string& name, const std::string& json);
     Scene& scene() { return *scene_; }
     bool hasScene() const { return scene_ != nullptr; }
@@ -79,6 +80,8 @@ public:
 
 private:
     void doLoad(const std::string& name, const std::string* text);
+    void runAppHook(void (Scene::*hook)());
+    void loadPending();
 
     EngineServices services_;
     Input input_;
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<UiEvents> ui_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
+    std::optional<std::string> pendingText_;
     bool inFrame_ = false;
     bool renderEveryFrame_ = true;
     bool renderNext_ = false;

@@ -289,3 +289,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace fh
+
+namespace fh {
+namespace {
+
+// Reloads the scene from its foreground hook, as the return-home timer does.
+class ReloadOnReturn : public Component {
+public:
+    void onForeground() override {
+        journal.push_back("foreground");
+        engine().loadSceneText("Test", R"({"objects": [{"name": "Fresh"}]})");
+    }
+};
+FH_COMPONENT(ReloadOnReturn)
+
+class ReturnNote : public Component {
+public:
+    void onForeground() override { journal.push_back("note"); }
+};
+FH_COMPONENT(ReturnNote)
+
+TEST_F(SceneTest, AReloadAskedForOnReturnHappensAfterEveryForegroundHook) {
+    load(R"({"objects": [{"name": "A", "components": [{"type": "ReloadOnReturn"}]},
+                         {"name": "B", "components": [{"type": "ReturnNote"}]}]})");
+    journal.clear();
+    engine->goToBackground();
+    engine->comeToForeground();
+    // B still hears of the return before the scene is replaced
+    EXPECT_EQ(journal, (std::vector<std::string>{"foreground", "note"}));
+    EXPECT_NE(find("/Fresh"), nullptr);
+}
+
+}  // namespace
+}  // namespace fh
