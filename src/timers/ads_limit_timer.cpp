@@ -31,13 +31,7 @@ int AdsLimitTimer::Adscount() const { return store().getInt(keys_.ads, 0); }
 void AdsLimitTimer::setAdscount(int value) { store().setInt(keys_.ads, value); }
 
 void AdsLimitTimer::onFirstActive() {
-    if (store().hasKey(keys_.count)) {
-        Keycount = store().getInt(keys_.count);
-        if (Keycount >= Maxcount) {
-            Keycount = Maxcount;
-            showFull();
-        }
-        storeCount();
+    if (loadStoredCount()) {
         if (Keycount < Maxcount && Adscount() >= Maxcount) setShown(Timerbar, true);
         RefilKey();
     } else {

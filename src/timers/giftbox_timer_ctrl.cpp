@@ -28,13 +28,7 @@ void GiftboxTimer_Ctrl::onCreate() {
 }
 
 void GiftboxTimer_Ctrl::onFirstActive() {
-    if (store().hasKey(keys_.count)) {
-        Keycount = store().getInt(keys_.count);
-        if (Keycount >= Maxcount) {
-            Keycount = Maxcount;
-            showFull();
-        }
-        storeCount();
+    if (loadStoredCount()) {
         RefilKey();
         return;
     }

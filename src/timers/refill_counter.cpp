@@ -39,6 +39,17 @@ double RefillCounter::now() const { return clock_->now(); }
 
 void RefillCounter::storeCount() { store_->setInt(keys_.count, Keycount); }
 
+bool RefillCounter::loadStoredCount() {
+    if (!store_->hasKey(keys_.count)) return false;
+    Keycount = store_->getInt(keys_.count);
+    if (Keycount >= maxCount()) {
+        Keycount = maxCount();
+        showFull();
+    }
+    storeCount();
+    return true;
+}
+
 void RefillCounter::DayCheck() {
     startTime = now();
     startTimestr = formatTimestamp(startTime);

@@ -63,6 +63,9 @@ protected:
     double now() const;
     PrefsStore& store() const { return *store_; }
     void storeCount();
+    // A later run: the stored count, capped at the maximum (then shown as full), stored
+    // back. False on a first run, when no count is stored yet.
+    bool loadStoredCount();
     void startCountdown();
 
     // What each counter does at the named moments.

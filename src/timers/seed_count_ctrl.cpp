@@ -73,15 +73,8 @@ int SeedCountCtrl::FreeDiaCheck() const { return store().getInt("FreeDiaCheck_" 
 void SeedCountCtrl::setFreeDiaCheck(int value) { store().setInt("FreeDiaCheck_" + key + name, value); }
 
 void SeedCountCtrl::onFirstActive() {
-    if (store().hasKey(keys_.count)) {
-        Keycount = store().getInt(keys_.count);
-        if (Keycount < Maxcount()) {
-            setShown(TimerRoot, true);
-        } else {
-            Keycount = Maxcount();
-            showFull();
-        }
-        storeCount();
+    if (loadStoredCount()) {
+        if (Keycount < Maxcount()) setShown(TimerRoot, true);
         refreshKeyText();
         RefilKey();
         return;

@@ -38,13 +38,7 @@ void ShopDiaAdsTimer_Ctrl::setAdscount(int value) { store().setInt(keys_.ads, va
 
 void ShopDiaAdsTimer_Ctrl::onFirstActive() {
     refreshAdsText();
-    if (store().hasKey(keys_.count)) {
-        Keycount = store().getInt(keys_.count);
-        if (Keycount >= Maxcount) {
-            Keycount = Maxcount;
-            showFull();
-        }
-        storeCount();
+    if (loadStoredCount()) {
         RefilKey();
     } else {
         Keycount = Maxcount;
