@@ -8,7 +8,6 @@ namespace {
 const std::string kPearlKey = "PearlCount_Fernhollow";
 }
 
-bool GameLinks::boostRunning() { return speedBoostRunning && speedBoostRunning(); }
 
 bool GameLinks::dragHolding() { return dragHoldsObject && dragHoldsObject(); }
 
@@ -55,7 +54,6 @@ void GameLinks::reviewWindow() {
 
 void GameLinks::clear() {
     seedGate = nullptr;
-    speedBoostRunning = nullptr;
     dragHoldsObject = nullptr;
     reviewIconListFind = nullptr;
     reviewWindowOpen = nullptr;

@@ -8,7 +8,7 @@
 // instance rather than capture `this`, so a reloaded scene never calls a dead object:
 //
 //   GameLinks::seedGate = &SeedCountCtrl::gate;        // a SeedGate that forwards
-//   GameLinks::speedBoostRunning = [] { return SeedSpeedTimer::instance && SeedSpeedTimer::instance->canSlider; };
+//   GameLinks::dragHoldsObject = [] { auto* d = DragAndDrop::instance.get(); return d && d->target; };
 #include <functional>
 #include <string>
 
@@ -28,8 +28,6 @@ struct SeedGate {
 struct GameLinks {
     // SeedCountCtrl. None: a new plant needs no seed.
     static inline SeedGate* seedGate = nullptr;
-    // SeedSpeedTimer.canSlider. Empty: the speed boost is not running.
-    static inline std::function<bool()> speedBoostRunning;
     // DragAndDrop.Instance.target is set. Empty: nothing is held.
     static inline std::function<bool()> dragHoldsObject;
     // GM.Instance.ReviewIconList_Find / ReviewWindow_Open. Empty: nothing happens.
@@ -52,7 +50,6 @@ struct GameLinks {
     static inline std::function<void(int num, const std::string& type)> newPlantsInstantiate;
 
     // Calls with the meaning of an empty link.
-    static bool boostRunning();
     static bool dragHolding();
     static int tutorialDone();
     static void playRainDrop();

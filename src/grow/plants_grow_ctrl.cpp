@@ -73,8 +73,7 @@ void PlantsGrowCtrl::KeyCheckGrowTap(int type) {
 }
 
 bool PlantsGrowCtrl::boostRunning() const {
-    if (seedSpeedTimer) return seedSpeedTimer->canSlider;
-    return GameLinks::boostRunning();  // a scene without the boost button
+    return seedSpeedTimer && seedSpeedTimer->canSlider;
 }
 
 void PlantsGrowCtrl::GrowInitialize() {

@@ -2,7 +2,6 @@
 
 #include "core/data_controller.h"
 #include "core/number_text.h"
-#include "grow/game_links.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "shell/language_ctrl.h"
@@ -26,7 +25,6 @@ void SeedSpeedTimer::fields(Fields& f) {
 
 void SeedSpeedTimer::onCreate() {
     instance = Ref<SeedSpeedTimer>(this);
-    GameLinks::speedBoostRunning = [] { return SeedSpeedTimer::instance && SeedSpeedTimer::instance->canSlider; };
 }
 
 void SeedSpeedTimer::onFirstActive() {

@@ -166,7 +166,7 @@ TEST_F(SeedScene, BoostCostsTwoDiamondsAndRunsTenSeconds) {
     run("press /Canvas/SpeedBoost");
     EXPECT_EQ(dia(), 3);
     ASSERT_TRUE(SeedSpeedTimer::instance->canSlider);
-    EXPECT_TRUE(GameLinks::boostRunning());
+    EXPECT_EQ(PlantsGrowCtrl::instance->seedSpeedTimer.get(), SeedSpeedTimer::instance.get());  // the pot sees it
     run("frames 1");
     run("expect active SeedSpeedTimer.Speedbarx2 1");
     run("expect text SeedSpeedTimer.TimerText \"10\"");
@@ -177,7 +177,6 @@ TEST_F(SeedScene, BoostCostsTwoDiamondsAndRunsTenSeconds) {
     run("expect text SeedSpeedTimer.TimerText \"0\"");
     run("wait 0.2");
     EXPECT_FALSE(SeedSpeedTimer::instance->canSlider);
-    EXPECT_FALSE(GameLinks::boostRunning());
     run("expect active SeedSpeedTimer.Speedbarx2 0");
     run("expect active SeedSpeedTimer.BtnTextobj 1");
 }
