@@ -25,6 +25,8 @@ public:
     void stopMusic() override;
     void setMusicMuted(bool muted) override;
     void setEffectsMuted(bool muted) override;
+    bool isMusicMuted() const override { return musicMuted_; }
+    bool isEffectsMuted() const override { return effectsMuted_; }
 
     bool deviceOpen() const { return open_; }
     const std::string& driver() const { return driver_; }
