@@ -14,6 +14,7 @@
 #include "core/data_controller.h"
 #include "platform/camera.h"
 #include "shell/coin_value.h"
+#include "shell/gold_text_ctrl.h"
 #include "shell/shell_fixture.h"
 #include "shell/sound_ctrl.h"
 
@@ -30,7 +31,8 @@ constexpr const char* kFlightScene = R"({"objects": [
   {"name": "Canvas", "scale": [0.01, 0.01, 1], "size": [1080, 1920], "components": [{"type": "Canvas", "camera": "/Cam"}],
    "children": [
     {"name": "TopBar", "pos": [0, 850], "children": [
-      {"name": "GoldCounter", "pos": [-400, 0], "size": [90, 90], "children": [{"name": "TextPos", "pos": [0, -90]}]},
+      {"name": "GoldCounter", "pos": [-400, 0], "size": [90, 90], "components": [{"type": "GoldTextCtrl", "GoldText": "./Count"}],
+       "children": [{"name": "TextPos", "pos": [0, -90]}, {"name": "Count", "pos": [100, 0], "components": [{"type": "Text"}]}]},
       {"name": "DiaCounter", "pos": [-100, 0], "size": [90, 90], "children": [{"name": "TextPos", "pos": [0, -90]}]},
       {"name": "PearlCounter", "pos": [200, 0], "size": [90, 90], "children": [{"name": "TextPos", "pos": [0, -90]}]}]},
     {"name": "Pot", "pos": [0, -300], "size": [300, 300], "children": [{"name": "PearlPos", "pos": [150, 0]}]},
@@ -124,6 +126,18 @@ TEST_F(CoinsManagerTest, TheWholeRewardIsCreditedAtOnceWhateverTheIconsDo) {
     }
     EXPECT_EQ(data().gold(), BigNumber(2500000));
     EXPECT_EQ(store().getString("GoldFernhollow"), "2500000");
+}
+
+TEST_F(CoinsManagerTest, TheGoldCounterShowsTheAmountInUnitLetters) {
+    open();
+    Text& count = *scene().find("/Canvas/TopBar/GoldCounter/Count")->getComponent<Text>();
+    EXPECT_EQ(count.text, "0");
+    reward("coin", 3, "1500");
+    frames(1);
+    EXPECT_EQ(count.text, "1.5A");
+    data().setGold(BigNumber(7));
+    frames(1);
+    EXPECT_EQ(count.text, "7");
 }
 
 TEST_F(CoinsManagerTest, IconsScatterFlyToTheirCounterAndClinkOnceEachAsTheyLand) {
