@@ -52,25 +52,27 @@ SdlAudio::~SdlAudio() {
     if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+// A sound from the cache, else loaded from its file into it; a sound that fails to load
+// is kept as none and not tried again.
+template <class T, class Load>
+T* loadOnce(std::map<std::string, T*>& cache, const Resources& resources, const std::string& sound, Load load,
+            const char* kind) {
+    auto it = cache.find(sound);
+    if (it != cache.end()) return it->second;
+    std::string file = resources.soundFile(sound);
+    T* loaded = load(file.c_str());
+    if (!loaded) logf("audio: {} '{}' did not load from {}: {}", kind, sound, file, Mix_GetError());
+    cache[sound] = loaded;
+    return loaded;
+}
+}  // namespace
+
 Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
-    auto it = chunks_.find(sound);
-    if (it != chunks_.end()) return it->second;
-    std::string file = resources_.soundFile(sound);
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-    if (!c) logf("audio: sound '{}' did not load from {}: {}", sound, file, Mix_GetError());
-    chunks_[sound] = c;  // a failed sound is not tried again
-    return c;
+    return loadOnce(chunks_, resources_, sound, [](const char* f) { return Mix_LoadWAV(f); }, "sound");
 }
 
-Mix_Music* SdlAudio::track(const std::string& sound) {
-    auto it = tracks_.find(sound);
-    if (it != tracks_.end()) return it->second;
-    std::string file = resources_.soundFile(sound);
-    Mix_Music* m = Mix_LoadMUS(file.c_str());
-    if (!m) logf("audio: music '{}' did not load from {}: {}", sound, file, Mix_GetError());
-    tracks_[sound] = m;
-    return m;
-}
+Mix_Music* SdlAudio::track(const std::string& sound) { return loadOnce(tracks_, resources_, sound, Mix_LoadMUS, "music"); }
 
 void SdlAudio::applyVolumes() {
     if (!open_) return;

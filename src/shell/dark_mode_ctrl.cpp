@@ -18,7 +18,7 @@ void DarkModeCtrl::fields(Fields& f) {
     f.field("BtnImage", BtnImage);
     f.field("SunIcon", SunIcon);
     f.field("DarkIcon", DarkIcon);
-    f.field("SkyImage", SkyImage);
+    f.field("SkyImageList", SkyImageList);
     f.field("SkyColorList", SkyColorList);
     f.operation("DarkModeBtn", this, &DarkModeCtrl::DarkModeBtn);
 }
@@ -41,7 +41,8 @@ void DarkModeCtrl::apply(int mode) {
     std::size_t entry = dark ? 1 : 0;
     if (BGCam) setColor(BackColorList, entry, BGCam->backgroundColor);
     if (BtnImage) setColor(BtnColorList, dark ? 0 : 1, BtnImage->color);
-    if (SkyImage) setColor(SkyColorList, entry, SkyImage->color);
+    for (const Ref<Image>& sky : SkyImageList)
+        if (sky) setColor(SkyColorList, entry, sky->color);
     if (SunIcon) SunIcon->setActive(dark);
     if (DarkIcon) DarkIcon->setActive(!dark);
     engine().requestRender();

@@ -1,6 +1,7 @@
 #pragma once
 // Light and dark mode: the main camera's background, the toggle button's colour and
-// icons, and a night tint of the home sky, which covers the camera's background there.
+// icons, and a night tint of the home sky pictures, which cover the camera's
+// background there.
 #include <string>
 #include <vector>
 
@@ -20,8 +21,8 @@ public:
     Ref<Camera> BGCam;
     Ref<Image> BtnImage;
     Ref<GameObject> SunIcon, DarkIcon;
-    // The full-screen sky picture and its tint: 0 light, 1 dark.
-    Ref<Image> SkyImage;
+    // The sky pictures (the full-screen home picture, its cloud) and their tint: 0 light, 1 dark.
+    std::vector<Ref<Image>> SkyImageList;
     std::vector<Color> SkyColorList;
 
     // Saved: 0 light, 1 dark.

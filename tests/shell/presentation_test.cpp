@@ -20,6 +20,7 @@ constexpr const char* kDarkScene = R"({"objects": [
   {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": [0.5, 0.5, 0.5, 1]}]},
   {"name": "Canvas", "components": [{"type": "Canvas", "camera": "/Cam"}], "children": [
     {"name": "Sky", "size": [1080, 1920], "components": [{"type": "Image", "color": [0.5, 0.5, 0.5, 1]}]},
+    {"name": "Cloud", "size": [300, 200], "components": [{"type": "Image", "color": [0.5, 0.5, 0.5, 1]}]},
     {"name": "DarkBtn", "size": [150, 150], "components": [{"type": "Image", "color": [0.5, 0.5, 0.5, 1]},
        {"type": "Button", "onClick": [{"target": "/Dark", "call": "DarkModeCtrl.DarkModeBtn"}]}],
      "children": [{"name": "Sun", "active": false}, {"name": "Moon", "active": false}]}]},
@@ -28,7 +29,7 @@ constexpr const char* kDarkScene = R"({"objects": [
      "BtnColorList": [[0.2, 0.2, 0.4, 1], [1, 0.9, 0.5, 1]],
      "SkyColorList": [[1, 1, 1, 1], [0.35, 0.4, 0.65, 1]],
      "BGCam": "/Cam", "BtnImage": "/Canvas/DarkBtn", "SunIcon": "/Canvas/DarkBtn/Sun",
-     "DarkIcon": "/Canvas/DarkBtn/Moon", "SkyImage": "/Canvas/Sky"}]}
+     "DarkIcon": "/Canvas/DarkBtn/Moon", "SkyImageList": ["/Canvas/Sky", "/Canvas/Cloud"]}]}
 ]})";
 
 class PresentationTest : public ShellScene {
@@ -37,9 +38,9 @@ protected:
         app->engine().loadSceneText("Bare", json);
         frames(1);
     }
-    // Camera background, button colour, sky tint and which icon shows, as one look.
+    // Camera background, button colour, sky and cloud tint and which icon shows, as one look.
     struct Look {
-        Color back, button, sky;
+        Color back, button, sky, cloud;
         bool sun, moon;
         bool operator==(const Look&) const = default;
     };
@@ -47,10 +48,11 @@ protected:
         return {scene().find("/Cam")->getComponent<Camera>()->backgroundColor,
                 scene().find("/Canvas/DarkBtn")->getComponent<Image>()->color,
                 scene().find("/Canvas/Sky")->getComponent<Image>()->color,
+                scene().find("/Canvas/Cloud")->getComponent<Image>()->color,
                 scene().find("/Canvas/DarkBtn/Sun")->activeSelf(), scene().find("/Canvas/DarkBtn/Moon")->activeSelf()};
     }
-    const Look light{kLightBack, kBtnLight, kSkyDay, false, true};
-    const Look dark{kDarkBack, kBtnDark, kSkyNight, true, false};
+    const Look light{kLightBack, kBtnLight, kSkyDay, kSkyDay, false, true};
+    const Look dark{kDarkBack, kBtnDark, kSkyNight, kSkyNight, true, false};
 };
 
 TEST_F(PresentationTest, DarkModeButtonTogglesTheColoursAndIsSaved) {
@@ -73,7 +75,7 @@ TEST_F(PresentationTest, AStrangeSavedModeIsLeftAloneAndShowsTheSceneAsAuthored)
     startGame();
     store().setInt("DarkModeCheckQuillnook", 2);
     load(kDarkScene);
-    const Look authored{kAuthored, kAuthored, kAuthored, false, false};
+    const Look authored{kAuthored, kAuthored, kAuthored, kAuthored, false, false};
     EXPECT_TRUE(look() == authored);
     run("press /Canvas/DarkBtn");
     EXPECT_TRUE(look() == authored);
