@@ -222,7 +222,9 @@ TEST(AudioDevice, TheMixerLoopsTheMusicWithoutAGap) {
     std::size_t start = 0;
     while (start < frameCount && s[start * std::size_t(channels)] == 0) ++start;
     int fileRate = 0;
-    std::size_t loopFrames = samplesOf("bgm_main", fileRate).size() * std::size_t(rate) / std::size_t(fileRate);
+    std::size_t fileSamples = samplesOf("bgm_main", fileRate).size();
+    ASSERT_GT(fileRate, 0);
+    std::size_t loopFrames = fileSamples * std::size_t(rate) / std::size_t(fileRate);
     ASSERT_GT(frameCount, start + loopFrames + std::size_t(rate)) << "the device wrote too little";
     // no run of silence from the first note through a second past the seam
     std::size_t zeros = 0, longest = 0;
