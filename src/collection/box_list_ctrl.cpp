@@ -1,7 +1,7 @@
 #include "collection/box_list_ctrl.h"
 
+#include "platform/pool.h"
 #include "platform/registry.h"
-#include "platform/scene.h"
 
 namespace fh {
 
@@ -16,20 +16,10 @@ void BoxListCtrl::fields(Fields& f) {
 
 void BoxListCtrl::onFirstActive() {
     if (!boxTemplate || !root) return;
-    objectList.clear();
-    for (int i = 0; i < kPoolSize; ++i) {
-        GameObject* box = gameObject().scene().copy(boxTemplate.get(), root.get(), false);
-        box->transform.localScale = {1, 1, 1};
-        box->setActive(false);
-        objectList.emplace_back(box);
-    }
+    objectList = makePool(*boxTemplate, *root, kPoolSize);
 }
 
-GameObject* BoxListCtrl::GetPoolObj_A() {
-    for (const Ref<GameObject>& box : objectList)
-        if (box && !box->activeSelf()) return box.get();
-    return nullptr;
-}
+GameObject* BoxListCtrl::GetPoolObj_A() { return firstHidden(objectList); }
 
 void BoxListCtrl::OnClickCreateBox() {
     if (GameObject* box = GetPoolObj_A()) box->setActive(true);

@@ -26,32 +26,20 @@ void copyTableColumns(const std::string& table, const CSVTable& data, std::size_
     }
 }
 
-void RevalueTableLoad::onCreate() {
-    data = CSVReader::Read(kTable);
+void TableLoad::onCreate() {
+    data = CSVReader::Read(table_);
     Lobby_LvTable_Load();
 }
 
-void RevalueTableLoad::Lobby_LvTable_Load() {
-    copyTableColumns(kTable, data, kRows, {{"revalue", _revlue.data()}});
-}
-
-void StoreTableLoad::onCreate() {
-    data = CSVReader::Read(kTable);
-    Lobby_LvTable_Load();
-}
+void RevalueTableLoad::Lobby_LvTable_Load() { copyTableColumns(table_, data, kRows, {{"revalue", _revlue.data()}}); }
 
 void StoreTableLoad::Lobby_LvTable_Load() {
-    copyTableColumns(kTable, data, kRows,
+    copyTableColumns(table_, data, kRows,
                      {{"storecost", _storecost.data()}, {"storeincome", _storeincome.data()}, {"storetime", _storetime.data()}});
 }
 
-void TrainTableLoad::onCreate() {
-    data = CSVReader::Read(kTable);
-    Lobby_LvTable_Load();
-}
-
 void TrainTableLoad::Lobby_LvTable_Load() {
-    copyTableColumns(kTable, data, kRows,
+    copyTableColumns(table_, data, kRows,
                      {{"traincost", _traincost.data()}, {"ticketcost", _ticketcost.data()}, {"traintime", _traintime.data()}});
 }
 

@@ -21,40 +21,43 @@ struct TableColumn {
 void copyTableColumns(const std::string& table, const CSVTable& data, std::size_t size,
                       std::initializer_list<TableColumn> columns);
 
-class RevalueTableLoad : public Component {
+// What the three loaders share: at creation, read the table into `data`, then copy it.
+class TableLoad : public Component {
 public:
-    static constexpr const char* kTable = "CandyRevalueTable";
-    static constexpr std::size_t kRows = 101;
-
     CSVTable data;
+    virtual void Lobby_LvTable_Load() = 0;
+    void onCreate() override;
+
+protected:
+    explicit TableLoad(const char* table) : table_(table) {}
+    const char* table_;
+};
+
+class RevalueTableLoad : public TableLoad {
+public:
+    static constexpr std::size_t kRows = 101;
     std::array<std::string, kRows> _revlue;
 
-    void Lobby_LvTable_Load();
-    void onCreate() override;
+    RevalueTableLoad() : TableLoad("CandyRevalueTable") {}
+    void Lobby_LvTable_Load() override;
 };
 
-class StoreTableLoad : public Component {
+class StoreTableLoad : public TableLoad {
 public:
-    static constexpr const char* kTable = "StoreTable";
     static constexpr std::size_t kRows = 6;
-
-    CSVTable data;
     std::array<std::string, kRows> _storecost, _storeincome, _storetime;
 
-    void Lobby_LvTable_Load();
-    void onCreate() override;
+    StoreTableLoad() : TableLoad("StoreTable") {}
+    void Lobby_LvTable_Load() override;
 };
 
-class TrainTableLoad : public Component {
+class TrainTableLoad : public TableLoad {
 public:
-    static constexpr const char* kTable = "TrainTable";
     static constexpr std::size_t kRows = 10;
-
-    CSVTable data;
     std::array<std::string, kRows> _traincost, _ticketcost, _traintime;
 
-    void Lobby_LvTable_Load();
-    void onCreate() override;
+    TrainTableLoad() : TableLoad("TrainTable") {}
+    void Lobby_LvTable_Load() override;
 };
 
 }  // namespace fh
