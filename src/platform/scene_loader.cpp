@@ -71,6 +71,7 @@ public:
         }
         std::vector<GameObject*> roots;
         buildList(objectsOf(doc, file), nullptr, &roots, file, 0);
+        checkRequired();
         for (auto& fix : deferred_) fix();
         deferred_.clear();
         scene_.startRoots(roots);
@@ -284,7 +285,32 @@ private:
         std::set<std::string> used(f.used().begin(), f.used().end());
         for (auto& [k, v] : cj.items())
             if (k != "type" && !used.count(k)) throw SceneError(where + ": " + type + " has no field '" + k + "'");
+        if (!f.requiredNames().empty()) {
+            auto [it, fresh] = loaded_.try_emplace(c);
+            if (fresh) {
+                it->second.where = ctx.where;
+                it->second.required = f.requiredNames();
+                order_.push_back(c);
+            }
+            it->second.given.insert(f.requiredGiven().begin(), f.requiredGiven().end());
+        }
     }
+
+    // A required field may come from any entry the component was built from (the
+    // original of a copy, the copy's own patch), so it is checked once all are in.
+    void checkRequired() const {
+        for (const Component* c : order_) {
+            const Loaded& l = loaded_.at(c);
+            for (auto& name : l.required)
+                if (!l.given.count(name)) throw SceneError(l.where + ": needs field '" + name + "'");
+        }
+    }
+
+    struct Loaded {
+        std::string where;
+        std::vector<std::string> required;
+        std::set<std::string> given;
+    };
 
     Scene& scene_;
     const Resources& res_;
@@ -295,6 +321,8 @@ private:
     std::set<std::string> files_;                  // file names the recipes point to
     std::set<std::string> including_;
     std::size_t objectCount_ = 0;
+    std::map<const Component*, Loaded> loaded_;  // components with required fields
+    std::vector<const Component*> order_;       // the same, in load order for the first message
 };
 
 void buildScene(Scene& scene, const nlohmann::json& doc, const Resources& res) {
