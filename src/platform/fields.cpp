@@ -93,7 +93,9 @@ void FieldCodec<OperationBinding>::load(const nlohmann::json& j, OperationBindin
         if (!c) throw SceneError(where + ": '" + o->path() + "' has no component " + v.component);
         ComponentInfo info = describeComponent(*c);
         const OperationInfo* op = info.operation(v.operation);
-        if (!op) throw SceneError(where + ": " + v.component + " on '" + o->path() + "' has no operation " + v.operation);
+        if (!op)
+            throw SceneError(where + ": " + v.component + " on '" + o->path() + "' has no operation " + v.operation +
+                             " (fernhollow --components lists them)");
         bool fits = v.args.size() == op->args.size();
         for (std::size_t i = 0; fits && i < op->args.size(); ++i) fits = argFits(op->args[i], v.args[i]);
         if (!fits) {

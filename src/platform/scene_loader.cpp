@@ -21,6 +21,7 @@ constexpr int kLayerCount = 32;  // layers are bits of a 32-bit mask
 // Bounds that keep a runaway file (a template copied into itself over and over, a
 // fuzzer's deep nesting) from taking the stack or the memory before it is reported.
 constexpr int kMaxDepth = 100;
+constexpr const char* kSeeList = " (fernhollow --components lists them)";
 constexpr std::size_t kMaxObjects = 20000;  // the game's scene has some 600
 
 using Json = nlohmann::json;
@@ -261,7 +262,7 @@ private:
         Component* c = obj.componentByType(type);
         if (!c) {
             auto made = makeComponent(type);
-            if (!made) throw SceneError(where + ": unknown component '" + type + "'");
+            if (!made) throw SceneError(where + ": unknown component '" + type + "'" + kSeeList);
             c = scene_.addComponentTo(obj, std::move(made), type);
         }
         LoadContext ctx;
@@ -284,7 +285,7 @@ private:
         }
         std::set<std::string> used(f.used().begin(), f.used().end());
         for (auto& [k, v] : cj.items())
-            if (k != "type" && !used.count(k)) throw SceneError(where + ": " + type + " has no field '" + k + "'");
+            if (k != "type" && !used.count(k)) throw SceneError(where + ": " + type + " has no field '" + k + "'" + kSeeList);
         if (!f.requiredNames().empty()) {
             auto [it, fresh] = loaded_.try_emplace(c);
             if (fresh) {
