@@ -8,7 +8,7 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/services.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -160,7 +160,7 @@ void GM::showLoadingPicture() {
 const StoreLinks& GM::links() {
     if (!linksRead_) {
         linksRead_ = true;
-        if (auto text = resources().text("settings.json")) links_ = storeLinksFrom(*text);
+        if (auto text = resources().settings()) links_ = storeLinksFrom(*text);
     }
     return links_;
 }
