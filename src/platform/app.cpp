@@ -90,6 +90,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--resources") {
             if (!value(o.resources)) return std::nullopt;
+        } else if (a == "--components") {
+            o.listComponents = true;
         } else if (a == "--time-server") {
             if (!value(v)) return std::nullopt;  // taken by the daily reward once it lands
         } else {
@@ -172,6 +174,10 @@ void App::saveScreenshot(const std::string& file) {
 }
 
 int App::run() {
+    if (options_.listComponents) {
+        std::cout << describeRegisteredComponents();
+        return 0;
+    }
     try {
         if (options_.headless) return runHeadless();
         return runWindow();

@@ -24,6 +24,7 @@ struct AppOptions {
     std::string screenshot;     // PNG of the last frame
     std::string resources;      // "" = located from the binary
     std::string scene = "MainScene_01";
+    bool listComponents = false;  // print what scene files may use, then exit
 };
 
 // Parses the command line; on a bad option returns none and fills `error`.
