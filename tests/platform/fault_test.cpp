@@ -18,6 +18,7 @@
 #include "platform/prefs_sqlite.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "support/bare_scene.h"
 #include "support/temp_folder.h"
 
 namespace fh {
@@ -83,22 +84,9 @@ std::string potScene(const std::string& failIn) {
              "events": )" + std::string(failIn == "animation" ? R"([{"time": 0.2, "call": {"target": "/Pot", "call": "Faulty.Explode"}}])" : "[]") + R"(}]}]}]})";
 }
 
-class FaultTest : public ::testing::Test {
+class FaultTest : public testing::BareScene {
 protected:
-    void SetUp() override {
-        EngineServices s;
-        s.audio = &audio;
-        s.random = &rnd;
-        engine = std::make_unique<Engine>(std::move(s));
-    }
-    void TearDown() override { engine.reset(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine->frame(1.0 / 60.0);
-    }
-
-    SilentAudio audio;
-    Random rnd{1};
-    std::unique_ptr<Engine> engine;
+    void SetUp() override { start(R"({"objects": []})"); }
 };
 
 TEST_F(FaultTest, EachHookTaskAndBindingIsNamedAndTheNextLoadHappensAtOnce) {
