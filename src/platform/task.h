@@ -30,7 +30,7 @@ public:
         double seconds = 0;          // for Seconds: how long, counted from the suspend
         std::function<bool()> until;  // for Until: resume once this returns true
         std::exception_ptr fault;     // what the task threw; the scene passes it on
-        const char* name = "task";    // the coroutine, for the fault's message
+        const char* name = nullptr;   // the coroutine, for the fault's message
 #if __cpp_lib_source_location
         explicit promise_type(std::source_location made = std::source_location::current())
             : name(made.function_name()) {}
