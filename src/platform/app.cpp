@@ -204,6 +204,12 @@ int App::run() {
         if (!options_.headless)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, identity_.title.c_str(), e.what(), window_);
         return 4;
+    } catch (const FrameFault& e) {
+        // Nothing to save first: every store set reached the disk when it returned.
+        std::cerr << "fernhollow: fault in a frame: " << e.what() << "\n";
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fern Hollow", e.what(), window_);
+        return 5;
     }
 }
 
