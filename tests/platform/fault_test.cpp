@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "fern_hollow.h"
 #include "platform/animation.h"
 #include "platform/app.h"
 #include "platform/engine.h"
@@ -168,7 +169,7 @@ TEST(FrameFaultDeathTest, EndsTheRunNamingTheObjectAndTheStoreKeepsTheSet) {
     options.resources = folder.file("res");
     options.scene = "Faults";
     options.seed = 1;
-    EXPECT_EXIT(std::_Exit(App(options).run()), ::testing::ExitedWithCode(5),
+    EXPECT_EXIT(std::_Exit(App(fernHollow(), options).run()), ::testing::ExitedWithCode(5),
                 "fault in a frame: /Pot: Faulty.onFrame failed: the pot cracked");
     SqlitePrefs store(folder.file("data/prefs.sqlite"));
     EXPECT_EQ(store.getInt("Harvest", -1), 42);
