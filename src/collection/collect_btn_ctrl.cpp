@@ -1,7 +1,7 @@
 #include "collection/collect_btn_ctrl.h"
 
-#include "grow/game_links.h"
 #include "platform/registry.h"
+#include "shell/gm.h"
 
 namespace fh {
 
@@ -26,7 +26,7 @@ void CollectBtnCtrl::fields(Fields& f) {
 
 void CollectBtnCtrl::onFirstActive() {
     // Before the tutorial is over the tabs keep the look the scene gives them.
-    if (GameLinks::tutorialDone() != 0) selectPage(0);
+    if (GM::Instance().TutoCheck() != 0) selectPage(0);
 }
 
 void CollectBtnCtrl::Tap_A_Btn() { selectPage(0); }

@@ -1,6 +1,7 @@
 #include "collection/plants_collection_ctrl.h"
 
-#include "grow/game_links.h"
+#include "garden/drag_and_drop.h"
+#include "garden/tile_save_position.h"
 #include "grow/plants_grow_ctrl.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -124,7 +125,9 @@ void PlantsCollectionCtrl::GrowCollectResult() {
         if (pot->PopupPlantsPanel && pot->PopupPlantsPanel->activeSelf()) pot->PopupPlantsPanel_Close();
         pot->PopupPlantsPanel_Open();
     }
-    GameLinks::plant(entry->Number, plantLetter(entry->collectType));
+    DragAndDrop* garden = DragAndDrop::Instance();
+    if (garden && garden->tileSavePosition)
+        garden->tileSavePosition->NewPlantsInstantiate(entry->Number, plantLetter(entry->collectType));
 }
 
 // ---- bars and window ----------------------------------------------------------------------

@@ -13,20 +13,13 @@ const std::string kSavedMoneyKey = "SAVE_GET_MONEY";
 
 // ---- BigIntegerCtrl_global ------------------------------------------------------------
 
-BigIntegerCtrl_global* BigIntegerCtrl_global::bigInteger = nullptr;
-
-BigIntegerCtrl_global::~BigIntegerCtrl_global() {
-    // A reloaded scene brings its own instance; it must not find this one.
-    if (bigInteger == this) bigInteger = nullptr;
-}
-
 void BigIntegerCtrl_global::onCreate() {
-    if (bigInteger && bigInteger != this) {
+    if (bigInteger && bigInteger.get() != this) {
         // A second instance steps aside; the other components of its object stay.
         setEnabled(false);
         return;
     }
-    bigInteger = this;
+    bigInteger = Ref<BigIntegerCtrl_global>(this);
 }
 
 std::string BigIntegerCtrl_global::ChangeMoney(const std::string& haveGold) const { return changeMoney(haveGold); }

@@ -6,7 +6,6 @@
 #include "garden/pan_zoom.h"
 #include "garden/tile_map_ctrl.h"
 #include "garden/tile_save_position.h"
-#include "grow/game_links.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -68,15 +67,6 @@ void DragAndDrop::fields(Fields& f) {
 
 void DragAndDrop::onCreate() {
     instance = Ref<DragAndDrop>(this);
-    // the pot and the book reach the garden through these
-    GameLinks::dragHoldsObject = [] {
-        DragAndDrop* drag = DragAndDrop::instance.get();
-        return drag && drag->target;
-    };
-    GameLinks::newPlantsInstantiate = [](int num, const std::string& type) {
-        DragAndDrop* drag = DragAndDrop::Instance();
-        if (drag && drag->tileSavePosition) drag->tileSavePosition->NewPlantsInstantiate(num, type);
-    };
 }
 
 void DragAndDrop::onFirstActive() {

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "collection/plants_collection_ctrl.h"
-#include "grow/game_links.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -66,9 +65,6 @@ void GM::fields(Fields& f) {
 void GM::onCreate() {
     instance = Ref<GM>(this);
     bridge().keepScreenOn(true);
-    GameLinks::reviewIconListFind = [] { GM::Instance().ReviewIconList_Find(); };
-    GameLinks::reviewWindowOpen = [] { GM::Instance().ReviewWindow_Open(); };
-    GameLinks::tutoCheck = [] { return GM::Instance().TutoCheck(); };
 }
 
 void GM::onFirstActive() {

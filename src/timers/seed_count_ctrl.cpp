@@ -1,7 +1,6 @@
 #include "timers/seed_count_ctrl.h"
 
 #include "core/data_controller.h"
-#include "grow/game_links.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "shell/gm.h"
@@ -23,19 +22,6 @@ int seedCreditLadder(int count, double elapsed, int period, int maxcount) {
 }
 
 Ref<SeedCountCtrl> SeedCountCtrl::instance;
-
-namespace {
-
-// The pot's seed gate, through the scene's one seed stock.
-struct SeedStockGate : SeedGate {
-    int Keycount() override { return SeedCountCtrl::instance ? SeedCountCtrl::instance->Keycount : 0; }
-    void KeyUse() override {
-        if (SeedCountCtrl::instance) SeedCountCtrl::instance->KeyUse();
-    }
-};
-SeedStockGate seedStockGate;
-
-}  // namespace
 
 SeedCountCtrl::SeedCountCtrl()
     : CounterComponent(RefillKeys::forSuffix(std::string("Fernhollow") + "seedtimer")) {
@@ -64,7 +50,6 @@ void SeedCountCtrl::fields(Fields& f) {
 void SeedCountCtrl::onCreate() {
     CounterComponent::onCreate();
     instance = Ref<SeedCountCtrl>(this);
-    GameLinks::seedGate = &seedStockGate;
 }
 
 int SeedCountCtrl::Maxcount() const { return store().getInt("Maxcount_" + key + name, kDefaultMaxcount); }
