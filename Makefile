@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: play test deps build build-asan bench clean
+.PHONY: play test deps build build-asan bench package clean
 
 deps:
 	@./tools/install-deps.sh
@@ -27,6 +27,11 @@ test: build build-asan
 
 bench: build
 	@if [ -z "$$DISPLAY" ]; then xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
+
+# A Debian package of the game and its time server: build/fernhollow_VERSION_ARCH.deb
+package: build
+	cmake --build $(BUILD) --target package
+	@ls $(BUILD)/fernhollow_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

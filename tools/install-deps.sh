@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum xvfb xauth xdotool
+  librsvg2-bin desktop-file-utils
 )
 
 missing=()
