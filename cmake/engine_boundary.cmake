@@ -34,21 +34,23 @@ foreach(_fh_file IN LISTS _fh_files)
       continue()
     endif()
     set(_fh_inc "${CMAKE_MATCH_1}")
+    # Where the compiler looks: beside the including file, then from the include root,
+    # whose platform/ is a link to this folder; ".." after a link climbs from the
+    # folder it points to, so the root's view is src/ itself.
+    cmake_path(ABSOLUTE_PATH _fh_inc BASE_DIRECTORY "${_fh_dir}" NORMALIZE OUTPUT_VARIABLE _fh_beside)
+    cmake_path(ABSOLUTE_PATH _fh_inc BASE_DIRECTORY "${_fh_src}" NORMALIZE OUTPUT_VARIABLE _fh_rooted)
+    cmake_path(IS_PREFIX _fh_engine "${_fh_beside}" NORMALIZE _fh_inside)
     set(_fh_bad FALSE)
-    if(_fh_inc MATCHES "(^|/)\\.\\.(/|$)")
-      # A relative path must stay inside the engine.
-      cmake_path(ABSOLUTE_PATH _fh_inc BASE_DIRECTORY "${_fh_dir}" NORMALIZE OUTPUT_VARIABLE _fh_abs)
-      cmake_path(IS_PREFIX _fh_engine "${_fh_abs}" NORMALIZE _fh_inside)
-      if(NOT _fh_inside)
-        set(_fh_bad TRUE)
-      endif()
-    else()
-      # A rooted name may not start with a game folder, unless it names a file
-      # beside the including one.
-      string(REGEX REPLACE "/.*" "" _fh_first "${_fh_inc}")
-      if(_fh_first IN_LIST _fh_game_folders AND NOT _fh_inc STREQUAL _fh_first
-         AND NOT EXISTS "${_fh_dir}/${_fh_inc}")
-        set(_fh_bad TRUE)
+    if(NOT _fh_inside)
+      set(_fh_bad TRUE)  # a relative path out of the engine
+    elseif(NOT EXISTS "${_fh_beside}")
+      cmake_path(IS_PREFIX _fh_src "${_fh_rooted}" NORMALIZE _fh_in_src)
+      if(_fh_in_src)
+        file(RELATIVE_PATH _fh_from_src "${_fh_src}" "${_fh_rooted}")
+        string(REGEX REPLACE "/.*" "" _fh_first "${_fh_from_src}")
+        if(_fh_from_src MATCHES "/" AND _fh_first IN_LIST _fh_game_folders)
+          set(_fh_bad TRUE)  # a game folder, as the include root would reach it
+        endif()
       endif()
     endif()
     if(_fh_bad)

@@ -24,7 +24,7 @@ namespace {
 // Layers that point casts see unless told otherwise: all but "IgnoreRaycast".
 std::uint32_t defaultCastMask() {
     int ignore = layerIndex("IgnoreRaycast");
-    return ignore < 0 ? 0xffffffffu : ~(1u << ignore);
+    return ignore < 0 || ignore > 31 ? 0xffffffffu : ~(1u << ignore);
 }
 
 // Every layer from the named one upward.

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/toast.h"
 
 namespace fh {
 
@@ -24,8 +26,20 @@ void SdlSystemBridge::openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) logf("open link failed: {}", SDL_GetError());
 }
 
-void SdlSystemBridge::shareText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) logf("share failed: {}", SDL_GetError());
+std::string clipboardTextOf(const ShareRequest& request) {
+    if (request.subject.empty()) return request.text;
+    if (request.text.empty()) return request.subject;
+    return request.subject + "\n" + request.text;
+}
+
+void SdlSystemBridge::share(const ShareRequest& request) {
+    if (SDL_SetClipboardText(clipboardTextOf(request).c_str()) != 0) {
+        // Nothing was copied, so the notice would tell the player something untrue.
+        logf("share failed: {}", SDL_GetError());
+        return;
+    }
+    if (!request.copiedNotice.empty() && Engine::exists() && engine().hasScene())
+        showToast(engine().scene(), request.copiedNotice);
 }
 
 void SdlSystemBridge::sendToBackground() {

@@ -15,6 +15,7 @@ set(refused
   "render/relative_up_two.h|#include \"../../grow/plants_grow_ctrl.h\""
   "relative_round.cpp|#include \"../platform/../shell/gm.h\""
   "rooted.cpp|#include \"grow/plants_grow_ctrl.h\""
+  "through_root.cpp|#include \"platform/../grow/plants_grow_ctrl.h\""
   "angled.h|#  include <core/data_controller.h>"
   "later_folder.cpp|#include \"quests/main_quest.h\""
 )
