@@ -18,11 +18,11 @@ namespace fh {
 FH_COMPONENT(TileSavePosition)
 
 void TileSavePosition::fields(Fields& f) {
-    f.field("plantTemplate", plantTemplate);
+    f.required("plantTemplate", plantTemplate);
     f.field("ParentRoot", ParentRoot);
     f.field("strList", strList);
     f.field("Tile", Tile);
-    f.field("tileMapCtrl", tileMapCtrl);
+    f.required("tileMapCtrl", tileMapCtrl);
     f.field("Chcount", Chcount);
     f.operation("CheckTileList", this, &TileSavePosition::CheckTileList);
     f.operation("TileListSave", this, &TileSavePosition::TileListSave);

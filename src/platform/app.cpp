@@ -269,7 +269,7 @@ void App::saveScreenshot(const std::string& file) {
 
 int App::run() {
     if (options_.listComponents) {
-        for (const auto& type : registeredComponents()) std::cout << type << "\n";
+        std::cout << describeRegisteredComponents();
         return 0;
     }
     if (resourcesRoot_.empty()) {
@@ -344,8 +344,7 @@ int App::runWindow() {
     bridge_ = std::make_unique<SdlSystemBridge>(window_);
     openStore();
     makeEngine();
-    renderer_ = makeWindowRenderer(window_, resources_,
-                                   render::RasterStore::defaultDir(identity_.envVar("CACHE_DIR"), identity_.name));
+    renderer_ = makeWindowRenderer(window_, resources_, rasterCache(identity_, options_));
     engine_->services().renderer = renderer_.get();
     engine_->loadScene(options_.scene);
 

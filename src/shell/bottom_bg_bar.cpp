@@ -6,9 +6,9 @@
 namespace fh {
 
 void BottomBGbar::fields(Fields& f) {
-    f.field("IconList_on", IconList_on);
-    f.field("IconList_off", IconList_off);
-    f.field("GNewmark", GNewmark);
+    f.required("IconList_on", IconList_on);
+    f.required("IconList_off", IconList_off);
+    f.required("GNewmark", GNewmark);
     f.operation("BottomButtonIcon", this, &BottomBGbar::BottomButtonIcon);
 }
 

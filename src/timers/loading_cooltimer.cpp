@@ -8,11 +8,11 @@
 namespace fh {
 
 void LoadingCooltimer::fields(Fields& f) {
-    f.field("itemSlider", itemSlider);
+    f.required("itemSlider", itemSlider);
     f.field("canSlider", canSlider);
     f.field("updateTime", updateTime);
-    f.field("coolTime", coolTime);
-    f.field("LoadingPanel", LoadingPanel);
+    f.required("coolTime", coolTime);
+    f.required("LoadingPanel", LoadingPanel);
 }
 
 void LoadingCooltimer::onFrame() {

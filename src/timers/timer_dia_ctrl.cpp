@@ -8,8 +8,8 @@
 namespace fh {
 
 void TimerDiaCtrl::fields(Fields& f) {
-    f.field("FastdiaPanel", FastdiaPanel);
-    f.field("diaText", diaText);
+    f.required("FastdiaPanel", FastdiaPanel);
+    f.required("diaText", diaText);
     f.field("OpenType", OpenType);
     f.operation("OnClickFastdiaPanel_Open", this, &TimerDiaCtrl::OnClickFastdiaPanel_Open);
     f.operation("OnClickTimerDiaUse", this, &TimerDiaCtrl::OnClickTimerDiaUse);
