@@ -176,6 +176,7 @@ private:
             throw SceneError(where + ": 'use' names '" + from + "', which contains it (a copy of itself)");
         auto it = original ? recipes_.find(original) : recipes_.end();
         if (it == recipes_.end()) throw SceneError(where + ": 'use' names '" + from + "', which is not defined before it");
+        if (original->isTemplate()) bases_.insert(original);
         return it->second;
     }
 
@@ -299,12 +300,22 @@ private:
 
     // A required field may come from any entry the component was built from (the
     // original of a copy, the copy's own patch), so it is checked once all are in.
+    // A template that other entries `use` is a base their copies complete, so it is
+    // checked through those copies; a template only copied while playing is checked
+    // itself.
     void checkRequired() const {
         for (const Component* c : order_) {
+            if (insideBase(c->owner())) continue;
             const Loaded& l = loaded_.at(c);
             for (auto& name : l.required)
                 if (!l.given.count(name)) throw SceneError(l.where + ": needs field '" + name + "'");
         }
+    }
+
+    bool insideBase(const GameObject* obj) const {
+        for (; obj; obj = obj->parent())
+            if (bases_.count(obj)) return true;
+        return false;
     }
 
     struct Loaded {
@@ -324,6 +335,7 @@ private:
     std::size_t objectCount_ = 0;
     std::map<const Component*, Loaded> loaded_;  // components with required fields
     std::vector<const Component*> order_;       // the same, in load order for the first message
+    std::set<const GameObject*> bases_;          // templates that a `use` copies
 };
 
 void buildScene(Scene& scene, const nlohmann::json& doc, const Resources& res) {

@@ -207,10 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
                "scenes/Test.json: /A/B Needy: needs field 'need'"},
         Broken{"RequiredFieldNull", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": null}]}]})",
                "/A Needy: field 'need' is required and cannot be null"},
-        Broken{"RequiredFieldLeftOutOfTheOriginal",
+        Broken{"RequiredFieldLeftOutOfACopyOfAnIncompleteTemplate",
                R"({"objects": [{"name": "T", "template": true, "components": [{"type": "Needy"}]},
-                               {"name": "C", "use": "/T", "components": [{"type": "Needy", "need": "/T"}]}]})",
-               "/T Needy: needs field 'need'"},
+                               {"name": "C", "use": "/T", "components": [{"type": "Needy", "need": "/T"}]},
+                               {"name": "D", "use": "/T"}]})",
+               "/D Needy: needs field 'need'"},
+        Broken{"RequiredFieldLeftOutOfATemplateCopiedOnlyInPlay",
+               R"({"objects": [{"name": "T", "template": true, "children": [{"name": "Part", "components": [{"type": "Needy"}]}]}]})",
+               "/T/Part Needy: needs field 'need'"},
         Broken{"MisspeltOperation", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
                    {"type": "Button", "onClick": [{"call": "Needy.Tke", "args": [1, "x"]}]}]}]})",
                "/A Button: Needy on '/A' has no operation Tke (fernhollow --components lists them)"},
@@ -272,6 +276,16 @@ TEST_F(LoaderTest, ARequiredFieldMayComeFromTheOriginalOfACopy) {
     auto* needy = find("/C")->getComponent<Needy>();
     EXPECT_EQ(needy->need.get(), find("/C/Part"));
     EXPECT_EQ(needy->label, "copy");
+}
+
+TEST_F(LoaderTest, ATemplateThatCopiesCompleteMayLeaveARequiredFieldOut) {
+    load(R"({"objects": [
+        {"name": "Slot", "template": true, "components": [{"type": "Needy", "label": "slot"}], "children": [{"name": "Part"}]},
+        {"name": "A", "use": "/Slot", "components": [{"type": "Needy", "need": "./Part"}]},
+        {"name": "B", "use": "/Slot", "components": [{"type": "Needy", "need": "/A"}]}]})");
+    EXPECT_EQ(find("/A")->getComponent<Needy>()->need.get(), find("/A/Part"));
+    EXPECT_EQ(find("/B")->getComponent<Needy>()->need.get(), find("/A"));
+    EXPECT_EQ(find("/B")->getComponent<Needy>()->label, "slot");
 }
 
 TEST_F(LoaderTest, BadJsonInTheSceneFileNamesTheFile) {

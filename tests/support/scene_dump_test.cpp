@@ -81,11 +81,11 @@ std::string engineValues(Component& c) {
 
 // Every field by name, with the object(s) a reference field points at.
 std::string fieldRefs(Component& c) {
-    Fields names = Fields::forNames();
+    Fields names = Fields::forDescribe();
     c.fields(names);
     std::string out;
-    for (auto& name : names.names()) {
-        if (name.ends_with("()")) continue;
+    for (auto& field : names.described().fields) {
+        const std::string& name = field.name;
         out += " " + name;
         Fields one = Fields::forLookup(name, -1);
         c.fields(one);
