@@ -99,13 +99,14 @@ protected:
 TEST_F(SceneFiles, EverySceneLoadsWithEveryBindingResolvedToAnOperationThatTakesItsArguments) {
     auto roots = rootScenes();
     ASSERT_FALSE(roots.empty());
-    ASSERT_NE(std::find(roots.begin(), roots.end(), options.scene + ".json"), roots.end());
+    const std::string firstScene = fernHollow().firstScene;
+    ASSERT_NE(std::find(roots.begin(), roots.end(), firstScene + ".json"), roots.end());
     startGame();
     std::size_t checked = 0;
     for (auto& root : roots) {
         SCOPED_TRACE(root);
         std::string name = fs::path(root).stem().string();
-        if (name != options.scene) {
+        if (name != firstScene) {
             ASSERT_NO_THROW(app->engine().loadScene(name));
         }
         for (auto& [where, b] : bindings()) {
