@@ -1,6 +1,6 @@
 # The game as a player gets it: installed into a fresh prefix, started through PATH
 # from a folder of its own, with nothing of the build or source tree in reach.
-#   cmake -DFH_BUILD=... -DFH_SOURCE=... -DFH_DEPENDS="a;b" -P install_test.cmake
+#   cmake -DFH_BUILD=... -DFH_SOURCE=... -DFH_DEPENDS="a;b" [-DFH_SANITIZED=ON] -P install_test.cmake
 cmake_minimum_required(VERSION 3.25)
 
 function(fail)
@@ -61,9 +61,15 @@ if(NOT status EQUAL 0 OR NOT "${out}${err}" STREQUAL "")
 endif()
 
 # No folder of the build machine is compiled in: an installed game must not quietly
-# read the tree it was built from.
+# read the tree it was built from. A sanitizer's runtime keeps the names of the source
+# files for its reports, so there only the resources folders of the trees are looked for.
+if(FH_SANITIZED)
+  set(trees "${FH_SOURCE}/resources" "${FH_BUILD}/resources")
+else()
+  set(trees "${FH_SOURCE}" "${FH_BUILD}")
+endif()
 foreach(program fernhollow fernhollow-time)
-  foreach(tree "${FH_SOURCE}" "${FH_BUILD}")
+  foreach(tree IN LISTS trees)
     escape_regex("${tree}" pattern)
     file(STRINGS "${prefix}/bin/${program}" texts REGEX "${pattern}")
     if(texts)
