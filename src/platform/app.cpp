@@ -71,7 +71,7 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
              o.language = v;
              return std::string();
          }},
-        {"--time-server", "URL", "the daily reward's time server: local or an http(s) address (else the settings file's)",
+        {"--time-server", "URL", "the daily reward's time server: local, or an http(s) address",
          [&o](const std::string& v) {
              if (v != "local" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
                  return std::string("takes local or an http:// or https:// address");
@@ -85,7 +85,7 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
              o.seed = std::uint64_t(n);
              return std::string();
          }},
-        {"--size", "WxH", "the screen in pixels: the window (else its last size) or a headless run's (1080x1920)",
+        {"--size", "WxH", "the window's size (else its last one), or a headless run's screen (1080x1920)",
          [&o, wholeNumber](const std::string& v) {
              const auto x = v.find('x');
              long long w = 0, h = 0;
@@ -154,7 +154,7 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
     const std::string resources = resourcesFolder(identity, options);
     const std::string cacheVar = identity.envVar("CACHE_DIR"), resourcesVar = identity.envVar("RESOURCES");
     std::string out = "usage: " + identity.name + " [OPTION]...\n" + identity.title + " " + identity.version;
-    if (!identity.summary.empty()) out += ": " + identity.summary;
+    if (!identity.summary.empty()) out += ", " + identity.summary;
     out += "\n\nOptions:\n" + describeOptions(optionTable(unused));
     out += "\nFolders of this run:\n" +
            describeRows({{"saved game", data},
