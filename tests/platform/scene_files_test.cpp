@@ -99,14 +99,13 @@ protected:
 TEST_F(SceneFiles, EverySceneLoadsWithEveryBindingResolvedToAnOperationThatTakesItsArguments) {
     auto roots = rootScenes();
     ASSERT_FALSE(roots.empty());
-    const std::string firstScene = fernHollow().firstScene;
-    ASSERT_NE(std::find(roots.begin(), roots.end(), firstScene + ".json"), roots.end());
+    ASSERT_NE(std::find(roots.begin(), roots.end(), fernHollow().firstScene + ".json"), roots.end());
     startGame();
     std::size_t checked = 0;
     for (auto& root : roots) {
         SCOPED_TRACE(root);
         std::string name = fs::path(root).stem().string();
-        if (name != firstScene) {
+        if (name != options.scene) {
             ASSERT_NO_THROW(app->engine().loadScene(name));
         }
         for (auto& [where, b] : bindings()) {
