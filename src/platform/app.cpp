@@ -171,7 +171,8 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
                          {"LC_ALL, LC_MESSAGES, LANG", "the language without --lang: ko... is Korean, else English"},
                          {"SDL_AUDIODRIVER", "the sound driver (dummy: silent)"}});
     out += "\nExit status: 0 done; 1 no display or resources, or a script's expect failed;\n"
-           "2 a bad command line or script; 3 a broken scene; 4 a saved game that cannot be opened.\n";
+           "2 a bad command line or script; 3 a broken scene; 4 a saved game that cannot be opened;\n"
+           "5 a fault inside a frame (the message names the object and the operation).\n";
     return out;
 }
 
