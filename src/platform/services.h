@@ -3,9 +3,10 @@
 // and, where tests need control, a test one.
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "platform/random.h"
 
 namespace fh {
 
@@ -59,24 +60,6 @@ private:
     double now_;
 };
 
-// Seeded random source with the ranges the game names.
-class Random {
-public:
-    explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
-    void seed(std::uint64_t s) { engine_.seed(s); }
-    // integer in [min, max); min when max <= min
-    int range(int min, int maxExclusive);
-    // integer from a to b, both included
-    int between(int a, int b);
-    // float in [min, max]
-    float range(float min, float max);
-    // float in [0, 1]
-    float value() { return range(0.f, 1.f); }
-
-private:
-    std::mt19937_64 engine_;
-};
-
 // Sound: one music channel and one shared effects channel.
 class Audio {
 public:
@@ -109,12 +92,22 @@ public:
     bool musicMuted = false, effectsMuted = false;
 };
 
+// A share as the game asks for it. A phone opens its share chooser, titled
+// `chooserTitle`, with `subject` and `text`; a desktop has no chooser, so both go to
+// the clipboard and `copiedNotice` tells the player so for a moment.
+struct ShareRequest {
+    std::string subject;
+    std::string text;
+    std::string chooserTitle;
+    std::string copiedNotice;
+};
+
 // What the game asks of the phone: open a link, share a text, go to the background.
 class SystemBridge {
 public:
     virtual ~SystemBridge() = default;
     virtual void openUrl(const std::string& url) = 0;
-    virtual void shareText(const std::string& text) = 0;
+    virtual void share(const ShareRequest& request) = 0;
     virtual void sendToBackground() = 0;
     virtual void keepScreenOn(bool on) = 0;
 };
@@ -122,10 +115,11 @@ public:
 class RecordingBridge : public SystemBridge {
 public:
     void openUrl(const std::string& u) override { urls.push_back(u); }
-    void shareText(const std::string& t) override { shared.push_back(t); }
+    void share(const ShareRequest& r) override { shares.push_back(r); }
     void sendToBackground() override { ++backgroundRequests; }
     void keepScreenOn(bool on) override { screenOn = on; }
-    std::vector<std::string> urls, shared;
+    std::vector<std::string> urls;
+    std::vector<ShareRequest> shares;
     int backgroundRequests = 0;
     bool screenOn = false;
 };
