@@ -40,6 +40,7 @@ public:
 // Scenes write the channel by name: "Music" or "Effects".
 template <>
 struct FieldCodec<AudioChannel> {
+    static std::string kind() { return "\"Music\" or \"Effects\""; }
     static void load(const nlohmann::json& j, AudioChannel& v, LoadContext& ctx);
     static void copy(const AudioChannel& s, AudioChannel& d, CopyContext&) { d = s; }
     static GameObject* object(AudioChannel&, int) { return nullptr; }

@@ -50,6 +50,7 @@ TaskHandle moveTo(Component& runner, GameObject& object, Vec3 to, float seconds,
 // Scenes write a curve by name ("OutBack"), or by its number in the list above.
 template <>
 struct FieldCodec<Ease> {
+    static std::string kind() { return "easing curve (\"Linear\", \"InBack\", ...)"; }
     static void load(const nlohmann::json& j, Ease& v, LoadContext& ctx);
     static void copy(const Ease& s, Ease& d, CopyContext&) { d = s; }
     static GameObject* object(Ease&, int) { return nullptr; }

@@ -6,7 +6,7 @@
 namespace fh {
 
 void ButtonPressColor::fields(Fields& f) {
-    f.field("TileColorList", TileColorList);
+    f.required("TileColorList", TileColorList);
     f.operation("PressBtn", this, &ButtonPressColor::PressBtn);
 }
 

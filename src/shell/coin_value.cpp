@@ -65,7 +65,7 @@ std::optional<int> valueFontSize(float s) {
 // ---- CoinValue ------------------------------------------------------------------------------
 
 void CoinValue::fields(Fields& f) {
-    f.field("camSize", camSize);
+    f.required("camSize", camSize);
     f.operation("MissionClearCoin", this, &CoinValue::MissionClearCoin);
     f.operation("MissionClearDia", this, &CoinValue::MissionClearDia);
     f.operation("MissionClearPearl", this, &CoinValue::MissionClearPearl);
@@ -105,8 +105,8 @@ void CoinValue::CamSizeCheck() {
 // ---- CoinValueList --------------------------------------------------------------------------
 
 void CoinValueList::fields(Fields& f) {
-    f.field("valueTemplate", valueTemplate);
-    f.field("root", root);
+    f.required("valueTemplate", valueTemplate);
+    f.required("root", root);
 }
 
 void CoinValueList::onFirstActive() {

@@ -12,23 +12,23 @@ bool names(const std::string& type, const char* currency) { return type.find(cur
 }  // namespace
 
 void CoinsManager::fields(Fields& f) {
-    f.field("coinValueList", coinValueList);
-    f.field("goldTextPos", goldTextPos);
-    f.field("diaTextPos", diaTextPos);
-    f.field("pearlTextPos", pearlTextPos);
-    f.field("CoinRoot", CoinRoot);
-    f.field("DiaRoot", DiaRoot);
-    f.field("PearlRoot", PearlRoot);
-    f.field("coinTemplate", coinTemplate);
-    f.field("diaTemplate", diaTemplate);
-    f.field("pearlTemplate", pearlTemplate);
-    f.field("cointarget", cointarget);
-    f.field("diatarget", diatarget);
-    f.field("pearltarget", pearltarget);
-    f.field("maxCoins", maxCoins);
-    f.field("minAnimDuration", minAnimDuration);
-    f.field("maxAnimDuration", maxAnimDuration);
-    f.field("easeType", easeType);
+    f.required("coinValueList", coinValueList);
+    f.required("goldTextPos", goldTextPos);
+    f.required("diaTextPos", diaTextPos);
+    f.required("pearlTextPos", pearlTextPos);
+    f.required("CoinRoot", CoinRoot);
+    f.required("DiaRoot", DiaRoot);
+    f.required("PearlRoot", PearlRoot);
+    f.required("coinTemplate", coinTemplate);
+    f.required("diaTemplate", diaTemplate);
+    f.required("pearlTemplate", pearlTemplate);
+    f.required("cointarget", cointarget);
+    f.required("diatarget", diatarget);
+    f.required("pearltarget", pearltarget);
+    f.required("maxCoins", maxCoins);
+    f.required("minAnimDuration", minAnimDuration);
+    f.required("maxAnimDuration", maxAnimDuration);
+    f.required("easeType", easeType);
     f.field("spread", spread);
 }
 

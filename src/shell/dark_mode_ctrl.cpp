@@ -12,12 +12,12 @@ void setColor(const std::vector<Color>& list, std::size_t entry, Color& into) {
 }  // namespace
 
 void DarkModeCtrl::fields(Fields& f) {
-    f.field("BackColorList", BackColorList);
-    f.field("BtnColorList", BtnColorList);
-    f.field("BGCam", BGCam);
-    f.field("BtnImage", BtnImage);
-    f.field("SunIcon", SunIcon);
-    f.field("DarkIcon", DarkIcon);
+    f.required("BackColorList", BackColorList);
+    f.required("BtnColorList", BtnColorList);
+    f.required("BGCam", BGCam);
+    f.required("BtnImage", BtnImage);
+    f.required("SunIcon", SunIcon);
+    f.required("DarkIcon", DarkIcon);
     f.field("SkyImageList", SkyImageList);
     f.field("SkyColorList", SkyColorList);
     f.operation("DarkModeBtn", this, &DarkModeCtrl::DarkModeBtn);

@@ -6,7 +6,7 @@
 
 namespace fh {
 
-void GoldTextCtrl::fields(Fields& f) { f.field("GoldText", GoldText); }
+void GoldTextCtrl::fields(Fields& f) { f.required("GoldText", GoldText); }
 
 void GoldTextCtrl::onFrame() {
     if (!GoldText) return;

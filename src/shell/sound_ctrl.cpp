@@ -15,15 +15,15 @@ void show(const Ref<GameObject>& o, bool on) {
 // ---- BGSoundCtrl --------------------------------------------------------------------------
 
 void BGSoundCtrl::fields(Fields& f) {
-    f.field("clip_A", clip_A);
-    f.field("Raindrop", Raindrop);
-    f.field("CoinSound", CoinSound);
-    f.field("RandomResultSound", RandomResultSound);
-    f.field("EFaudioSource", EFaudioSource);
-    f.field("soundOnBtn", soundOnBtn);
-    f.field("soundOffBtn", soundOffBtn);
-    f.field("EFsoundOnBtn", EFsoundOnBtn);
-    f.field("EFsoundOffBtn", EFsoundOffBtn);
+    f.required("clip_A", clip_A);
+    f.required("Raindrop", Raindrop);
+    f.required("CoinSound", CoinSound);
+    f.required("RandomResultSound", RandomResultSound);
+    f.required("EFaudioSource", EFaudioSource);
+    f.required("soundOnBtn", soundOnBtn);
+    f.required("soundOffBtn", soundOffBtn);
+    f.required("EFsoundOnBtn", EFsoundOnBtn);
+    f.required("EFsoundOffBtn", EFsoundOffBtn);
     f.operation("Sound_MuteOn", this, &BGSoundCtrl::Sound_MuteOn);
     f.operation("Sound_MuteOff", this, &BGSoundCtrl::Sound_MuteOff);
     f.operation("EFSound_MuteOn", this, &BGSoundCtrl::EFSound_MuteOn);
@@ -116,7 +116,7 @@ void BGSoundCtrl::BGSound_Off() {
 
 // ---- KeyButtonListener ----------------------------------------------------------------------
 
-void KeyButtonListener::fields(Fields& f) { f.field("aclip", aclip); }
+void KeyButtonListener::fields(Fields& f) { f.required("aclip", aclip); }
 
 void KeyButtonListener::onFirstActive() {
     GameObject* soundObject = nullptr;

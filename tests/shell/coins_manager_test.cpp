@@ -25,8 +25,7 @@ namespace {
 // of each currency, flights of 0.5 to 1 s.
 constexpr const char* kFlightScene = R"({"objects": [
   {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 9.6}]},
-  {"name": "SoundCtrl", "components": [{"type": "AudioSource", "channel": "Music"},
-     {"type": "BGSoundCtrl", "CoinSound": "coin", "EFaudioSource": "./Effects"}],
+  {"name": "SoundCtrl", "components": [{"type": "AudioSource", "channel": "Music"}],
    "children": [{"name": "Effects", "components": [{"type": "AudioSource", "channel": "Effects"}]}]},
   {"name": "Canvas", "scale": [0.01, 0.01, 1], "size": [1080, 1920], "components": [{"type": "Canvas", "camera": "/Cam"}],
    "children": [
@@ -62,6 +61,11 @@ protected:
         if (!app) startGame();
         app->engine().services().audio = &sound;
         app->engine().loadSceneText("Flights", kFlightScene);
+        // only the coin clink matters here: a sound controller made in code, without music
+        GameObject* soundObject = scene().find("/SoundCtrl");
+        auto* soundCtrl = soundObject->addComponent<BGSoundCtrl>();
+        soundCtrl->CoinSound = "coin";
+        soundCtrl->EFaudioSource = Ref<AudioSource>(soundObject->child(0)->getComponent<AudioSource>());
         frames(1);
         coins = CoinsManager::instance.get();
         ASSERT_NE(coins, nullptr);
