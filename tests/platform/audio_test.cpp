@@ -21,7 +21,7 @@
 namespace fh {
 namespace {
 
-const char* kSounds[] = {"raindrop", "tap", "popup", "button", "coin", "warning", "draw_result", "bgm_home"};
+const char* kSounds[] = {"raindrop", "tap", "popup", "button", "coin", "warning", "draw_result", "bgm_main"};
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -62,8 +62,8 @@ TEST_F(AudioTest, MutedEffectsDoNotStart) {
 }
 
 TEST_F(AudioTest, MusicPlaysMutesAndStopsWithoutTouchingEffects) {
-    audio->playMusic("bgm_home", true);
-    EXPECT_EQ(audio->music(), "bgm_home");
+    audio->playMusic("bgm_main", true);
+    EXPECT_EQ(audio->music(), "bgm_main");
     EXPECT_TRUE(audio->musicPlaying());
     audio->setMusicMuted(true);
     EXPECT_TRUE(audio->musicPlaying());  // silent, still running
@@ -109,15 +109,15 @@ TEST(SoundFiles, EachSoundIsShortMono16BitAndTheMusicLoopsForSeconds) {
         EXPECT_EQ(spec.channels, 1) << name;
         EXPECT_EQ(spec.format, AUDIO_S16LSB) << name;
         double seconds = double(len) / (2.0 * spec.freq);
-        if (std::string(name) == "bgm_home") {
-            EXPECT_GE(seconds, 8.0);
-            EXPECT_LE(seconds, 16.0);
+        if (std::string(name) == "bgm_main") {
+            EXPECT_GE(seconds, 30.0);
+            EXPECT_LE(seconds, 40.0);
         } else {
             EXPECT_GT(seconds, 0.03) << name;
             EXPECT_LT(seconds, 1.5) << name;
         }
     }
-    EXPECT_LT(total, 1'500'000u);
+    EXPECT_LT(total, 2'000'000u);
 }
 
 
