@@ -25,10 +25,10 @@ const Label kLabelsBeforeWarnings[] = {
 };
 
 const char* const kWarningsKorean[Language_Ctrl::kWarningCount] = {
-    "씨앗이 부족합니다.", "중복 수집 개수가 부족합니다.", "", "보석이 부족합니다.", "",
+    "씨앗이 부족합니다.", "중복 수집 개수가 부족합니다.", "에너지가 부족합니다.", "보석이 부족합니다.", "",
     "구슬이 부족합니다.", "배치가 불가능한 위치 입니다."};
 const char* const kWarningsEnglish[Language_Ctrl::kWarningCount] = {
-    "Not enough seed.", "Not enough of duplicate collect", "", "Not enough gem.", "",
+    "Not enough seed.", "Not enough of duplicate collect", "Not enough energy.", "Not enough gem.", "",
     "Not enough bead.", "This is an impossible location."};
 
 const Label kLabels[] = {

@@ -2,6 +2,7 @@
 
 #include "core/data_controller.h"
 #include "grow/game_links.h"
+#include "grow/plants_auto_ctrl.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "shell/gm.h"
@@ -90,6 +91,7 @@ void SeedCountCtrl::onFirstActive() {
 void SeedCountCtrl::KeyUse() {
     if (Keycount <= 0) {
         SeedChargePanel_Open();
+        if (PlantsAutoCtrl* autoGrow = PlantsAutoCtrl::instance.get()) autoGrow->OnClickBtn_AutoStart();
         showWarning(0);
         return;
     }

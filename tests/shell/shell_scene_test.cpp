@@ -66,6 +66,7 @@ TEST_F(ShellSceneTest, LabelsInBothLanguages) {
         {"Language_Ctrl.PopupFishText", "Found new collection.", "새로운 수집을 했습니다."},
         {"/Canvas/Warningbar/Msg6", "This is an impossible location.", "배치가 불가능한 위치 입니다."},
         {"/Canvas/Warningbar/Msg4", "", ""},
+        {"/Canvas/Warningbar/Msg2", "Not enough energy.", "에너지가 부족합니다."},
     };
     for (const char* lang : {"en", "ko"}) {
         SCOPED_TRACE(lang);

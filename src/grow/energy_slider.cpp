@@ -1,0 +1,75 @@
+#include "grow/energy_slider.h"
+
+#include <string>
+
+#include "grow/energybar_ctrl.h"
+#include "grow/energy_timer.h"
+#include "platform/registry.h"
+#include "shell/ui_show.h"
+
+namespace fh {
+
+FH_COMPONENT(EnergySlider)
+
+void EnergySlider::fields(Fields& f) {
+    f.field("slider", slider);
+    f.field("countText", countText);
+    f.field("recoveryText", recoveryText);
+    f.operation("EnergyValueUpdate", this, &EnergySlider::EnergyValueUpdate);
+}
+
+void EnergySlider::onFirstActive() {
+    EnergyValueUpdate();
+    started_ = true;
+    recovery_ = startTask(RecoveryLoop());
+}
+
+void EnergySlider::onActivate() {
+    if (!started_) return;
+    // Shown again after the home screen was hidden: the hidden seconds count as an
+    // absence, and the recovery that stopped with the bar goes on.
+    EnergybarCtrl* bar = EnergybarCtrl::instance.get();
+    if (bar && bar->energyTimer) bar->energyTimer->RefilKey();
+    EnergyValueUpdate();
+    stopTask(recovery_);
+    recovery_ = startTask(RecoveryLoop());
+}
+
+void EnergySlider::EnergyValueUpdate() {
+    EnergybarCtrl* bar = EnergybarCtrl::instance.get();
+    if (!bar) return;
+    if (bar->currentenergy() >= bar->maxenergy()) {
+        setShown(bar->EnergyFastBtn, false);
+        bar->setCurrentenergy(bar->maxenergy());
+    }
+    current = BigNumber(bar->currentenergy());
+    max = BigNumber(bar->maxenergy());
+    setText(countText, current.toString() + "/" + max.toString());
+    setText(recoveryText, "+" + std::to_string(bar->Recovery()) + "/sec");
+    redrawBar();
+}
+
+void EnergySlider::redrawBar() {
+    if (!slider) return;
+    slider->minValue = 0;
+    slider->maxValue = 100;
+    // whole percent, the remainder dropped; a maximum of 0 shows an empty bar
+    BigNumber percent = max.sign() > 0 ? current * BigNumber(100) / max : BigNumber(0);
+    slider->setValue(float(percent.toDouble()));
+}
+
+Task EnergySlider::RecoveryLoop() {
+    for (;;) {
+        co_await waitSeconds(1);
+        redrawBar();
+        EnergybarCtrl* bar = EnergybarCtrl::instance.get();
+        if (!bar) continue;
+        if (current < max) {
+            bar->setCurrentenergy(bar->currentenergy() + bar->Recovery());
+            EnergyValueUpdate();
+        }
+        if (bar->energyTimer) bar->energyTimer->DayCheck();
+    }
+}
+
+}  // namespace fh

@@ -1,0 +1,85 @@
+#pragma once
+// The pot, the seed stock, auto-grow and the energy bar in a small scene of their own,
+// with the warning bar, the shop panel and the fast-refill panel.
+#include <string>
+
+#include "grow/energy_slider.h"
+#include "grow/energy_timer.h"
+#include "grow/energybar_ctrl.h"
+#include "grow/plants_auto_ctrl.h"
+#include "support/small_scene.h"
+
+namespace fh::testing {
+
+constexpr const char* kEnergyScene = R"({"objects": [
+  {"name": "Managers", "children": [
+    {"name": "Data", "components": [{"type": "DataController"}]},
+    {"name": "Texts", "components": [{"type": "Language_Ctrl", "LanguageCode": 200, "Warningbar": "/Canvas/Warningbar"}]},
+    {"name": "GM", "components": [{"type": "GM", "ShopPanel": "/Canvas/ShopPanel"}]},
+    {"name": "Seeds", "components": [{"type": "SeedCountCtrl", "SeedChargePanel": "/Canvas/SeedChargePanel"}]},
+    {"name": "Pot", "components": [{"type": "PlantsGrowCtrl", "plantsGrowSlider": "/Canvas/Home/Meter"},
+                                   {"type": "BalanceController"}]},
+    {"name": "Auto", "components": [{"type": "PlantsAutoCtrl", "AutoStartBtn": "/Canvas/Home/Band/AutoStart",
+                                     "AutoStopBtn": "/Canvas/Home/Band/AutoStop"}]},
+    {"name": "Energy", "components": [{"type": "EnergyTimer"}, {"type": "EnergybarCtrl",
+       "EGlowbar": "/Canvas/Home/Band/Energybar/Glow", "EnergyFastBtn": "/Canvas/Home/Band/Energybar/FastBtn",
+       "EnergyFastPanel": "/Canvas/EnergyFastPanel", "FastdiaText": "/Canvas/EnergyFastPanel/Offer/Price",
+       "FreeDiaBtn": "/Canvas/EnergyFastPanel/Offer/FreeDiaBtn",
+       "energySlider": "/Canvas/Home/Band/Energybar", "energyTimer": "/Managers/Energy"}]}]},
+  {"name": "Canvas", "children": [
+    {"name": "Home", "children": [
+      {"name": "Meter", "components": [{"type": "PlantsGrowSlider"}]},
+      {"name": "Band", "children": [
+        {"name": "AutoStart", "components": [{"type": "Button", "onClick": [{"call": "PlantsAutoCtrl.OnClickBtn_AutoStop", "target": "/Managers/Auto"}]}]},
+        {"name": "AutoStop", "active": false, "components": [{"type": "Button", "onClick": [{"call": "PlantsAutoCtrl.OnClickBtn_AutoStart", "target": "/Managers/Auto"}]}]},
+        {"name": "Energybar", "components": [{"type": "Slider"}, {"type": "EnergySlider", "slider": ".",
+           "countText": "./Count", "recoveryText": "./Recovery"}], "children": [
+          {"name": "Count", "components": [{"type": "Text"}]},
+          {"name": "Recovery", "components": [{"type": "Text"}]},
+          {"name": "Glow", "active": false, "components": [{"type": "Animator", "playOnActivate": "Pulse",
+             "clips": [{"name": "Pulse", "length": 1, "loop": true,
+                        "tracks": [{"path": ".", "property": "scale", "keys": [[0, 1], [0.5, 1.1], [1, 1]]}]}]}]},
+          {"name": "FastBtn", "active": false, "components": [{"type": "Button", "onClick": [{"call": "EnergybarCtrl.EnergyFastPanel_Open", "target": "/Managers/Energy"}]}]}]}]}]},
+    {"name": "EnergyFastPanel", "active": false, "children": [
+      {"name": "Offer", "children": [
+        {"name": "Price", "components": [{"type": "Text"}]},
+        {"name": "PayDia", "components": [{"type": "Button", "onClick": [{"call": "EnergybarCtrl.OnClickBtn_EnergyFastDia", "target": "/Managers/Energy"}]}]},
+        {"name": "FreeDiaBtn", "active": false, "components": [{"type": "Button", "onClick": [{"call": "EnergybarCtrl.OnClickBtn_FreeDia", "target": "/Managers/Energy"}]}]}]},
+      {"name": "Refill", "active": false, "children": [
+        {"name": "Complete", "components": [{"type": "Button", "onClick": [{"call": "EnergybarCtrl.OnClickBtn_EnergyFastComplete", "target": "/Managers/Energy"}]}]}]}]},
+    {"name": "SeedChargePanel", "active": false, "children": [{"name": "Offer"}, {"name": "Charged", "active": false}]},
+    {"name": "ShopPanel", "active": false},
+    {"name": "Warningbar", "active": false, "children": [
+      {"name": "Msg0", "components": [{"type": "Text"}]}, {"name": "Msg1", "components": [{"type": "Text"}]},
+      {"name": "Msg2", "components": [{"type": "Text"}]}, {"name": "Msg3", "components": [{"type": "Text"}]},
+      {"name": "Msg4", "components": [{"type": "Text"}]}, {"name": "Msg5", "components": [{"type": "Text"}]},
+      {"name": "Msg6", "components": [{"type": "Text"}]}]}]}
+]})";
+
+class EnergyScene : public SmallScene {
+protected:
+    void start() { load(kEnergyScene); }
+
+    EnergybarCtrl& energy() { return *EnergybarCtrl::instance.get(); }
+    PlantsAutoCtrl& autoGrow() { return *PlantsAutoCtrl::instance.get(); }
+    EnergySlider& bar() { return component<EnergySlider>("/Canvas/Home/Band/Energybar"); }
+    int stock() { return store->getInt("currentenergyFernhollow", 200); }
+    void setStock(int current, int max = 200) {
+        store->setInt("currentenergyFernhollow", current);
+        store->setInt("maxenergyFernhollow", max);
+    }
+    int dia() { return store->getInt("DiaCount_Fernhollow", 5); }
+    void click(const std::string& button) { component<Button>(button).click(); }
+    std::string warnings() {
+        std::string up;
+        GameObject* warningbar = find("/Canvas/Warningbar");
+        if (!warningbar->activeSelf()) return up;
+        for (int i = 0; i < warningbar->childCount(); ++i)
+            if (warningbar->child(i)->activeSelf()) up += std::to_string(i);
+        return up;
+    }
+    std::string energyText() { return text("/Canvas/Home/Band/Energybar/Count"); }
+    float fill() { return component<Slider>("/Canvas/Home/Band/Energybar").value(); }
+};
+
+}  // namespace fh::testing

@@ -1,0 +1,112 @@
+#pragma once
+// A bare engine for scenes written in the test: the real SQLite store on a temp file,
+// a wall clock moved by hand together with the game clock, a seeded random source and
+// silent audio that records what was played.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/prefs_values.h"
+#include "platform/engine.h"
+#include "platform/prefs_sqlite.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+#include "support/temp_folder.h"
+
+namespace fh::testing {
+
+class SmallScene : public ::testing::Test {
+protected:
+    static constexpr double kStep = 0.05;
+
+    void SetUp() override {
+        openStore();
+        makeEngine();
+    }
+    void TearDown() override {
+        engine.reset();
+        store.reset();
+    }
+
+    // Loads the scene and runs its first frame (first-active hooks).
+    void load(const std::string& json) {
+        sceneJson = json;
+        engine->loadSceneText("Test", json);
+        frame();
+    }
+    // A new install: an empty store of its own, no scene yet.
+    void fresh() {
+        engine.reset();
+        store.reset();
+        ++install_;
+        openStore();
+        makeEngine();
+    }
+    // The game closed and opened again `awaySeconds` later, on the same store.
+    void restart(double awaySeconds = 0) {
+        engine.reset();
+        store.reset();
+        clock.advance(awaySeconds);
+        openStore();
+        makeEngine();
+        load(sceneJson);
+    }
+    void frame(double dt = kStep) {
+        clock.advance(dt);
+        engine->frame(dt);
+    }
+    // Runs frames for `seconds` of game and wall-clock time.
+    void wait(double seconds) {
+        int steps = int(seconds / kStep + 0.5);
+        for (int i = 0; i < steps; ++i) frame();
+    }
+
+    GameObject* find(const std::string& path) {
+        GameObject* o = engine->scene().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    template <class T>
+    T& component(const std::string& path) {
+        GameObject* o = find(path);
+        T* c = o ? o->getComponent<T>() : nullptr;
+        if (!c) throw std::runtime_error(path + " has no such component");
+        return *c;
+    }
+    std::string text(const std::string& path) { return component<Text>(path).text; }
+    bool shown(const std::string& path) {
+        GameObject* o = find(path);
+        return o && o->activeInHierarchy();
+    }
+    void setTime(const std::string& timestamp) { clock.set(*parseTimestamp(timestamp)); }
+    std::string now() { return formatTimestamp(clock.now()); }
+
+    TempFolder folder;
+    std::unique_ptr<SqlitePrefs> store;
+    ManualWallClock clock{*parseTimestamp("2026-12-23 12:00:00")};
+    Random rnd{7};
+    SilentAudio audio;
+    RecordingBridge bridge;
+    std::unique_ptr<Engine> engine;
+    std::string sceneJson;
+
+private:
+    int install_ = 0;
+    void openStore() {
+        store = std::make_unique<SqlitePrefs>(folder.file("prefs-" + std::to_string(install_) + ".sqlite"));
+    }
+    void makeEngine() {
+        EngineServices s;
+        s.prefs = store.get();
+        s.wallClock = &clock;
+        s.random = &rnd;
+        s.audio = &audio;
+        s.bridge = &bridge;
+        s.language = "en";
+        engine = std::make_unique<Engine>(std::move(s));
+    }
+};
+
+}  // namespace fh::testing
