@@ -24,15 +24,24 @@ void EnergySlider::onFirstActive() {
     recovery_ = startTask(RecoveryLoop());
 }
 
+// Shown again after the home screen was hidden: the recovery that stopped with the bar
+// goes on, and the hidden seconds count as an absence.
 void EnergySlider::onActivate() {
     if (!started_) return;
-    // Shown again after the home screen was hidden: the hidden seconds count as an
-    // absence, and the recovery that stopped with the bar goes on.
+    creditGap();
+    stopTask(recovery_);
+    recovery_ = startTask(RecoveryLoop());
+}
+
+// No frames run in the background, so the recovery steps of that time are credited here.
+void EnergySlider::onForeground() {
+    if (started_) creditGap();
+}
+
+void EnergySlider::creditGap() {
     EnergybarCtrl* bar = EnergybarCtrl::instance.get();
     if (bar && bar->energyTimer) bar->energyTimer->RefilKey();
     EnergyValueUpdate();
-    stopTask(recovery_);
-    recovery_ = startTask(RecoveryLoop());
 }
 
 void EnergySlider::EnergyValueUpdate() {

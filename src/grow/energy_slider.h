@@ -24,8 +24,11 @@ public:
     void fields(Fields& f) override;
     void onFirstActive() override;
     void onActivate() override;
+    void onForeground() override;
 
 private:
+    // Credits the seconds in which no recovery step ran (hidden or in the background).
+    void creditGap();
     Task RecoveryLoop();
     void redrawBar();
     TaskHandle recovery_;

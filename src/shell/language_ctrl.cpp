@@ -60,6 +60,10 @@ const Label kLabels[] = {
     {&Language_Ctrl::optionText_0, "배경음", "BG Sound"},
     {&Language_Ctrl::optionText_1, "효과음", "Effect Sound"},
     {&Language_Ctrl::PopupFishText, "새로운 수집을 했습니다.", "Found new collection."},
+    {&Language_Ctrl::EnergyText_0, "에너지 충전소", "Energy charge"},
+    {&Language_Ctrl::EnergyText_1, "에너지 즉시 충전하기", "Instantly charge your energy"},
+    {&Language_Ctrl::EnergyText_2, "에너지 충전", "Energy charge"},
+    {&Language_Ctrl::EnergyText_3, "에너지가 충전 됩니다.", "Energy is charged."},
 };
 
 const char* const kDrawTextKorean[] = {"신규", "중복", "희귀"};
@@ -127,6 +131,10 @@ void Language_Ctrl::fields(Fields& f) {
     f.field("optionText_0", optionText_0);
     f.field("optionText_1", optionText_1);
     f.field("PopupFishText", PopupFishText);
+    f.field("EnergyText_0", EnergyText_0);
+    f.field("EnergyText_1", EnergyText_1);
+    f.field("EnergyText_2", EnergyText_2);
+    f.field("EnergyText_3", EnergyText_3);
     f.field("DrawPanelText_0", DrawPanelText_0);
     f.field("DrawText", DrawText);
     f.field("DrawDupStr_1", DrawDupStr_1);

@@ -109,6 +109,21 @@ TEST_F(Energy, TheHiddenHomeScreenKeepsRecovering) {
     EXPECT_EQ(stock(), 121);
 }
 
+TEST_F(Energy, TimeInTheBackgroundIsCreditedOnReturn) {
+    setStock(100);
+    store->setInt("Recovery_Fernhollow", 2);
+    start();
+    wait(1.05);
+    EXPECT_EQ(stock(), 102);
+    engine->goToBackground();
+    clock.advance(30);  // no frames run meanwhile
+    engine->comeToForeground();
+    EXPECT_EQ(stock(), 162);
+    EXPECT_EQ(energyText(), "162/200");
+    wait(1);
+    EXPECT_EQ(stock(), 164);
+}
+
 TEST_F(Energy, ShortageShowsTheEnergyWarningTheGlowAndTheRefillButton) {
     setStock(2);
     start();
@@ -184,6 +199,27 @@ TEST_F(Energy, TheFreeRefillIsThereOnce) {
     energy().OnClickBtn_FreeDia();
     EXPECT_TRUE(shown("/Canvas/EnergyFastPanel/Offer"));
     EXPECT_FALSE(shown("/Canvas/EnergyFastPanel/Refill"));
+}
+
+TEST_F(Energy, RefillPanelTextsInBothLanguages) {
+    struct Case {
+        int code;
+        const char* texts[4];
+    };
+    const Case cases[] = {
+        {200, {"Energy charge", "Instantly charge your energy", "Energy charge", "Energy is charged."}},
+        {23, {"에너지 충전소", "에너지 즉시 충전하기", "에너지 충전", "에너지가 충전 됩니다."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        fresh();
+        load(R"({"objects": [{"name": "Texts", "components": [{"type": "Language_Ctrl", "LanguageCode": )" +
+             std::to_string(c.code) + R"(, "EnergyText_0": "/T0", "EnergyText_1": "/T1", "EnergyText_2": "/T2",
+               "EnergyText_3": "/T3"}]},
+             {"name": "T0", "components": [{"type": "Text"}]}, {"name": "T1", "components": [{"type": "Text"}]},
+             {"name": "T2", "components": [{"type": "Text"}]}, {"name": "T3", "components": [{"type": "Text"}]}]})");
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(text("/T" + std::to_string(i)), c.texts[i]);
+    }
 }
 
 TEST_F(Energy, MaxEnergyUpgradeSteps) {
