@@ -119,22 +119,17 @@ void DrawCollectionCtrl::BtnList_on() {
 void DrawCollectionCtrl::GrowCollectResult() {
     PlantsCollectionCtrl* book = drawableBook();
     if (!book) return;
-    int index = random().range(0, int(book->collectBasicList.size()));
-    CollectInfo* entry = book->collectBasicList[std::size_t(index)].get();
+    CollectInfo* entry = pickShown(book->collectBasicList);
     if (!entry) return;
-    showPicture(PlantsImage, *entry);
-    int label = kNewLabel;
     if (entry->isPurchased) {
-        countDuplicate();
-        setShown(PopupPlantsAni, true);
-        label = kDupLabel;
-    } else {
-        takeNew(*entry, true);
-        setShown(PopupPlantsAni, true);
-        setShown(PopupRareAni, false);
-        plant(entry->Number, PlantsCollectionCtrl::plantLetter(entry->collectType));
+        showDuplicate();
+        return;
     }
-    startTask(showLabel(label));
+    takeNew(*entry, true);
+    setShown(PopupPlantsAni, true);
+    setShown(PopupRareAni, false);
+    plant(entry->Number, PlantsCollectionCtrl::plantLetter(entry->collectType));
+    startTask(showLabel(kNewLabel));
 }
 
 void DrawCollectionCtrl::RareCollectResult() {
@@ -145,23 +140,32 @@ void DrawCollectionCtrl::RareCollectResult() {
         GrowCollectResult();
         return;
     }
-    int index = random().range(0, int(book->collectRareList.size()));
-    CollectInfo* entry = book->collectRareList[std::size_t(index)].get();
+    CollectInfo* entry = pickShown(book->collectRareList);
     if (!entry) return;
-    showPicture(PlantsImage, *entry);
-    int label = kRareLabel;
     if (entry->isPurchased) {
-        countDuplicate();
-        setShown(PopupPlantsAni, true);
-        label = kDupLabel;
-    } else {
-        takeNew(*entry, entry->collectType == CollectType::Rare);
-        showPicture(RareImage, *entry);
-        setShown(PopupPlantsAni, false);
-        setShown(PopupRareAni, true);
-        plant(entry->Number, "R");
+        showDuplicate();
+        return;
     }
-    startTask(showLabel(label));
+    takeNew(*entry, entry->collectType == CollectType::Rare);
+    showPicture(RareImage, *entry);
+    setShown(PopupPlantsAni, false);
+    setShown(PopupRareAni, true);
+    plant(entry->Number, "R");
+    startTask(showLabel(kRareLabel));
+}
+
+// Owned entries stay in the draw, each with the same chance.
+CollectInfo* DrawCollectionCtrl::pickShown(const std::vector<Ref<CollectInfo>>& list) {
+    int index = random().range(0, int(list.size()));
+    CollectInfo* entry = list[std::size_t(index)].get();
+    if (entry) showPicture(PlantsImage, *entry);
+    return entry;
+}
+
+void DrawCollectionCtrl::showDuplicate() {
+    countDuplicate();
+    setShown(PopupPlantsAni, true);
+    startTask(showLabel(kDupLabel));
 }
 
 void DrawCollectionCtrl::countDuplicate() {

@@ -54,7 +54,9 @@ public:
 private:
     void startDraw();
     void drawResult();
-    // A plant already owned: one more duplicate.
+    CollectInfo* pickShown(const std::vector<Ref<CollectInfo>>& list);
+    // A plant already owned: one more duplicate, shown in the plain popup.
+    void showDuplicate();
     void countDuplicate();
     // A new plant: owned, counted, saved, tinted, the bars refreshed.
     void takeNew(CollectInfo& entry, bool countKind);

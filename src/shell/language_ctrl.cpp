@@ -69,11 +69,13 @@ const Label kLabels[] = {
 const char* const kDrawTextKorean[] = {"신규", "중복", "희귀"};
 const char* const kDrawTextEnglish[] = {"New", "Dup", "Rare"};
 
-// A float in its shortest form that reads back to the same value ("0.5", "12").
+// A float in its shortest plain decimal form that reads back to the same value ("0.5",
+// "12", "100"; never an exponent).
 std::string shortestFloat(float value) {
-    for (int digits = 1; digits <= 9; ++digits) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
         std::ostringstream out;
-        out.precision(digits);
+        out << std::fixed;
+        out.precision(decimals);
         out << value;
         if (std::strtof(out.str().c_str(), nullptr) == value) return out.str();
     }

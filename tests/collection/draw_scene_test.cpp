@@ -71,11 +71,7 @@ std::string drawScene(int languageCode) {
       {"name": "Result0", "active": false, "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
       {"name": "Result1", "active": false, "children": [{"name": "Text", "components": [{"type": "Text"}]}]},
       {"name": "Result2", "active": false, "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]},
-    {"name": "Warningbar", "active": false, "children": [
-      {"name": "Msg0", "components": [{"type": "Text"}]}, {"name": "Msg1", "components": [{"type": "Text"}]},
-      {"name": "Msg2", "components": [{"type": "Text"}]}, {"name": "Msg3", "components": [{"type": "Text"}]},
-      {"name": "Msg4", "components": [{"type": "Text"}]}, {"name": "Msg5", "components": [{"type": "Text"}]},
-      {"name": "Msg6", "components": [{"type": "Text"}]}]}]}
+    )" + std::string(kWarningbarJson) + R"(]}
 ]})";
 }
 
@@ -109,14 +105,6 @@ protected:
         std::string up;
         for (int i = 0; i < 3; ++i)
             if (find("/Canvas/DrawPanel/Result" + std::to_string(i))->activeSelf()) up += std::to_string(i);
-        return up;
-    }
-    std::string warnings() {
-        std::string up;
-        GameObject* bar = find("/Canvas/Warningbar");
-        if (!bar->activeSelf()) return up;
-        for (int i = 0; i < bar->childCount(); ++i)
-            if (bar->child(i)->activeSelf()) up += std::to_string(i);
         return up;
     }
     std::vector<GardenInfo*> gardenPlants() {
@@ -304,6 +292,8 @@ TEST_F(DrawScene, RareChanceAndCounterInBothLanguages) {
         {200, 0.5f, "Rare Percent(0.5%)", "Dup\n3/10", {"New", "Dup", "Rare"}},
         {23, 0.5f, "희귀확률(0.5%)", "중복수집\n3/10", {"신규", "중복", "희귀"}},
         {200, 2.5f, "Rare Percent(2.5%)", "Dup\n3/10", {"New", "Dup", "Rare"}},
+        {200, 100.f, "Rare Percent(100%)", "Dup\n3/10", {"New", "Dup", "Rare"}},
+        {23, 0.05f, "희귀확률(0.05%)", "중복수집\n3/10", {"신규", "중복", "희귀"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chance);

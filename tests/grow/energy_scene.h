@@ -11,7 +11,8 @@
 
 namespace fh::testing {
 
-constexpr const char* kEnergyScene = R"({"objects": [
+inline std::string energySceneJson() {
+    return R"({"objects": [
   {"name": "Managers", "children": [
     {"name": "Data", "components": [{"type": "DataController"}]},
     {"name": "Texts", "components": [{"type": "Language_Ctrl", "LanguageCode": 200, "Warningbar": "/Canvas/Warningbar"}]},
@@ -49,16 +50,13 @@ constexpr const char* kEnergyScene = R"({"objects": [
         {"name": "Complete", "components": [{"type": "Button", "onClick": [{"call": "EnergybarCtrl.OnClickBtn_EnergyFastComplete", "target": "/Managers/Energy"}]}]}]}]},
     {"name": "SeedChargePanel", "active": false, "children": [{"name": "Offer"}, {"name": "Charged", "active": false}]},
     {"name": "ShopPanel", "active": false},
-    {"name": "Warningbar", "active": false, "children": [
-      {"name": "Msg0", "components": [{"type": "Text"}]}, {"name": "Msg1", "components": [{"type": "Text"}]},
-      {"name": "Msg2", "components": [{"type": "Text"}]}, {"name": "Msg3", "components": [{"type": "Text"}]},
-      {"name": "Msg4", "components": [{"type": "Text"}]}, {"name": "Msg5", "components": [{"type": "Text"}]},
-      {"name": "Msg6", "components": [{"type": "Text"}]}]}]}
+    )" + std::string(kWarningbarJson) + R"(]}
 ]})";
+}
 
 class EnergyScene : public SmallScene {
 protected:
-    void start() { load(kEnergyScene); }
+    void start() { load(energySceneJson()); }
 
     EnergybarCtrl& energy() { return *EnergybarCtrl::instance.get(); }
     PlantsAutoCtrl& autoGrow() { return *PlantsAutoCtrl::instance.get(); }
@@ -70,14 +68,6 @@ protected:
     }
     int dia() { return store->getInt("DiaCount_Fernhollow", 5); }
     void click(const std::string& button) { component<Button>(button).click(); }
-    std::string warnings() {
-        std::string up;
-        GameObject* warningbar = find("/Canvas/Warningbar");
-        if (!warningbar->activeSelf()) return up;
-        for (int i = 0; i < warningbar->childCount(); ++i)
-            if (warningbar->child(i)->activeSelf()) up += std::to_string(i);
-        return up;
-    }
     std::string energyText() { return text("/Canvas/Home/Band/Energybar/Count"); }
     float fill() { return component<Slider>("/Canvas/Home/Band/Energybar").value(); }
 };

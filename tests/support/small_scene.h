@@ -17,6 +17,13 @@
 
 namespace fh::testing {
 
+// The warning bar as the scene holds it: seven messages, each with its text.
+constexpr const char* kWarningbarJson = R"({"name": "Warningbar", "active": false, "children": [
+  {"name": "Msg0", "components": [{"type": "Text"}]}, {"name": "Msg1", "components": [{"type": "Text"}]},
+  {"name": "Msg2", "components": [{"type": "Text"}]}, {"name": "Msg3", "components": [{"type": "Text"}]},
+  {"name": "Msg4", "components": [{"type": "Text"}]}, {"name": "Msg5", "components": [{"type": "Text"}]},
+  {"name": "Msg6", "components": [{"type": "Text"}]}]})";
+
 class SmallScene : public ::testing::Test {
 protected:
     static constexpr double kStep = 0.05;
@@ -79,6 +86,15 @@ protected:
     bool shown(const std::string& path) {
         GameObject* o = find(path);
         return o && o->activeInHierarchy();
+    }
+    // The warning messages shown now, by index, of the bar at /Canvas/Warningbar.
+    std::string warnings() {
+        std::string up;
+        GameObject* bar = find("/Canvas/Warningbar");
+        if (!bar || !bar->activeSelf()) return up;
+        for (int i = 0; i < bar->childCount(); ++i)
+            if (bar->child(i)->activeSelf()) up += std::to_string(i);
+        return up;
     }
     void setTime(const std::string& timestamp) { clock.set(*parseTimestamp(timestamp)); }
     std::string now() { return formatTimestamp(clock.now()); }
