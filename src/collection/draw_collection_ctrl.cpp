@@ -9,7 +9,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -35,15 +35,15 @@ PlantsCollectionCtrl* drawableBook() {
 }  // namespace
 
 void DrawCollectionCtrl::fields(Fields& f) {
-    f.field("DrawPlantsPanel", DrawPlantsPanel);
-    f.field("PopupPlantsAni", PopupPlantsAni);
-    f.field("PlantsImage", PlantsImage);
-    f.field("PopupRareAni", PopupRareAni);
-    f.field("RareImage", RareImage);
-    f.field("BtnList", BtnList);
-    f.field("ResultbarList", ResultbarList);
-    f.field("RanPotIcon", RanPotIcon);
-    f.field("DupText", DupText);
+    f.required("DrawPlantsPanel", DrawPlantsPanel);
+    f.required("PopupPlantsAni", PopupPlantsAni);
+    f.required("PlantsImage", PlantsImage);
+    f.required("PopupRareAni", PopupRareAni);
+    f.required("RareImage", RareImage);
+    f.required("BtnList", BtnList);
+    f.required("ResultbarList", ResultbarList);
+    f.required("RanPotIcon", RanPotIcon);
+    f.required("DupText", DupText);
     f.operation("OnClickRareResult_Draw", this, &DrawCollectionCtrl::OnClickRareResult_Draw);
     f.operation("OnClickRareResult_Dup", this, &DrawCollectionCtrl::OnClickRareResult_Dup);
     f.operation("DrawPlantsPanel_on", this, &DrawCollectionCtrl::DrawPlantsPanel_on);

@@ -13,20 +13,13 @@ const std::string kSavedMoneyKey = "SAVE_GET_MONEY";
 
 // ---- BigIntegerCtrl_global ------------------------------------------------------------
 
-BigIntegerCtrl_global* BigIntegerCtrl_global::bigInteger = nullptr;
-
-BigIntegerCtrl_global::~BigIntegerCtrl_global() {
-    // A reloaded scene brings its own instance; it must not find this one.
-    if (bigInteger == this) bigInteger = nullptr;
-}
-
 void BigIntegerCtrl_global::onCreate() {
-    if (bigInteger && bigInteger != this) {
+    if (bigInteger && bigInteger.get() != this) {
         // A second instance steps aside; the other components of its object stay.
         setEnabled(false);
         return;
     }
-    bigInteger = this;
+    bigInteger = Ref<BigIntegerCtrl_global>(this);
 }
 
 std::string BigIntegerCtrl_global::ChangeMoney(const std::string& haveGold) const { return changeMoney(haveGold); }
@@ -37,7 +30,7 @@ FH_COMPONENT(BigIntegerCtrl_global)
 
 void BigIntegerCtrl_kr::fields(Fields& f) {
     f.field("BigData", BigData);
-    f.field("MoneyText", MoneyText);
+    f.required("MoneyText", MoneyText);
     f.operation("PlusBtn", this, &BigIntegerCtrl_kr::PlusBtn);
     f.operation("MinusBtn", this, &BigIntegerCtrl_kr::MinusBtn);
 }
@@ -79,7 +72,7 @@ FH_COMPONENT(BigIntegerCtrl_kr)
 
 void TEST_01::fields(Fields& f) {
     f.field("MoneyData", MoneyData);
-    f.field("MoneyText", MoneyText);
+    f.required("MoneyText", MoneyText);
     f.operation("SaveMoney", this, &TEST_01::SaveMoney);
 }
 

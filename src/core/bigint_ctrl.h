@@ -15,10 +15,9 @@ namespace fh {
 
 class BigIntegerCtrl_global : public Component {
 public:
-    // The one shared instance; none until one is created.
-    static BigIntegerCtrl_global* bigInteger;
+    // The one shared instance; none until one is created, and none again once it is gone.
+    static inline Ref<BigIntegerCtrl_global> bigInteger;
 
-    ~BigIntegerCtrl_global() override;
     void onCreate() override;
 
     // "1500" -> "1.5A" (see changeMoney).

@@ -1,7 +1,6 @@
 #include "core/data_controller.h"
 
 #include "core/prefs_values.h"
-#include "grow/game_links.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
@@ -29,8 +28,6 @@ void DataController::fields(Fields& f) {
 
 void DataController::onCreate() {
     instance = Ref<DataController>(this);
-    GameLinks::pearlGet = [] { return DataController::Instance().Pearl(); };
-    GameLinks::pearlSet = [](int value) { DataController::Instance().setPearl(value); };
 }
 
 PrefsStore& DataController::store() const { return prefs(); }
@@ -60,8 +57,8 @@ void DataController::setRarePercent(float value) { store().setFloat("RarePercent
 void DataController::ResetScene() { engine().loadScene(kMainScene); }
 
 void UIManager::fields(Fields& f) {
-    f.field("DiaDisplayer", DiaDisplayer);
-    f.field("PearlDisplayer", PearlDisplayer);
+    f.required("DiaDisplayer", DiaDisplayer);
+    f.required("PearlDisplayer", PearlDisplayer);
 }
 
 void UIManager::onFrame() {

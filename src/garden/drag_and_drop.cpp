@@ -6,7 +6,6 @@
 #include "garden/pan_zoom.h"
 #include "garden/tile_map_ctrl.h"
 #include "garden/tile_save_position.h"
-#include "grow/game_links.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -25,7 +24,7 @@ namespace {
 // Layers that point casts see unless told otherwise: all but "IgnoreRaycast".
 std::uint32_t defaultCastMask() {
     int ignore = layerIndex("IgnoreRaycast");
-    return ignore < 0 ? 0xffffffffu : ~(1u << ignore);
+    return ignore < 0 || ignore > 31 ? 0xffffffffu : ~(1u << ignore);
 }
 
 // Every layer from the named one upward.
@@ -57,26 +56,17 @@ void DragAndDrop::fields(Fields& f) {
     f.field("offset", offset);
     f.field("CurrentVec", CurrentVec);
     f.field("StartMouseDownPos", StartMouseDownPos);
-    f.field("panZoom", panZoom);
+    f.required("panZoom", panZoom);
     f.field("pointerId", pointerId);
     f.field("ButtonCheckbool", ButtonCheckbool);
-    f.field("tileMapCtrl", tileMapCtrl);
-    f.field("tileSavePosition", tileSavePosition);
+    f.required("tileMapCtrl", tileMapCtrl);
+    f.required("tileSavePosition", tileSavePosition);
     f.operation("TileNotEdit", this, &DragAndDrop::TileNotEdit);
     f.operation("MouseUpCheck", this, &DragAndDrop::MouseUpCheck);
 }
 
 void DragAndDrop::onCreate() {
     instance = Ref<DragAndDrop>(this);
-    // the pot and the book reach the garden through these
-    GameLinks::dragHoldsObject = [] {
-        DragAndDrop* drag = DragAndDrop::instance.get();
-        return drag && drag->target;
-    };
-    GameLinks::newPlantsInstantiate = [](int num, const std::string& type) {
-        DragAndDrop* drag = DragAndDrop::Instance();
-        if (drag && drag->tileSavePosition) drag->tileSavePosition->NewPlantsInstantiate(num, type);
-    };
 }
 
 void DragAndDrop::onFirstActive() {

@@ -5,16 +5,16 @@
 #include "grow/energybar_ctrl.h"
 #include "grow/energy_timer.h"
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
 FH_COMPONENT(EnergySlider)
 
 void EnergySlider::fields(Fields& f) {
-    f.field("slider", slider);
-    f.field("countText", countText);
-    f.field("recoveryText", recoveryText);
+    f.required("slider", slider);
+    f.required("countText", countText);
+    f.required("recoveryText", recoveryText);
     f.operation("EnergyValueUpdate", this, &EnergySlider::EnergyValueUpdate);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/registry.h"
 #include "shell/gm.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -18,23 +18,17 @@ int energyRefillPrice(int missing) {
     return (missing - 1) / 1000 + 1;
 }
 
-namespace {
-int amountArg(const nlohmann::json& args) {
-    return args.is_array() && !args.empty() ? args[0].get<int>() : 0;
-}
-}  // namespace
-
 void EnergybarCtrl::fields(Fields& f) {
-    f.field("EGlowbar", EGlowbar);
-    f.field("EnergyFastBtn", EnergyFastBtn);
-    f.field("EnergyFastPanel", EnergyFastPanel);
-    f.field("FastdiaText", FastdiaText);
+    f.required("EGlowbar", EGlowbar);
+    f.required("EnergyFastBtn", EnergyFastBtn);
+    f.required("EnergyFastPanel", EnergyFastPanel);
+    f.required("FastdiaText", FastdiaText);
     f.field("Fastdia", Fastdia);
-    f.field("FreeDiaBtn", FreeDiaBtn);
-    f.field("energySlider", energySlider);
-    f.field("energyTimer", energyTimer);
-    f.operation("EnergyUse_Tap", OperationFn([this](const nlohmann::json& a) { EnergyUse_Tap(amountArg(a)); }));
-    f.operation("EnergyUse_Auto", OperationFn([this](const nlohmann::json& a) { EnergyUse_Auto(amountArg(a)); }));
+    f.required("FreeDiaBtn", FreeDiaBtn);
+    f.required("energySlider", energySlider);
+    f.required("energyTimer", energyTimer);
+    f.operation("EnergyUse_Tap", this, &EnergybarCtrl::EnergyUse_Tap);
+    f.operation("EnergyUse_Auto", this, &EnergybarCtrl::EnergyUse_Auto);
     f.operation("EnergyFastPanel_Open", this, &EnergybarCtrl::EnergyFastPanel_Open);
     f.operation("EnergyFastPanel_Close", this, &EnergybarCtrl::EnergyFastPanel_Close);
     f.operation("OnClickBtn_EnergyFastDia", this, &EnergybarCtrl::OnClickBtn_EnergyFastDia);

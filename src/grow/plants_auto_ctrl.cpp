@@ -4,15 +4,15 @@
 #include "grow/energybar_ctrl.h"
 #include "grow/plants_grow_ctrl.h"
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
 FH_COMPONENT(PlantsAutoCtrl)
 
 void PlantsAutoCtrl::fields(Fields& f) {
-    f.field("AutoStartBtn", AutoStartBtn);
-    f.field("AutoStopBtn", AutoStopBtn);
+    f.required("AutoStartBtn", AutoStartBtn);
+    f.required("AutoStopBtn", AutoStopBtn);
     f.operation("OnClickBtn_AutoStop", this, &PlantsAutoCtrl::OnClickBtn_AutoStop);
     f.operation("OnClickBtn_AutoStart", this, &PlantsAutoCtrl::OnClickBtn_AutoStart);
     f.operation("Start_LoopMethod", this, &PlantsAutoCtrl::Start_LoopMethod);

@@ -1,11 +1,13 @@
 #include "grow/plants_grow_ctrl.h"
 
 #include "collection/plants_collection_ctrl.h"
+#include "core/data_controller.h"
+#include "garden/drag_and_drop.h"
 #include "grow/balance_controller.h"
-#include "grow/game_links.h"
 #include "grow/plants_grow_slider.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
+#include "shell/gm.h"
 #include "timers/seed_speed_timer.h"
 
 namespace fh {
@@ -13,21 +15,21 @@ namespace fh {
 FH_COMPONENT(PlantsGrowCtrl)
 
 void PlantsGrowCtrl::fields(Fields& f) {
-    f.field("MainPot", MainPot);
-    f.field("SproutImage", SproutImage);
-    f.field("SproutImageList", SproutImageList);
-    f.field("StartSeed", StartSeed);
-    f.field("RainRoot", RainRoot);
-    f.field("RainPref", RainPref);
+    f.required("MainPot", MainPot);
+    f.required("SproutImage", SproutImage);
+    f.required("SproutImageList", SproutImageList);
+    f.required("StartSeed", StartSeed);
+    f.required("RainRoot", RainRoot);
+    f.required("RainPref", RainPref);
     f.field("objectList", objectList);
-    f.field("PopupPlantsPanel", PopupPlantsPanel);
-    f.field("PlantsImage", PlantsImage);
-    f.field("OkButton", OkButton);
-    f.field("PopupPlantsAni", PopupPlantsAni);
-    f.field("PearlPos", PearlPos);
-    f.field("PearlObjFX", PearlObjFX);
-    f.field("plantsGrowSlider", plantsGrowSlider);
-    f.field("seedSpeedTimer", seedSpeedTimer);
+    f.required("PopupPlantsPanel", PopupPlantsPanel);
+    f.required("PlantsImage", PlantsImage);
+    f.required("OkButton", OkButton);
+    f.required("PopupPlantsAni", PopupPlantsAni);
+    f.required("PearlPos", PearlPos);
+    f.required("PearlObjFX", PearlObjFX);
+    f.required("plantsGrowSlider", plantsGrowSlider);
+    f.required("seedSpeedTimer", seedSpeedTimer);
     f.operation("OnClickBtn_Tap", this, &PlantsGrowCtrl::OnClickBtn_Tap);
     f.operation("GrowInitialize", this, &PlantsGrowCtrl::GrowInitialize);
     f.operation("OnClickCreateRain", this, &PlantsGrowCtrl::OnClickCreateRain);
@@ -50,7 +52,8 @@ int PlantsGrowCtrl::GrowMax() const { return prefs().getInt("GrowMax_" + key, 50
 void PlantsGrowCtrl::setGrowMax(int value) { prefs().setInt("GrowMax_" + key, value); }
 
 void PlantsGrowCtrl::OnClickBtn_Tap(int type) {
-    if (GameLinks::dragHolding()) return;
+    DragAndDrop* drag = DragAndDrop::Instance();
+    if (drag && drag->target) return;
     if (!plantsGrowSlider) return;
     plantsGrowSlider->PerZeroCheck(type);
 }
@@ -168,14 +171,16 @@ void PlantsGrowCtrl::ReviewTotalCheck(int kind) {
     auto* book = PlantsCollectionCtrl::instance.get();
     if (!book || book->totalCollected() != 8) return;
     if (kind == 1)
-        GameLinks::reviewWindow();
+        GM::Instance().ReviewWindow_Open();
     else if (kind == 0)
-        GameLinks::reviewIcons();
+        GM::Instance().ReviewIconList_Find();
 }
 
 void PlantsGrowCtrl::ResultPearlGet() {
     int amount = random().between(5, 9);
-    GameLinks::reward("pearl", amount, std::to_string(amount), PearlPos.get());
+    // Credited at once until the reward flight from PearlPos to the pearl counter is in the game.
+    DataController& data = DataController::Instance();
+    data.setPearl(data.Pearl() + amount);
     restart(PearlObjFX.get());
 }
 

@@ -1,17 +1,17 @@
 #include "grow/plants_grow_slider.h"
 
 #include "core/number_text.h"
-#include "grow/game_links.h"
 #include "grow/plants_grow_ctrl.h"
 #include "platform/registry.h"
+#include "timers/seed_count_ctrl.h"
 
 namespace fh {
 
 FH_COMPONENT(PlantsGrowSlider)
 
 void PlantsGrowSlider::fields(Fields& f) {
-    f.field("slider", slider);
-    f.field("sliderText", sliderText);
+    f.required("slider", slider);
+    f.required("sliderText", sliderText);
     f.field("current", current);
     f.field("max", max);
     f.operation("SliderStart", this, &PlantsGrowSlider::SliderStart);
@@ -44,9 +44,9 @@ void PlantsGrowSlider::PerZeroCheck(int type) {
         return;
     }
     // An empty pot: a new plant costs one seed.
-    SeedGate* seeds = GameLinks::seedGate;
-    if (seeds && seeds->Keycount() < 1) {
-        seeds->KeyUse();
+    SeedCountCtrl* seeds = SeedCountCtrl::instance.get();
+    if (seeds && seeds->Keycount < 1) {
+        seeds->KeyUse();  // reports the shortage
         return;
     }
     if (seeds) seeds->KeyUse();

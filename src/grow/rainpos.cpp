@@ -1,6 +1,6 @@
 #include "grow/rainpos.h"
 
-#include "grow/game_links.h"
+#include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
 
@@ -10,7 +10,8 @@ FH_COMPONENT(Rainpos)
 
 void Rainpos::onTriggerEnter(Collider2D& other) {
     if (other.gameObject().tag != "MainPot") return;
-    GameLinks::playRainDrop();
+    // The drop plays its own sound until the sound controller with its mute switch is in the game.
+    audio().playEffect("raindrop");
     // Back to the pool.
     gameObject().setActive(false);
 }

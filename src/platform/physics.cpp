@@ -30,6 +30,7 @@ struct FieldCodec<BodyType> {
     }
     static void copy(const BodyType& s, BodyType& d, CopyContext&) { d = s; }
     static GameObject* object(BodyType&, int) { return nullptr; }
+    static std::string kind() { return "\"Dynamic\", \"Kinematic\" or \"Static\""; }
 };
 
 FH_COMPONENT(BoxCollider2D)

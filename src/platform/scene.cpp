@@ -17,6 +17,7 @@ std::pair<std::string, int> splitIndex(const std::string& segment) {
     if (open == std::string::npos || segment.back() != ']') return {segment, 0};
     std::string num = segment.substr(open + 1, segment.size() - open - 2);
     if (num.empty() || num.find_first_not_of("0123456789") != std::string::npos) return {segment, 0};
+    if (num.size() > 9) return {segment.substr(0, open), -1};  // more than any list holds: names nothing
     return {segment.substr(0, open), std::stoi(num)};
 }
 

@@ -105,12 +105,22 @@ public:
     bool musicMuted = false, effectsMuted = false;
 };
 
+// A share as the game asks for it. A phone opens its share chooser, titled
+// `chooserTitle`, with `subject` and `text`; a desktop has no chooser, so both go to
+// the clipboard and `copiedNotice` tells the player so for a moment.
+struct ShareRequest {
+    std::string subject;
+    std::string text;
+    std::string chooserTitle;
+    std::string copiedNotice;
+};
+
 // What the game asks of the phone: open a link, share a text, go to the background.
 class SystemBridge {
 public:
     virtual ~SystemBridge() = default;
     virtual void openUrl(const std::string& url) = 0;
-    virtual void shareText(const std::string& text) = 0;
+    virtual void share(const ShareRequest& request) = 0;
     virtual void sendToBackground() = 0;
     virtual void keepScreenOn(bool on) = 0;
 };
@@ -118,10 +128,11 @@ public:
 class RecordingBridge : public SystemBridge {
 public:
     void openUrl(const std::string& u) override { urls.push_back(u); }
-    void shareText(const std::string& t) override { shared.push_back(t); }
+    void share(const ShareRequest& r) override { shares.push_back(r); }
     void sendToBackground() override { ++backgroundRequests; }
     void keepScreenOn(bool on) override { screenOn = on; }
-    std::vector<std::string> urls, shared;
+    std::vector<std::string> urls;
+    std::vector<ShareRequest> shares;
     int backgroundRequests = 0;
     bool screenOn = false;
 };

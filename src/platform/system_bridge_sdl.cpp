@@ -2,15 +2,19 @@
 
 #include <SDL.h>
 
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/toast.h"
 
 namespace fh {
 
 bool isWebLink(const std::string& url) {
     bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     if (!web) return false;
-    for (unsigned char c : url)
+    for (char ch : url) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c == 0x7f) return false;
+    }
     return url.find("://") + 3 < url.size();
 }
 
@@ -22,8 +26,20 @@ void SdlSystemBridge::openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) logf("open link failed: {}", SDL_GetError());
 }
 
-void SdlSystemBridge::shareText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) logf("share failed: {}", SDL_GetError());
+std::string clipboardTextOf(const ShareRequest& request) {
+    if (request.subject.empty()) return request.text;
+    if (request.text.empty()) return request.subject;
+    return request.subject + "\n" + request.text;
+}
+
+void SdlSystemBridge::share(const ShareRequest& request) {
+    if (SDL_SetClipboardText(clipboardTextOf(request).c_str()) != 0) {
+        // Nothing was copied, so the notice would tell the player something untrue.
+        logf("share failed: {}", SDL_GetError());
+        return;
+    }
+    if (!request.copiedNotice.empty() && Engine::exists() && engine().hasScene())
+        showToast(engine().scene(), request.copiedNotice);
 }
 
 void SdlSystemBridge::sendToBackground() {

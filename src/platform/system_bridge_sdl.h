@@ -1,7 +1,8 @@
 #pragma once
 // The system bridge on the desktop: links open in the browser through SDL (no shell),
 // sending to the background minimises the window, the screen saver stays off while
-// the game asks for the screen to stay on, and a shared text goes to the clipboard.
+// the game asks for the screen to stay on, and a share goes to the clipboard with a
+// short notice on the screen saying so.
 #include <string>
 
 #include "platform/services.h"
@@ -14,13 +15,16 @@ namespace fh {
 // bridge hands to the system.
 bool isWebLink(const std::string& url);
 
+// What a share puts on the clipboard: the subject on its own line, then the text.
+std::string clipboardTextOf(const ShareRequest& request);
+
 class SdlSystemBridge : public SystemBridge {
 public:
     explicit SdlSystemBridge(SDL_Window* window) : window_(window) {}
     void setWindow(SDL_Window* window) { window_ = window; }
 
     void openUrl(const std::string& url) override;
-    void shareText(const std::string& text) override;
+    void share(const ShareRequest& request) override;
     void sendToBackground() override;
     void keepScreenOn(bool on) override;
 

@@ -1,13 +1,12 @@
 #include "timers/seed_count_ctrl.h"
 
 #include "core/data_controller.h"
-#include "grow/game_links.h"
 #include "grow/plants_auto_ctrl.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "shell/gm.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -25,33 +24,20 @@ int seedCreditLadder(int count, double elapsed, int period, int maxcount) {
 
 Ref<SeedCountCtrl> SeedCountCtrl::instance;
 
-namespace {
-
-// The pot's seed gate, through the scene's one seed stock.
-struct SeedStockGate : SeedGate {
-    int Keycount() override { return SeedCountCtrl::instance ? SeedCountCtrl::instance->Keycount : 0; }
-    void KeyUse() override {
-        if (SeedCountCtrl::instance) SeedCountCtrl::instance->KeyUse();
-    }
-};
-SeedStockGate seedStockGate;
-
-}  // namespace
-
 SeedCountCtrl::SeedCountCtrl()
     : CounterComponent(RefillKeys::forSuffix(std::string("Fernhollow") + "seedtimer")) {
     MaxTime = 300;
 }
 
 void SeedCountCtrl::fields(Fields& f) {
-    f.field("TimerRoot", TimerRoot);
+    f.required("TimerRoot", TimerRoot);
     f.field("MaxTime", MaxTime);
-    f.field("TimerText", TimerText);
-    f.field("KeyText", KeyText);
-    f.field("SeedChargePanel", SeedChargePanel);
-    f.field("seedText", seedText);
-    f.field("FastdiaText", FastdiaText);
-    f.field("FreeDiaBtn", FreeDiaBtn);
+    f.required("TimerText", TimerText);
+    f.required("KeyText", KeyText);
+    f.required("SeedChargePanel", SeedChargePanel);
+    f.required("seedText", seedText);
+    f.required("FastdiaText", FastdiaText);
+    f.required("FreeDiaBtn", FreeDiaBtn);
     f.operation("KeyUse", this, &SeedCountCtrl::KeyUse);
     f.operation("TimerDirectComplete", this, &SeedCountCtrl::TimerDirectComplete);
     f.operation("SeedChargePanel_Open", this, &SeedCountCtrl::SeedChargePanel_Open);
@@ -65,7 +51,6 @@ void SeedCountCtrl::fields(Fields& f) {
 void SeedCountCtrl::onCreate() {
     CounterComponent::onCreate();
     instance = Ref<SeedCountCtrl>(this);
-    GameLinks::seedGate = &seedStockGate;
 }
 
 int SeedCountCtrl::Maxcount() const { return store().getInt("Maxcount_" + key + name, kDefaultMaxcount); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "collection/collect_btn_ctrl.h"
+#include "garden/garden_info.h"
 #include "grow/grow_fixture.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
@@ -23,7 +24,6 @@ protected:
                 if (e && e->SaveName == saveName) return e.get();
         return nullptr;
     }
-    int pearls() { return GameLinks::pearl(); }
     // Completes the plant in the pot with one tap.
     void collectOne() {
         setPot(49, 50);
@@ -102,6 +102,7 @@ TEST_F(BookScene, DuplicatePaysPearlsAndChangesNothingElse) {
     }
     EXPECT_EQ(amounts, (std::set<int>{5, 6, 7, 8, 9}));
     EXPECT_EQ(totalCollected(), 50);
+    EXPECT_TRUE(garden().ParentRoot->children().empty()) << "a duplicate plants nothing";
     EXPECT_FALSE(pot().PopupPlantsPanel->activeSelf());
     EXPECT_TRUE(pot().PearlObjFX->activeSelf());
     // a duplicate keeps the band of the same total: 41..50 plants draw 75..174
@@ -111,7 +112,6 @@ TEST_F(BookScene, DuplicatePaysPearlsAndChangesNothingElse) {
 
 TEST_F(BookScene, EveryBasicEntryComesUpAndNoRareOne) {
     startHome();
-    GameLinks::newPlantsInstantiate = [](int, const std::string&) {};
     std::map<std::string, int> picks;
     const int kPicks = 1500;
     for (int i = 0; i < kPicks; ++i) {
@@ -162,19 +162,36 @@ TEST_F(BookScene, NewPlantWhileThePopupIsShownReopensIt) {
     EXPECT_FALSE(pot().OkButton->interactable) << "the popup was opened anew";
 }
 
-TEST_F(BookScene, NewPlantIsHandedToTheGarden) {
+TEST_F(BookScene, NewPlantsArePlantedInTheGardenDuplicatesAreNot) {
     startHome();
-    std::vector<std::pair<int, std::string>> planted;
-    GameLinks::newPlantsInstantiate = [&](int num, const std::string& type) { planted.emplace_back(num, type); };
-    collectOne();
-    ASSERT_EQ(planted.size(), 1u);
-    CollectInfo* got = nullptr;
-    for (auto& e : book().collectBasicList)
-        if (e->isPurchased) got = e.get();
-    ASSERT_NE(got, nullptr);
-    EXPECT_EQ(planted[0].first, got->Number);
-    const char* letter = got->collectType == CollectType::Flower ? "F" : got->collectType == CollectType::Leaf ? "L" : "C";
-    EXPECT_EQ(planted[0].second, letter);
+    const auto& planted = garden().ParentRoot->children();
+    ASSERT_TRUE(planted.empty());
+    // Collect until every kind has come up once, each new plant checked as it lands.
+    std::set<CollectType> kinds;
+    for (int i = 0; i < 200 && kinds.size() < 3; ++i) {
+        std::set<CollectInfo*> ownedBefore;
+        for (auto& e : book().collectBasicList)
+            if (e->isPurchased) ownedBefore.insert(e.get());
+        std::size_t before = planted.size();
+        collectOne();
+        CollectInfo* got = nullptr;
+        for (auto& e : book().collectBasicList)
+            if (e->isPurchased && !ownedBefore.count(e.get())) got = e.get();
+        if (!got) {
+            EXPECT_EQ(planted.size(), before) << "a duplicate plants nothing";
+            continue;
+        }
+        ASSERT_EQ(planted.size(), before + 1);
+        auto* info = planted.back()->getComponent<GardenInfo>();
+        ASSERT_NE(info, nullptr);
+        const char* letter = got->collectType == CollectType::Flower ? "F"
+                             : got->collectType == CollectType::Leaf ? "L"
+                                                                     : "C";
+        EXPECT_EQ(info->Number, got->Number) << got->SaveName;
+        EXPECT_EQ(info->StrType, letter) << got->SaveName;
+        kinds.insert(got->collectType);
+    }
+    EXPECT_EQ(kinds.size(), 3u);
 }
 
 TEST_F(BookScene, BarsShowTheCountersWhenTheWindowOpens) {
@@ -234,7 +251,7 @@ TEST_F(BookScene, TabsSelectTheirPage) {
 
 TEST_F(BookScene, TabsSelectPageAOnOpeningOnceTheTutorialIsDone) {
     startHome();
-    GameLinks::tutoCheck = [] { return 1; };
+    gm().setTutoCheck(1);
     auto* tabs = scene().findComponent<CollectBtnCtrl>();
     // put page C in front by hand, as a page left open from before would be
     tabs->scrollview_C->setAsLastSibling();

@@ -9,7 +9,11 @@
 #include "collection/draw_collection_ctrl.h"
 #include "collection/plants_collection_ctrl.h"
 #include "core/data_controller.h"
+#include "collection/collect_info.h"
+#include "collection/collect_slider.h"
+#include "garden/drag_and_drop.h"
 #include "garden/garden_info.h"
+#include "garden/tile_save_position.h"
 #include "platform/animation.h"
 #include "support/small_scene.h"
 
@@ -22,20 +26,12 @@ std::string entry(const std::string& name, int type, int number, const std::stri
            R"(", "Number": )" + std::to_string(number) + R"(, "image": ".", "ColorList": ["#000000", "#ffffff"]}]})";
 }
 
-std::string drawScene(int languageCode) {
+std::string drawScene() {
     return R"({"objects": [
   {"name": "Managers", "children": [
     {"name": "Data", "components": [{"type": "DataController"}]},
-    {"name": "Texts", "components": [{"type": "Language_Ctrl", "LanguageCode": )" +
-           std::to_string(languageCode) + R"(, "Warningbar": "/Canvas/Warningbar",
-       "DrawPanelText_0": "/Canvas/DrawPanel/RareText",
-       "DrawText": ["/Canvas/DrawPanel/Result0/Text", "/Canvas/DrawPanel/Result1/Text", "/Canvas/DrawPanel/Result2/Text"]}]},
-    {"name": "Book", "components": [{"type": "PlantsCollectionCtrl",
-       "collectInfo_Flower": ["/Canvas/Book/Flower_0", "/Canvas/Book/Flower_1"],
-       "collectInfo_Leaf": ["/Canvas/Book/Leaf_0"], "collectInfo_Cactus": ["/Canvas/Book/Cactus_0"],
-       "collectInfo_Rare": ["/Canvas/Book/Rare_0", "/Canvas/Book/Rare_1"],
-       "collectSlider": ["/Canvas/Bars/F", "/Canvas/Bars/L", "/Canvas/Bars/C", "/Canvas/Bars/R"],
-       "TotalcollectSlider": "/Canvas/Bars/Total"}]},
+    {"name": "Texts"},
+    {"name": "Book"},
     {"name": "Chance", "components": [{"type": "BoxPercentManager"}]},
     {"name": "Draw", "components": [{"type": "DrawCollectionCtrl", "DrawPlantsPanel": "/Canvas/DrawPanel",
        "PopupPlantsAni": "/Canvas/DrawPanel/PopupPlants", "PlantsImage": "/Canvas/DrawPanel/PopupPlants/Picture",
@@ -43,21 +39,22 @@ std::string drawScene(int languageCode) {
        "BtnList": ["/Canvas/DrawPanel/PearlDraw", "/Canvas/DrawPanel/DupDraw"],
        "ResultbarList": ["/Canvas/DrawPanel/Result0", "/Canvas/DrawPanel/Result1", "/Canvas/DrawPanel/Result2"],
        "RanPotIcon": "/Canvas/DrawPanel/Pot", "DupText": "/Canvas/DrawPanel/DupText"}]},
-    {"name": "Drag", "components": [{"type": "DragAndDrop", "tileSavePosition": "/GardenRoot"}]}]},
-  {"name": "GardenRoot", "components": [{"type": "TileSavePosition", "plantTemplate": "/Templates/Plant"}]},
+    {"name": "Drag"}]},
+  {"name": "GardenRoot"},
   {"name": "Templates", "active": false, "children": [
-    {"name": "Plant", "template": true, "components": [{"type": "GardenInfo"}]}]},
+    {"name": "Plant", "template": true, "components": [{"type": "SpriteRenderer"},
+       {"type": "Animator", "clips": []}, {"type": "GardenInfo", "Mysprite": ".", "anim": "."}]}]},
   {"name": "Canvas", "children": [
     {"name": "Book", "children": [)" +
            entry("Flower_0", 0, 0, "Flower/flower_0") + "," + entry("Flower_1", 0, 1, "Flower/flower_1") + "," +
            entry("Leaf_0", 1, 0, "Leaf/leaf_0") + "," + entry("Cactus_0", 2, 0, "Cactus/cactus_0") + "," +
            entry("Rare_0", 3, 0, "Rare/rare_0") + "," + entry("Rare_1", 3, 1, "Rare/rare_1") + R"(]},
     {"name": "Bars", "children": [
-      {"name": "F", "components": [{"type": "Text"}, {"type": "CollectSlider", "sliderText": "."}]},
-      {"name": "L", "components": [{"type": "Text"}, {"type": "CollectSlider", "sliderText": "."}]},
-      {"name": "C", "components": [{"type": "Text"}, {"type": "CollectSlider", "sliderText": "."}]},
-      {"name": "R", "components": [{"type": "Text"}, {"type": "CollectSlider", "sliderText": "."}]},
-      {"name": "Total", "components": [{"type": "Text"}, {"type": "CollectSlider", "sliderText": "."}]}]},
+      {"name": "F", "components": [{"type": "Text"}, {"type": "Slider"}, {"type": "CollectSlider", "slider": ".", "sliderText": "."}]},
+      {"name": "L", "components": [{"type": "Text"}, {"type": "Slider"}, {"type": "CollectSlider", "slider": ".", "sliderText": "."}]},
+      {"name": "C", "components": [{"type": "Text"}, {"type": "Slider"}, {"type": "CollectSlider", "slider": ".", "sliderText": "."}]},
+      {"name": "R", "components": [{"type": "Text"}, {"type": "Slider"}, {"type": "CollectSlider", "slider": ".", "sliderText": "."}]},
+      {"name": "Total", "components": [{"type": "Text"}, {"type": "Slider"}, {"type": "CollectSlider", "slider": ".", "sliderText": "."}]}]},
     {"name": "DrawPanel", "active": false, "children": [
       {"name": "RareText", "components": [{"type": "Text"}]},
       {"name": "Pot", "components": [{"type": "Image"}, {"type": "Animator", "playOnActivate": "Shake",
@@ -85,8 +82,32 @@ protected:
         store->setInt("PearlCount_Fernhollow", pearls);
         store->setInt("DupCurrent_Fernhollow", dups);
         store->setFloat("RarePercentFernhollow", rarePercent);
-        load(drawScene(languageCode));
+        load(drawScene(), [this, languageCode] { addManagers(languageCode); });
         draw().DrawPlantsPanel_on();
+    }
+    // Of the texts, the book and the garden only what the draw reaches.
+    void addManagers(int languageCode) {
+        addTexts("/Managers/Texts", languageCode, [this](Language_Ctrl& texts) {
+            texts.DrawPanelText_0 = ref<Text>("/Canvas/DrawPanel/RareText");
+            for (int i = 0; i < 3; ++i)
+                texts.DrawText.push_back(ref<Text>("/Canvas/DrawPanel/Result" + std::to_string(i) + "/Text"));
+        });
+        auto& book = addComponent<PlantsCollectionCtrl>("/Managers/Book");
+        auto entries = [this](std::initializer_list<const char*> names) {
+            std::vector<Ref<CollectInfo>> out;
+            for (const char* name : names) out.push_back(ref<CollectInfo>(std::string("/Canvas/Book/") + name));
+            return out;
+        };
+        book.collectInfo_Flower = entries({"Flower_0", "Flower_1"});
+        book.collectInfo_Leaf = entries({"Leaf_0"});
+        book.collectInfo_Cactus = entries({"Cactus_0"});
+        book.collectInfo_Rare = entries({"Rare_0", "Rare_1"});
+        for (const char* bar : {"F", "L", "C", "R"})
+            book.collectSlider.push_back(ref<CollectSlider>(std::string("/Canvas/Bars/") + bar));
+        book.TotalcollectSlider = ref<CollectSlider>("/Canvas/Bars/Total");
+        auto& garden = addComponent<TileSavePosition>("/GardenRoot");
+        garden.plantTemplate = object("/Templates/Plant");
+        addComponent<DragAndDrop>("/Managers/Drag").tileSavePosition = Ref<TileSavePosition>(&garden);
     }
     void own(const char* name) { store->setInt(std::string(name) + "Fernhollow_isPurchased", 1); }
 

@@ -59,7 +59,7 @@ TEST_F(BigIntCtrlTest, TheFirstGlobalConverterIsSharedAndASecondStepsAside) {
     auto* first = component<BigIntegerCtrl_global>("/First");
     auto* second = component<BigIntegerCtrl_global>("/Second");
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(BigIntegerCtrl_global::bigInteger, first);
+    EXPECT_EQ(BigIntegerCtrl_global::bigInteger.get(), first);
     EXPECT_TRUE(first->enabled());
     EXPECT_FALSE(second->enabled());
     frame();
@@ -70,9 +70,9 @@ TEST_F(BigIntCtrlTest, TheFirstGlobalConverterIsSharedAndASecondStepsAside) {
 
     // A reloaded scene registers its own converter, never the discarded one.
     load(R"({"objects": [{"name": "Again", "components": [{"type": "BigIntegerCtrl_global"}]}]})");
-    EXPECT_EQ(BigIntegerCtrl_global::bigInteger, component<BigIntegerCtrl_global>("/Again"));
+    EXPECT_EQ(BigIntegerCtrl_global::bigInteger.get(), component<BigIntegerCtrl_global>("/Again"));
     engine->unloadScene();
-    EXPECT_EQ(BigIntegerCtrl_global::bigInteger, nullptr);
+    EXPECT_FALSE(BigIntegerCtrl_global::bigInteger);
 }
 
 TEST_F(BigIntCtrlTest, KoreanBenchShowsAddsSubtractsAndStores) {

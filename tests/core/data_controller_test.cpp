@@ -80,11 +80,5 @@ TEST_F(DataControllerScene, InstanceMakesOneWhenTheSceneHasNone) {
     EXPECT_EQ(made.Dia(), 5);
 }
 
-TEST_F(DataControllerScene, DuplicatePearlsGoThroughTheController) {
-    startHome();
-    GameLinks::setPearl(GameLinks::pearl() + 7);
-    EXPECT_EQ(DataController::Instance().Pearl(), 7);
-}
-
 }  // namespace
 }  // namespace fh::testing

@@ -2,6 +2,7 @@
 #include "garden_fixture.h"
 
 #include "garden/garden_layout.h"
+#include "grow/plants_grow_ctrl.h"
 #include "platform/physics.h"
 #include "platform/scene_loader.h"
 #include "platform/ui.h"
@@ -229,12 +230,18 @@ TEST_F(GardenDrag, LeavingTheAppMidDragSavesThePickUpPlace) {
 
 TEST_F(GardenDrag, PotIgnoresTapsWhileAPlantIsHeld) {
     startWithPlants(1);
-    EXPECT_FALSE(GameLinks::dragHolding());
+    PlantsGrowCtrl& pot = *PlantsGrowCtrl::instance.get();
+    store().setInt("GrowCurrent_Fernhollow", 5);
     run("down " + at(plants()[0]->worldPosition() + kGrip));
-    EXPECT_TRUE(GameLinks::dragHolding());
+    ASSERT_EQ(drag().target.get(), plants()[0]);
+    pot.OnClickBtn_Tap(1);
+    EXPECT_EQ(store().getInt("GrowCurrent_Fernhollow"), 5);
     run("up");
+    pot.OnClickBtn_Tap(1);
+    EXPECT_EQ(store().getInt("GrowCurrent_Fernhollow"), 5) << "still held while the drop is checked";
     wait(0.2);
-    EXPECT_FALSE(GameLinks::dragHolding());
+    pot.OnClickBtn_Tap(1);
+    EXPECT_EQ(store().getInt("GrowCurrent_Fernhollow"), 6);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "garden/tile_drop_check.h"
 #include "garden/tile_map_ctrl.h"
 #include "garden/tile_save_position.h"
-#include "grow/game_links.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "support/scene_fixture.h"
@@ -22,12 +21,6 @@ namespace fh::testing {
 
 class GardenScene : public SceneFixture {
 protected:
-    void SetUp() override { GameLinks::clear(); }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        GameLinks::clear();
-    }
-
     // Starts the game and runs past the drag controller's first rebuild of the free
     // tiles (0.5 s after its first frame) and the loading panel that covers the start.
     void startGarden() {

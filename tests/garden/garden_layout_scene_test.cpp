@@ -3,6 +3,7 @@
 
 #include "collection/plants_collection_ctrl.h"
 #include "garden/garden_layout.h"
+#include "grow/plants_grow_ctrl.h"
 #include "shell/bottom_bg_bar.h"
 
 namespace fh::testing {
@@ -206,13 +207,22 @@ TEST_F(GardenScene, RarePlantShowsItsRarePicture) {
     EXPECT_EQ(info(plants().back()).Mysprite->sprite.name, "Rare/rare_6");
 }
 
-TEST_F(GardenScene, TheBookPlantsThroughItsLink) {
+// A plant collected from the pot is planted by the book on the first free tile and saved.
+TEST_F(GardenScene, APlantCollectedFromThePotIsPlantedAndSaved) {
     startGarden();
-    ASSERT_TRUE(GameLinks::newPlantsInstantiate);
-    GameLinks::plant(2, "C");
+    Vec3 firstTile = tileMap().TileMapPlaceList.front()->worldPosition();
+    store().setInt("GrowCurrent_Fernhollow", 49);
+    store().setInt("GrowMax_Fernhollow", 50);
+    PlantsGrowCtrl::instance->OnClickBtn_Tap(1);
     ASSERT_EQ(plants().size(), 1u);
-    EXPECT_EQ(info(plants()[0]).StrType, "C");
-    EXPECT_EQ(info(plants()[0]).Number, 2);
+    EXPECT_EQ(plants()[0]->worldPosition(), firstTile);
+    CollectInfo* got = nullptr;
+    for (auto& e : PlantsCollectionCtrl::instance->collectBasicList)
+        if (e->isPurchased) got = e.get();
+    ASSERT_NE(got, nullptr);
+    wait(0.25);
+    EXPECT_EQ(layout(), garden::layoutEntryText(firstTile.x, firstTile.y, got->Number, info(plants()[0]).StrType));
+    EXPECT_EQ(info(plants()[0]).Number, got->Number);
 }
 
 TEST_F(GardenScene, AllDestoryKeepsOnlyTheFirstPlant) {

@@ -3,11 +3,16 @@
 // with the warning bar, the shop panel and the fast-refill panel.
 #include <string>
 
+#include "grow/balance_controller.h"
 #include "grow/energy_slider.h"
 #include "grow/energy_timer.h"
 #include "grow/energybar_ctrl.h"
 #include "grow/plants_auto_ctrl.h"
+#include "grow/plants_grow_ctrl.h"
+#include "grow/plants_grow_slider.h"
+#include "shell/gm.h"
 #include "support/small_scene.h"
+#include "timers/seed_count_ctrl.h"
 
 namespace fh::testing {
 
@@ -15,11 +20,10 @@ inline std::string energySceneJson() {
     return R"({"objects": [
   {"name": "Managers", "children": [
     {"name": "Data", "components": [{"type": "DataController"}]},
-    {"name": "Texts", "components": [{"type": "Language_Ctrl", "LanguageCode": 200, "Warningbar": "/Canvas/Warningbar"}]},
-    {"name": "GM", "components": [{"type": "GM", "ShopPanel": "/Canvas/ShopPanel"}]},
-    {"name": "Seeds", "components": [{"type": "SeedCountCtrl", "SeedChargePanel": "/Canvas/SeedChargePanel"}]},
-    {"name": "Pot", "components": [{"type": "PlantsGrowCtrl", "plantsGrowSlider": "/Canvas/Home/Meter"},
-                                   {"type": "BalanceController"}]},
+    {"name": "Texts"},
+    {"name": "GM"},
+    {"name": "Seeds"},
+    {"name": "Pot"},
     {"name": "Auto", "components": [{"type": "PlantsAutoCtrl", "AutoStartBtn": "/Canvas/Home/Band/AutoStart",
                                      "AutoStopBtn": "/Canvas/Home/Band/AutoStop"}]},
     {"name": "Energy", "components": [{"type": "EnergyTimer"}, {"type": "EnergybarCtrl",
@@ -29,7 +33,7 @@ inline std::string energySceneJson() {
        "energySlider": "/Canvas/Home/Band/Energybar", "energyTimer": "/Managers/Energy"}]}]},
   {"name": "Canvas", "children": [
     {"name": "Home", "children": [
-      {"name": "Meter", "components": [{"type": "PlantsGrowSlider"}]},
+      {"name": "Meter"},
       {"name": "Band", "children": [
         {"name": "AutoStart", "components": [{"type": "Button", "onClick": [{"call": "PlantsAutoCtrl.OnClickBtn_AutoStop", "target": "/Managers/Auto"}]}]},
         {"name": "AutoStop", "active": false, "components": [{"type": "Button", "onClick": [{"call": "PlantsAutoCtrl.OnClickBtn_AutoStart", "target": "/Managers/Auto"}]}]},
@@ -56,7 +60,19 @@ inline std::string energySceneJson() {
 
 class EnergyScene : public SmallScene {
 protected:
-    void start() { load(energySceneJson()); }
+    void start() {
+        load(energySceneJson(), [this] {
+            // of the texts, the pot, the seed stock and the game manager only what
+            // auto-grow and energy reach
+            addTexts("/Managers/Texts", 200);
+            addComponent<GM>("/Managers/GM").ShopPanel = object("/Canvas/ShopPanel");
+            addComponent<SeedCountCtrl>("/Managers/Seeds").SeedChargePanel = object("/Canvas/SeedChargePanel");
+            auto& meter = addComponent<PlantsGrowSlider>("/Canvas/Home/Meter");
+            auto& pot = addComponent<PlantsGrowCtrl>("/Managers/Pot");
+            pot.plantsGrowSlider = Ref<PlantsGrowSlider>(&meter);
+            addComponent<BalanceController>("/Managers/Pot");
+        });
+    }
 
     EnergybarCtrl& energy() { return *EnergybarCtrl::instance.get(); }
     PlantsAutoCtrl& autoGrow() { return *PlantsAutoCtrl::instance.get(); }

@@ -213,11 +213,18 @@ TEST_F(Energy, RefillPanelTextsInBothLanguages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         fresh();
-        load(R"({"objects": [{"name": "Texts", "components": [{"type": "Language_Ctrl", "LanguageCode": )" +
-             std::to_string(c.code) + R"(, "EnergyText_0": "/T0", "EnergyText_1": "/T1", "EnergyText_2": "/T2",
-               "EnergyText_3": "/T3"}]},
+        load(R"({"objects": [{"name": "Texts"},
              {"name": "T0", "components": [{"type": "Text"}]}, {"name": "T1", "components": [{"type": "Text"}]},
-             {"name": "T2", "components": [{"type": "Text"}]}, {"name": "T3", "components": [{"type": "Text"}]}]})");
+             {"name": "T2", "components": [{"type": "Text"}]}, {"name": "T3", "components": [{"type": "Text"}]}]})",
+             [&] {
+                 auto& texts = addComponent<Language_Ctrl>("/Texts");
+                 texts.LanguageCode = c.code;
+                 texts.EnergyText_0 = ref<Text>("/T0");
+                 texts.EnergyText_1 = ref<Text>("/T1");
+                 texts.EnergyText_2 = ref<Text>("/T2");
+                 texts.EnergyText_3 = ref<Text>("/T3");
+                 texts.LanguageStart();
+             });
         for (int i = 0; i < 4; ++i) EXPECT_EQ(text("/T" + std::to_string(i)), c.texts[i]);
     }
 }

@@ -1,36 +1,23 @@
 #pragma once
-// The real home scene with the pot and the book, plus stand-ins for the links to
-// parts of the game that are tested elsewhere.
+// The real home scene with the pot, the book and the parts they reach: the seed
+// stock, the game manager, the garden and the currencies.
 #include <string>
 
 #include "collection/plants_collection_ctrl.h"
-#include "grow/game_links.h"
+#include "core/data_controller.h"
+#include "garden/drag_and_drop.h"
+#include "garden/tile_save_position.h"
 #include "grow/plants_grow_ctrl.h"
 #include "grow/plants_grow_slider.h"
+#include "shell/gm.h"
 #include "support/scene_fixture.h"
+#include "timers/seed_count_ctrl.h"
 #include "timers/seed_speed_timer.h"
 
 namespace fh::testing {
 
-// A seed stock the test fills and watches.
-struct FakeSeeds : SeedGate {
-    int count = 5;
-    int uses = 0;
-    int Keycount() override { return count; }
-    void KeyUse() override {
-        ++uses;
-        if (count > 0) --count;
-    }
-};
-
 class GrowScene : public SceneFixture {
 protected:
-    void SetUp() override { GameLinks::clear(); }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        GameLinks::clear();
-    }
-
     // Starts the game, runs its first frame (meter, rain pool, book lists) and waits
     // for the home screen to take presses.
     void startHome() {
@@ -52,13 +39,22 @@ protected:
         ASSERT_TRUE(pot().seedSpeedTimer);
         pot().seedSpeedTimer->canSlider = true;
     }
+    // Puts the scene's seed stock at a count, in the store and in its mirror.
     void useSeeds(int count) {
-        seeds.count = count;
-        GameLinks::seedGate = &seeds;
+        store().setInt("KEY_COUNTFernhollowseedtimer", count);
+        seeds().Keycount = count;
+    }
+    bool chargePanelShown() {
+        GameObject* panel = seeds().SeedChargePanel.get();
+        return panel && panel->activeInHierarchy();
     }
 
     PlantsGrowCtrl& pot() { return *PlantsGrowCtrl::instance.get(); }
     PlantsCollectionCtrl& book() { return *PlantsCollectionCtrl::instance.get(); }
+    SeedCountCtrl& seeds() { return *SeedCountCtrl::instance.get(); }
+    GM& gm() { return *GM::instance.get(); }
+    TileSavePosition& garden() { return *DragAndDrop::Instance()->tileSavePosition.get(); }
+    int pearls() { return DataController::Instance().Pearl(); }
     PrefsStore& store() { return app->store(); }
     int growCurrent() { return store().getInt("GrowCurrent_Fernhollow", 0); }
     int growMax() { return store().getInt("GrowMax_Fernhollow", 50); }
@@ -88,8 +84,6 @@ protected:
                 if (name != except) store().setInt(name + "Fernhollow_isPurchased", 1);
             }
     }
-
-    FakeSeeds seeds;
 };
 
 }  // namespace fh::testing

@@ -12,7 +12,16 @@
 namespace fh::testing {
 namespace {
 
-class PotScene : public GrowScene {};
+class PotScene : public GrowScene {
+protected:
+    // A plant in the garden, held by the drag controller as a press on it would.
+    void holdAGardenPlant() {
+        garden().NewPlantsInstantiate(1, "F");
+        GameObject* plant = garden().ParentRoot->children().back().get();
+        DragAndDrop::Instance()->target = Ref<GameObject>(plant);
+    }
+    bool reviewShown() { return gm().ReviewPanel->activeInHierarchy(); }
+};
 
 TEST_F(PotScene, FreshInstallShowsAnEmptyMeterAndBareSoil) {
     startHome();
@@ -29,7 +38,8 @@ TEST_F(PotScene, FirstPlantTakesExactlyFiftyPresses) {
     run("expect text PlantsGrowSlider.sliderText \"98.0%\"");
     EXPECT_EQ(growCurrent(), 49);
     EXPECT_EQ(totalCollected(), 0);
-    EXPECT_EQ(seeds.uses, 1) << "only the first tap of a plant spends a seed";
+    EXPECT_EQ(seeds().Keycount, 4) << "only the first tap of a plant spends a seed";
+    EXPECT_EQ(text("SeedCountCtrl.KeyText"), "4/5");
     EXPECT_EQ(pot().SproutImage->sprite.name, "ui/sprout_6");
 
     run("press PlantsGrowCtrl.MainPot");
@@ -76,7 +86,8 @@ TEST_F(PotScene, NoSeedLeavesAnEmptyPotEmpty) {
     useSeeds(0);
     pot().OnClickBtn_Tap(0);
     EXPECT_EQ(growCurrent(), 0);
-    EXPECT_EQ(seeds.uses, 1) << "the stock reports the shortage";
+    EXPECT_TRUE(chargePanelShown()) << "the stock reports the shortage";
+    EXPECT_EQ(seeds().Keycount, 0);
     EXPECT_EQ(activeDrops(), 0);
 }
 
@@ -86,7 +97,8 @@ TEST_F(PotScene, GrowingPotNeedsNoSeed) {
     useSeeds(0);
     pot().OnClickBtn_Tap(0);
     EXPECT_EQ(growCurrent(), 11);
-    EXPECT_EQ(seeds.uses, 0);
+    EXPECT_FALSE(chargePanelShown());
+    EXPECT_EQ(seeds().Keycount, 0);
 }
 
 TEST_F(PotScene, NewPlantSpendsOneSeedAndPlaysTheSeedAnimation) {
@@ -95,7 +107,8 @@ TEST_F(PotScene, NewPlantSpendsOneSeedAndPlaysTheSeedAnimation) {
     ASSERT_FALSE(pot().StartSeed->activeSelf());
     pot().OnClickBtn_Tap(1);
     EXPECT_EQ(growCurrent(), 1);
-    EXPECT_EQ(seeds.count, 2);
+    EXPECT_EQ(seeds().Keycount, 2);
+    EXPECT_EQ(store().getInt("KEY_COUNTFernhollowseedtimer"), 2);
     EXPECT_TRUE(pot().StartSeed->activeSelf());
 }
 
@@ -131,11 +144,50 @@ TEST_F(PotScene, AutomaticTapNeverBounces) {
 TEST_F(PotScene, TapsAreIgnoredWhileAGardenPlantIsHeld) {
     startHome();
     setPot(5, 50);
-    GameLinks::dragHoldsObject = [] { return true; };
+    holdAGardenPlant();
     pot().OnClickBtn_Tap(0);
     pot().OnClickBtn_Tap(1);
     EXPECT_EQ(growCurrent(), 5);
     EXPECT_FLOAT_EQ(pot().MainPot->transform.localScale.x, 1.f);
+    DragAndDrop::Instance()->target.reset();
+    pot().OnClickBtn_Tap(1);
+    EXPECT_EQ(growCurrent(), 6) << "once the plant is let go the pot grows again";
+}
+
+// The pot reaches the seed stock, the drag controller and the game manager through
+// their single instances; after a reload they are the new scene's, never the old.
+TEST_F(PotScene, AfterAReloadThePotReachesOnlyTheNewScene) {
+    startHome();
+    holdAGardenPlant();
+    Ref<SeedCountCtrl> oldSeeds = SeedCountCtrl::instance;
+    Ref<DragAndDrop> oldDrag = DragAndDrop::instance;
+    Ref<GM> oldManager = GM::instance;
+    Ref<DataController> oldData = DataController::instance;
+    ASSERT_TRUE(oldSeeds && oldDrag && oldManager && oldData);
+    DataController::Instance().ResetScene();
+    EXPECT_FALSE(oldSeeds);
+    EXPECT_FALSE(oldDrag);
+    EXPECT_FALSE(oldManager);
+    EXPECT_FALSE(oldData);
+    frames(1);
+    waitForHome();
+    ASSERT_NE(DragAndDrop::instance.get(), nullptr);
+    EXPECT_FALSE(DragAndDrop::instance->target) << "the new garden holds nothing";
+    pot().OnClickBtn_Tap(0);
+    EXPECT_EQ(growCurrent(), 1);
+    EXPECT_EQ(text("SeedCountCtrl.KeyText"), "4/5") << "the seed came from the new scene's stock";
+}
+
+TEST_F(PotScene, DuplicatePearlsAreAddedToTheBalanceAndShownOnTheCounter) {
+    startHome();
+    DataController::Instance().setPearl(10);
+    pot().ResultPearlGet();
+    int paid = pearls() - 10;
+    EXPECT_GE(paid, 5);
+    EXPECT_LE(paid, 9);
+    frames(1);
+    EXPECT_EQ(text("UIManager.PearlDisplayer"), std::to_string(10 + paid));
+    EXPECT_TRUE(pot().PearlObjFX->activeSelf());
 }
 
 TEST_F(PotScene, BoostAddsTwoAndCanFillTheMeter) {
@@ -297,42 +349,46 @@ TEST_F(PotScene, PopupUnderBoostIsQuick) {
 
 TEST_F(PotScene, ReviewAsksOnlyAtExactlyEightPlants) {
     startHome();
-    int icons = 0, windows = 0;
-    GameLinks::reviewIconListFind = [&] { ++icons; };
-    GameLinks::reviewWindowOpen = [&] { ++windows; };
+    // One owned plant, so that each gathering of the review icons adds one.
+    book().collectBasicList[0]->isPurchased = true;
+    auto& icons = gm().ReviewImageList;
     for (int total : {7, 8, 9}) {
-        icons = windows = 0;
+        gm().ReviewWindow_Close();
+        std::size_t before = icons.size();
         store().setInt("FlowerCurrent_Fernhollow", total - 3);
         store().setInt("RareCurrent_Fernhollow", 3);
         pot().PopupPlantsPanel_Open();
+        EXPECT_EQ(icons.size() - before, total == 8 ? 1u : 0u) << total;
+        EXPECT_FALSE(reviewShown()) << total;
         pot().PopupPlantsPanel_Close();
-        EXPECT_EQ(icons, total == 8 ? 1 : 0) << total;
-        EXPECT_EQ(windows, total == 8 ? 1 : 0) << total;
+        EXPECT_EQ(reviewShown(), total == 8) << total;
     }
     // The boost skips the check on opening, not on closing.
+    gm().ReviewWindow_Close();
     boost();
     store().setInt("FlowerCurrent_Fernhollow", 5);
-    icons = windows = 0;
+    std::size_t before = icons.size();
     pot().PopupPlantsPanel_Open();
+    EXPECT_EQ(icons.size(), before);
     pot().PopupPlantsPanel_Close();
-    EXPECT_EQ(icons, 0);
-    EXPECT_EQ(windows, 1);
+    EXPECT_TRUE(reviewShown());
 }
 
 TEST_F(PotScene, ThePlantThatMakesEightOpensTheReviewWhenItsPopupCloses) {
     startGame();
     store().setInt("FlowerCurrent_Fernhollow", 7);
     frames(1);
-    int windows = 0;
-    GameLinks::reviewWindowOpen = [&] { ++windows; };
     waitForHome();
     setPot(49, 50);
     pot().OnClickBtn_Tap(0);
     ASSERT_EQ(totalCollected(), 8);
-    EXPECT_EQ(windows, 0);
+    EXPECT_FALSE(reviewShown());
     run("wait 1.7");
     run("press PlantsGrowCtrl.OkButton");
-    EXPECT_EQ(windows, 1);
+    EXPECT_TRUE(reviewShown());
+    // the plant just collected is the one owned entry, so it fills the first icon
+    ASSERT_FALSE(gm().ReviewIconList.empty());
+    EXPECT_EQ(gm().ReviewIconList[0]->sprite, pot().PlantsImage->sprite);
 }
 
 }  // namespace

@@ -138,29 +138,37 @@ TEST_F(ResourcesTest, TextByPathOrNone) {
     EXPECT_EQ(res.text("tables"), std::nullopt);  // a folder is no text
 }
 
+TEST_F(ResourcesTest, SettingsFromTheFileTheProgramNames) {
+    write("settings.json", "{\"storeLinks\": {}}");
+    write("other.json", "{}");
+    EXPECT_EQ(Resources(folder.path().string(), "settings.json").settings(),
+              std::optional<std::string>("{\"storeLinks\": {}}"));
+    EXPECT_EQ(Resources(folder.path().string(), "other.json").settings(), std::optional<std::string>("{}"));
+    EXPECT_EQ(Resources(folder.path().string(), "missing.json").settings(), std::nullopt);
+    EXPECT_EQ(Resources(folder.path().string()).settings(), std::nullopt);  // the program names none
+}
+
 TEST_F(ResourcesTest, LocateDefaultPrefersTheEnvironmentThenTheBinaryFolder) {
-    const char* old = std::getenv("FERNHOLLOW_RESOURCES");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    const char* env = "FH_TEST_RESOURCES";
+    const std::string fallback = "/src/tree/resources";
+    ::unsetenv(env);
 
     std::filesystem::create_directories(folder.path() / "bin");
-    const std::string argv0 = (folder.path() / "bin" / "fernhollow").string();
-    ::setenv("FERNHOLLOW_RESOURCES", "/opt/fh/res", 1);
-    EXPECT_EQ(Resources::locateDefault(argv0.c_str()), "/opt/fh/res");
+    const std::string argv0 = (folder.path() / "bin" / "game").string();
+    ::setenv(env, "/opt/fh/res", 1);
+    EXPECT_EQ(Resources::locateDefault(argv0.c_str(), env, fallback), "/opt/fh/res");
 
-    ::unsetenv("FERNHOLLOW_RESOURCES");
-    // Nothing beside the binary: the source tree's folder.
-    EXPECT_EQ(Resources::locateDefault(argv0.c_str()), FH_SOURCE_RESOURCES);
-    EXPECT_EQ(Resources::locateDefault(nullptr), FH_SOURCE_RESOURCES);
+    ::unsetenv(env);
+    // Nothing beside the binary: the fallback (the source tree's folder).
+    EXPECT_EQ(Resources::locateDefault(argv0.c_str(), env, fallback), fallback);
+    EXPECT_EQ(Resources::locateDefault(nullptr, env, fallback), fallback);
 
     std::filesystem::create_directories(folder.path() / "resources");
-    EXPECT_EQ(std::filesystem::path(Resources::locateDefault(argv0.c_str())),
+    EXPECT_EQ(std::filesystem::path(Resources::locateDefault(argv0.c_str(), env, fallback)),
               (folder.path() / "resources").lexically_normal());
     std::filesystem::create_directories(folder.path() / "bin" / "resources");
-    EXPECT_EQ(std::filesystem::path(Resources::locateDefault(argv0.c_str())),
+    EXPECT_EQ(std::filesystem::path(Resources::locateDefault(argv0.c_str(), env, fallback)),
               (folder.path() / "bin" / "resources").lexically_normal());
-
-    if (saved)
-        ::setenv("FERNHOLLOW_RESOURCES", saved->c_str(), 1);
 }
 
 }  // namespace

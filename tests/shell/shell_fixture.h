@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/data_controller.h"
-#include "grow/game_links.h"
 #include "platform/engine.h"
 #include "platform/services.h"
 #include "shell/gm.h"
@@ -17,12 +16,6 @@ namespace fh::testing {
 
 class ShellScene : public SceneFixture {
 protected:
-    void SetUp() override { GameLinks::clear(); }
-    void TearDown() override {
-        SceneFixture::TearDown();
-        GameLinks::clear();
-    }
-
     // Starts the game and waits until the loading bar has hidden the loading panel.
     void startHome(const std::string& language = "en") {
         options.language = language;
@@ -33,8 +26,8 @@ protected:
     PrefsStore& store() { return app->store(); }
     SeedCountCtrl& seeds() { return *SeedCountCtrl::instance.get(); }
     GM& gm() { return *GM::instance.get(); }
-    int dia() { return store().getInt("DiaCount_Fernhollow", 5); }
-    void setDia(int value) { store().setInt("DiaCount_Fernhollow", value); }
+    int dia() { return DataController::Instance().Dia(); }
+    void setDia(int value) { DataController::Instance().setDia(value); }
     bool active(const std::string& t) {
         GameObject* o = target(t);
         return o && o->activeInHierarchy();

@@ -196,8 +196,8 @@ TEST_F(ShellSceneTest, ReviewAtEightPlantsShowsThemInBookOrderAndFollowsTheLink)
         store().setInt(std::string(name) + "Fernhollow_isPurchased", 1);
     run("restart");
     run("wait 2.1");
-    GameLinks::reviewIcons();
-    GameLinks::reviewWindow();
+    gm().ReviewIconList_Find();
+    gm().ReviewWindow_Open();
     EXPECT_TRUE(active("/Canvas/ReviewPanel/Card/Reviewbar_0"));
     std::vector<std::string> icons;
     for (int i = 0; i < 8; ++i) icons.push_back(target("GM.ReviewIconList[" + std::to_string(i) + "]")->getComponent<Image>()->sprite.name);

@@ -4,6 +4,7 @@
 // silent audio that records what was played.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/scene.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "shell/language_ctrl.h"
 #include "support/temp_folder.h"
 
 namespace fh::testing {
@@ -37,11 +39,38 @@ protected:
         store.reset();
     }
 
-    // Loads the scene and runs its first frame (first-active hooks).
-    void load(const std::string& json) {
+    // Loads the scene, runs `inCode` and then the first frame (first-active hooks).
+    // `inCode` makes the managers the scene needs only part of, with just the fields the
+    // test uses; a restart makes them again.
+    void load(const std::string& json, std::function<void()> inCode = {}) {
         sceneJson = json;
+        sceneInCode = std::move(inCode);
         engine->loadSceneText("Test", json);
+        if (sceneInCode) sceneInCode();
         frame();
+    }
+
+    template <class T>
+    T& addComponent(const std::string& path) {
+        GameObject* o = find(path);
+        if (!o) throw std::runtime_error(path + " is not in the scene");
+        return *o->addComponent<T>();
+    }
+    Ref<GameObject> object(const std::string& path) { return Ref<GameObject>(find(path)); }
+    template <class T>
+    Ref<T> ref(const std::string& path) {
+        return Ref<T>(&component<T>(path));
+    }
+    // The text table on `path` with the warning bar at /Canvas/Warningbar; `labels` sets
+    // the other texts the test reads before the table fills them in.
+    Language_Ctrl& addTexts(const std::string& path, int languageCode,
+                            const std::function<void(Language_Ctrl&)>& labels = {}) {
+        auto& texts = addComponent<Language_Ctrl>(path);
+        texts.LanguageCode = languageCode;
+        texts.Warningbar = object("/Canvas/Warningbar");
+        if (labels) labels(texts);
+        texts.LanguageStart();
+        return texts;
     }
     // A new install: an empty store of its own, no scene yet.
     void fresh() {
@@ -58,7 +87,7 @@ protected:
         clock.advance(awaySeconds);
         openStore();
         makeEngine();
-        load(sceneJson);
+        load(sceneJson, sceneInCode);
     }
     void frame(double dt = kStep) {
         clock.advance(dt);
@@ -107,6 +136,7 @@ protected:
     RecordingBridge bridge;
     std::unique_ptr<Engine> engine;
     std::string sceneJson;
+    std::function<void()> sceneInCode;
 
 private:
     int install_ = 0;

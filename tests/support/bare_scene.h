@@ -1,0 +1,62 @@
+#pragma once
+// A scene of the test's own on an engine with test services: a fixed seed, recorded
+// system calls, silent sound, a store in memory and the game's resources (or a folder
+// the test names).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "fern_hollow.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "timers/memory_prefs.h"
+
+namespace fh::testing {
+
+class BareScene : public ::testing::Test {
+protected:
+    void TearDown() override { engine.reset(); }
+
+    static std::string gameResources() {
+        const AppIdentity game = fernHollow();
+        return Resources::locateDefault("", game.envVar("RESOURCES"), game.sourceResources);
+    }
+
+    void start(const std::string& sceneJson, const std::string& resourcesRoot = gameResources()) {
+        EngineServices s;
+        s.prefs = &store;
+        s.wallClock = &clock;
+        s.random = &rnd;
+        s.audio = &audio;
+        s.bridge = &bridge;
+        s.resources = Resources(resourcesRoot, fernHollow().settingsFile);
+        engine = std::make_unique<Engine>(std::move(s));
+        engine->loadSceneText("Bare", sceneJson);
+    }
+    void frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) engine->frame(dt);
+    }
+    GameObject* find(const std::string& path) {
+        GameObject* o = engine->scene().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    template <class T>
+    T& component(const std::string& path) {
+        GameObject* o = find(path);
+        T* c = o ? o->getComponent<T>() : nullptr;
+        if (!c) throw std::runtime_error(path + " has no such component");
+        return *c;
+    }
+
+    MemoryPrefs store;
+    ManualWallClock clock{0};
+    Random rnd{11};
+    SilentAudio audio;
+    RecordingBridge bridge;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace fh::testing
