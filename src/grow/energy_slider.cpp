@@ -6,6 +6,7 @@
 #include "grow/energy_timer.h"
 #include "platform/registry.h"
 #include "platform/ui_show.h"
+#include "shell/language_ctrl.h"
 
 namespace fh {
 
@@ -54,7 +55,7 @@ void EnergySlider::EnergyValueUpdate() {
     current = BigNumber(bar->currentenergy());
     max = BigNumber(bar->maxenergy());
     setText(countText, current.toString() + "/" + max.toString());
-    setText(recoveryText, "+" + std::to_string(bar->Recovery()) + "/sec");
+    setText(recoveryText, "+" + std::to_string(bar->Recovery()) + (koreanLanguage() ? "/초" : "/sec"));
     redrawBar();
 }
 

@@ -60,11 +60,11 @@ inline std::string energySceneJson() {
 
 class EnergyScene : public SmallScene {
 protected:
-    void start() {
-        load(energySceneJson(), [this] {
+    void start(int languageCode = 200) {
+        load(energySceneJson(), [this, languageCode] {
             // of the texts, the pot, the seed stock and the game manager only what
             // auto-grow and energy reach
-            addTexts("/Managers/Texts", 200);
+            addTexts("/Managers/Texts", languageCode);
             addComponent<GM>("/Managers/GM").ShopPanel = object("/Canvas/ShopPanel");
             addComponent<SeedCountCtrl>("/Managers/Seeds").SeedChargePanel = object("/Canvas/SeedChargePanel");
             auto& meter = addComponent<PlantsGrowSlider>("/Canvas/Home/Meter");

@@ -59,6 +59,16 @@ TEST_F(Energy, RecoveryAddsEachSecondAndStopsAtTheMaximum) {
     }
 }
 
+TEST_F(Energy, RecoveryReadsInThePlayersLanguage) {
+    for (auto [code, expected] : {std::pair{200, "+3/sec"}, {23, "+3/초"}}) {
+        SCOPED_TRACE(code);
+        fresh();
+        store->setInt("Recovery_Fernhollow", 3);
+        start(code);
+        EXPECT_EQ(text("/Canvas/Home/Band/Energybar/Recovery"), expected);
+    }
+}
+
 TEST_F(Energy, BarShowsWholePercentsDropped) {
     setStock(199, 201);
     start();
