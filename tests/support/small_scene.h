@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "shell/language_ctrl.h"
+#include "support/scene_lookup.h"
 #include "support/temp_folder.h"
 
 namespace fh::testing {
@@ -99,17 +100,10 @@ protected:
         for (int i = 0; i < steps; ++i) frame();
     }
 
-    GameObject* find(const std::string& path) {
-        GameObject* o = engine->scene().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
+    GameObject* find(const std::string& path) { return findObject(engine->scene(), path); }
     template <class T>
     T& component(const std::string& path) {
-        GameObject* o = find(path);
-        T* c = o ? o->getComponent<T>() : nullptr;
-        if (!c) throw std::runtime_error(path + " has no such component");
-        return *c;
+        return findComponent<T>(engine->scene(), path);
     }
     std::string text(const std::string& path) { return component<Text>(path).text; }
     bool shown(const std::string& path) {
