@@ -191,9 +191,11 @@ TEST_F(ShellSceneTest, TabBarMarksTheSelectedTab) {
     run("press /Canvas/BottomBar/Tab3");
     EXPECT_EQ(onOff(), "-o-o-o+_-o");
     EXPECT_TRUE(active("/Canvas/DrawPlantsPanel")) << "the draw window covers the tab bar until closed";
+    EXPECT_FALSE(active("/Canvas/Home")) << "opened from the garden";
     run("press /Canvas/DrawPlantsPanel/Card/Close");
     EXPECT_FALSE(active("/Canvas/DrawPlantsPanel"));
     EXPECT_EQ(onOff(), "+_-o-o-o-o");
+    EXPECT_TRUE(active("/Canvas/Home")) << "the view follows the tab bar home";
     run("press /Canvas/BottomBar/Tab4");
     EXPECT_TRUE(active("/Canvas/ShopPanel"));
     run("press /Canvas/ShopPanel/Card/Close");
