@@ -42,7 +42,10 @@ void BM_HomeFrameDrawnOffscreen(benchmark::State& state) {
         fh::Screen screen;
         screen.width = 540;
         screen.height = 960;
-        for (auto _ : state) renderer->render(app.engine().scene(), screen);
+        for (auto _ : state) {
+            renderer->invalidate();  // a drawn frame, not an unchanged one
+            renderer->render(app.engine().scene(), screen);
+        }
     }
     std::filesystem::remove_all(dir);
 }
