@@ -9,8 +9,8 @@ int main(int argc, char** argv) {
     auto options = fh::parseOptions(argc, argv, error);
     if (!options) {
         std::cerr << "fernhollow: " << error << "\n"
-                  << "usage: fernhollow [--data-dir DIR] [--lang ko|en] [--seed N] [--size WxH]\n"
-                  << "                  [--headless] [--script FILE] [--frames N] [--screenshot FILE.png]\n";
+                  << "usage: fernhollow [--data-dir DIR] [--lang ko|en] [--time-server URL|local] [--seed N]\n"
+                  << "                  [--size WxH] [--headless] [--script FILE] [--frames N] [--screenshot FILE.png]\n";
         return 2;
     }
     if (options->resources.empty()) options->resources = fh::Resources::locateDefault(argv[0]);

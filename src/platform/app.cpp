@@ -91,7 +91,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
         } else if (a == "--resources") {
             if (!value(o.resources)) return std::nullopt;
         } else if (a == "--time-server") {
-            if (!value(v)) return std::nullopt;  // taken by the daily reward once it lands
+            if (!value(o.timeServer)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -112,10 +112,17 @@ App::App(AppOptions options) : options_(std::move(options)) {
     if (options_.headless) manualClock_ = std::make_unique<ManualWallClock>(systemClock_->now());
     bridge_ = std::make_unique<RecordingBridge>();
     audio_ = std::make_unique<SilentAudio>();
+    std::string timeSetting = options_.timeServer.empty() ? timeServerSetting(resources_.text("settings.json"))
+                                                          : options_.timeServer;
+    http_ = std::make_unique<CurlHttp>();
+    timeServer_ = std::make_unique<TimeServer>(*http_, timeSetting,
+                                               TimeServer::LocalProgram{runningProgramDir() + "/fernhollow-time"});
 }
 
 App::~App() {
     engine_.reset();
+    timeServer_.reset();
+    http_.reset();
     renderer_.reset();
     prefs_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -134,6 +141,8 @@ void App::makeEngine() {
     s.audio = audio_.get();
     s.bridge = bridge_.get();
     s.renderer = renderer_.get();
+    s.http = http_.get();
+    s.timeServer = timeServer_.get();
     s.resources = resources_;
     s.language = options_.language;
     engine_ = std::make_unique<Engine>(std::move(s));

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/http.h"
+#include "platform/time_server.h"
 
 struct SDL_Window;
 
@@ -24,6 +26,7 @@ struct AppOptions {
     std::string screenshot;     // PNG of the last frame
     std::string resources;      // "" = located from the binary
     std::string scene = "MainScene_01";
+    std::string timeServer;     // "" = the settings file's ("local" when it has none)
 };
 
 // Parses the command line; on a bad option returns none and fills `error`.
@@ -66,6 +69,8 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<SystemBridge> bridge_;
     std::unique_ptr<class Renderer> renderer_;
+    std::unique_ptr<Http> http_;
+    std::unique_ptr<TimeServer> timeServer_;  // outlives every engine: a local server runs once per game
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
 };
