@@ -56,21 +56,29 @@ HttpRequest PHPTimeLoad::askTime() {
 
 Task PHPTimeLoad::CurrentTimeLoad() {
     const HttpAnswer answer = co_await answerOf(askTime());
-    if (!answer.ok) co_return serverError(answer.error);
-    const auto now = readServerTime(answer.body);
-    if (!now) co_return serverError("the answer \"" + shown(answer.body) + "\" is not a time from 2020 to 2199");
+    const auto now = timeIn(answer);
+    if (!now) co_return;
     currentTimestr = answer.body;
     currentTime = *now;
     LoadStart();
+}
+
+std::optional<double> PHPTimeLoad::timeIn(const HttpAnswer& answer) {
+    if (!answer.ok) {
+        serverError(answer.error);
+        return std::nullopt;
+    }
+    auto time = readServerTime(answer.body);
+    if (!time) serverError("the answer \"" + shown(answer.body) + "\" is not a time from 2020 to 2199");
+    return time;
 }
 
 void PHPTimeLoad::DayTimerStart() { startTask(StartTimeLoad()); }
 
 Task PHPTimeLoad::StartTimeLoad() {
     const HttpAnswer answer = co_await answerOf(askTime());
-    if (!answer.ok) co_return serverError(answer.error);
-    const auto now = readServerTime(answer.body);
-    if (!now) co_return serverError("the answer \"" + shown(answer.body) + "\" is not a time from 2020 to 2199");
+    const auto now = timeIn(answer);
+    if (!now) co_return;
     startTimestr = answer.body;
     prefs().setString(kServerTimeKey, startTimestr);
     if (ResetTimebool) {

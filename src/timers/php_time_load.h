@@ -48,6 +48,8 @@ private:
     Task StartTimeLoad();
     Task RemainTime();
     HttpRequest askTime();
+    // The server's time in an answer; none, with the error shown, for a failed or bad one.
+    std::optional<double> timeIn(const HttpAnswer& answer);
     void loadStoredStart();
     // True when a day was counted; a check from the end of the time left shows it no more.
     bool dayCheck(bool showTimeLeft);

@@ -58,14 +58,7 @@ void RouleTimer_Ctrl::setAdscount(int value) { store().setInt(keys_.ads, value);
 
 void RouleTimer_Ctrl::onFirstActive() {
     refreshCountText();
-    if (loadStoredCount()) {
-        RefilKey();
-        return;
-    }
-    Keycount = Maxcount;
-    storeCount();
-    DayCheck();
-    showFull();
+    startFullOnFirstRun();
 }
 
 void RouleTimer_Ctrl::KeyUse() {
