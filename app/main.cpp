@@ -1,8 +1,8 @@
 // fernhollow: the game, in a window or headless.
 #include <iostream>
 
+#include "fern_hollow.h"
 #include "platform/app.h"
-#include "platform/resources.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
                   << "                  [--size WxH] [--headless] [--script FILE] [--frames N] [--screenshot FILE.png]\n";
         return 2;
     }
-    if (options->resources.empty()) options->resources = fh::Resources::locateDefault(argv[0]);
-    fh::App app(std::move(*options));
+    fh::App app(fh::fernHollow(), std::move(*options));
     return app.run();
 }

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/time_server.h"
+#include "support/daily_scene.h"
 #include "support/fake_time_server.h"
 #include "timers/memory_prefs.h"
 
@@ -18,9 +19,6 @@ namespace {
 
 using fh::testing::FakeTimeServer;
 using fh::testing::LoopbackSocket;
-
-constexpr const char* kDailyScene = R"({"objects": [
-  {"name": "Daily", "components": [{"type": "DailyRewardCtrl"}, {"type": "PHPTimeLoad"}]}]})";
 
 struct Fault {
     const char* name;
@@ -57,7 +55,7 @@ double longestFrame(const Fault& fault, FakeTimeServer& server, LoopbackSocket& 
     s.http = &http;
     s.timeServer = &time;
     fh::Engine engine(std::move(s));
-    engine.loadSceneText("Daily", kDailyScene);
+    engine.loadSceneText("Daily", fh::testing::dailyScene());
     double longest = 0;
     frames = 0;
     int quiet = 0;

@@ -8,16 +8,16 @@ namespace fh {
 FH_COMPONENT(CollectBtnCtrl)
 
 void CollectBtnCtrl::fields(Fields& f) {
-    f.field("scrollview_A", scrollview_A);
-    f.field("scrollview_B", scrollview_B);
-    f.field("scrollview_C", scrollview_C);
-    f.field("scrollview_D", scrollview_D);
-    f.field("ScrollView", ScrollView);
-    f.field("ContentList", ContentList);
-    f.field("BtnList", BtnList);
-    f.field("fakeRoot", fakeRoot);
-    f.field("parentRoot", parentRoot);
-    f.field("ColorList", ColorList);
+    f.required("scrollview_A", scrollview_A);
+    f.required("scrollview_B", scrollview_B);
+    f.required("scrollview_C", scrollview_C);
+    f.required("scrollview_D", scrollview_D);
+    f.required("ScrollView", ScrollView);
+    f.required("ContentList", ContentList);
+    f.required("BtnList", BtnList);
+    f.required("fakeRoot", fakeRoot);
+    f.required("parentRoot", parentRoot);
+    f.required("ColorList", ColorList);
     f.operation("Tap_A_Btn", this, &CollectBtnCtrl::Tap_A_Btn);
     f.operation("Tap_B_Btn", this, &CollectBtnCtrl::Tap_B_Btn);
     f.operation("Tap_C_Btn", this, &CollectBtnCtrl::Tap_C_Btn);

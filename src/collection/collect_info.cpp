@@ -8,12 +8,12 @@ namespace fh {
 FH_COMPONENT(CollectInfo)
 
 void CollectInfo::fields(Fields& f) {
-    f.field("collectType", collectType);
+    f.required("collectType", collectType);
     f.field("isPurchased", isPurchased);
-    f.field("SaveName", SaveName);
-    f.field("Number", Number);
-    f.field("image", image);
-    f.field("ColorList", ColorList);
+    f.required("SaveName", SaveName);
+    f.required("Number", Number);
+    f.required("image", image);
+    f.required("ColorList", ColorList);
 }
 
 void CollectInfo::onFirstActive() { LoadAndTint(); }

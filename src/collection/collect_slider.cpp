@@ -9,10 +9,10 @@ namespace fh {
 FH_COMPONENT(CollectSlider)
 
 void CollectSlider::fields(Fields& f) {
-    f.field("slider", slider);
+    f.required("slider", slider);
     f.field("current", current);
     f.field("max", max);
-    f.field("sliderText", sliderText);
+    f.required("sliderText", sliderText);
 }
 
 void CollectSlider::SliderStart(int Cur, int Max) {

@@ -23,17 +23,17 @@ const char* counterName(CollectType type) {
 }  // namespace
 
 void PlantsCollectionCtrl::fields(Fields& f) {
-    f.field("CollectionPanel", CollectionPanel);
-    f.field("CollectionRoot", CollectionRoot);
-    f.field("Collectionbar", Collectionbar);
-    f.field("collectInfo_Flower", collectInfo_Flower);
-    f.field("collectInfo_Leaf", collectInfo_Leaf);
-    f.field("collectInfo_Cactus", collectInfo_Cactus);
-    f.field("collectInfo_Rare", collectInfo_Rare);
+    f.required("CollectionPanel", CollectionPanel);
+    f.required("CollectionRoot", CollectionRoot);
+    f.required("Collectionbar", Collectionbar);
+    f.required("collectInfo_Flower", collectInfo_Flower);
+    f.required("collectInfo_Leaf", collectInfo_Leaf);
+    f.required("collectInfo_Cactus", collectInfo_Cactus);
+    f.required("collectInfo_Rare", collectInfo_Rare);
     f.field("collectBasicList", collectBasicList);
     f.field("collectRareList", collectRareList);
-    f.field("collectSlider", collectSlider);
-    f.field("TotalcollectSlider", TotalcollectSlider);
+    f.required("collectSlider", collectSlider);
+    f.required("TotalcollectSlider", TotalcollectSlider);
     f.operation("GrowCollectResult", this, &PlantsCollectionCtrl::GrowCollectResult);
     f.operation("CollectSlider_sync", this, &PlantsCollectionCtrl::CollectSlider_sync);
     f.operation("CollectionPanel_on", this, &PlantsCollectionCtrl::CollectionPanel_on);

@@ -43,6 +43,7 @@ public:
 // A card in the scene: {"name": "gold", "weight": 3}.
 template <>
 struct FieldCodec<Card> {
+    static std::string kind() { return "{name, weight}"; }
     static void load(const nlohmann::json& j, Card& v, LoadContext&) {
         v.name = j.at("name").get<std::string>();
         v.weight = j.at("weight").get<int>();

@@ -30,7 +30,7 @@ FH_COMPONENT(BigIntegerCtrl_global)
 
 void BigIntegerCtrl_kr::fields(Fields& f) {
     f.field("BigData", BigData);
-    f.field("MoneyText", MoneyText);
+    f.required("MoneyText", MoneyText);
     f.operation("PlusBtn", this, &BigIntegerCtrl_kr::PlusBtn);
     f.operation("MinusBtn", this, &BigIntegerCtrl_kr::MinusBtn);
 }
@@ -72,7 +72,7 @@ FH_COMPONENT(BigIntegerCtrl_kr)
 
 void TEST_01::fields(Fields& f) {
     f.field("MoneyData", MoneyData);
-    f.field("MoneyText", MoneyText);
+    f.required("MoneyText", MoneyText);
     f.operation("SaveMoney", this, &TEST_01::SaveMoney);
 }
 

@@ -57,8 +57,8 @@ void DataController::setRarePercent(float value) { store().setFloat("RarePercent
 void DataController::ResetScene() { engine().loadScene(kMainScene); }
 
 void UIManager::fields(Fields& f) {
-    f.field("DiaDisplayer", DiaDisplayer);
-    f.field("PearlDisplayer", PearlDisplayer);
+    f.required("DiaDisplayer", DiaDisplayer);
+    f.required("PearlDisplayer", PearlDisplayer);
 }
 
 void UIManager::onFrame() {

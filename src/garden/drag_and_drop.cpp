@@ -56,11 +56,11 @@ void DragAndDrop::fields(Fields& f) {
     f.field("offset", offset);
     f.field("CurrentVec", CurrentVec);
     f.field("StartMouseDownPos", StartMouseDownPos);
-    f.field("panZoom", panZoom);
+    f.required("panZoom", panZoom);
     f.field("pointerId", pointerId);
     f.field("ButtonCheckbool", ButtonCheckbool);
-    f.field("tileMapCtrl", tileMapCtrl);
-    f.field("tileSavePosition", tileSavePosition);
+    f.required("tileMapCtrl", tileMapCtrl);
+    f.required("tileSavePosition", tileSavePosition);
     f.operation("TileNotEdit", this, &DragAndDrop::TileNotEdit);
     f.operation("MouseUpCheck", this, &DragAndDrop::MouseUpCheck);
 }

@@ -9,12 +9,12 @@ FH_COMPONENT(GardenCamCtrl)
 
 void GardenCamCtrl::fields(Fields& f) {
     f.field("screenType", screenType);
-    f.field("MainCam", MainCam);
-    f.field("Cam_garden", Cam_garden);
-    f.field("Canvas_9000", Canvas_9000);
-    f.field("HomeBtnList", HomeBtnList);
-    f.field("bottomBGbar", bottomBGbar);
-    f.field("homeView", homeView);
+    f.required("MainCam", MainCam);
+    f.required("Cam_garden", Cam_garden);
+    f.required("Canvas_9000", Canvas_9000);
+    f.required("HomeBtnList", HomeBtnList);
+    f.required("bottomBGbar", bottomBGbar);
+    f.required("homeView", homeView);
     f.operation("OnClickBtn_Home", this, &GardenCamCtrl::OnClickBtn_Home);
     f.operation("OnClickBtn_Garden", this, &GardenCamCtrl::OnClickBtn_Garden);
     f.operation("BottomCloseBtnCheck", this, &GardenCamCtrl::BottomCloseBtnCheck);

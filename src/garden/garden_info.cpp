@@ -13,8 +13,8 @@ FH_COMPONENT(GardenInfo)
 void GardenInfo::fields(Fields& f) {
     f.field("StrType", StrType);
     f.field("Number", Number);
-    f.field("Mysprite", Mysprite);
-    f.field("anim", anim);
+    f.required("Mysprite", Mysprite);
+    f.required("anim", anim);
     f.field("gardenPatrol", gardenPatrol);
 }
 

@@ -9,7 +9,7 @@ namespace fh {
 FH_COMPONENT(GardenPatrolCtrl)
 
 void GardenPatrolCtrl::fields(Fields& f) {
-    f.field("mysprite", mysprite);
+    f.required("mysprite", mysprite);
     f.field("TileNotbool", TileNotbool);
     f.field("sortingOrderBase", sortingOrderBase);
     f.field("offset", offset);

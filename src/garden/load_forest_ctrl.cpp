@@ -7,7 +7,7 @@ namespace fh {
 
 FH_COMPONENT(LoadForest_Ctrl)
 
-void LoadForest_Ctrl::fields(Fields& f) { f.field("TFList", TFList); }
+void LoadForest_Ctrl::fields(Fields& f) { f.required("TFList", TFList); }
 
 void LoadForest_Ctrl::onActivate() {
     // twelve choices, however long the list

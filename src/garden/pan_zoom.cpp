@@ -13,14 +13,14 @@ namespace fh {
 FH_COMPONENT(PanZoom)
 
 void PanZoom::fields(Fields& f) {
-    f.field("cam", cam);
+    f.required("cam", cam);
     f.field("touchStart", touchStart);
     f.field("zoomOutMin", zoomOutMin);
     f.field("zoomOutMax", zoomOutMax);
     f.field("pointerId", pointerId);
     f.field("target", target);
-    f.field("mapRenderer", mapRenderer);
-    f.field("camZoomInOut", camZoomInOut);
+    f.required("mapRenderer", mapRenderer);
+    f.required("camZoomInOut", camZoomInOut);
 }
 
 void PanZoom::onCreate() {

@@ -8,7 +8,7 @@ namespace fh {
 FH_COMPONENT(SortingLayerInMeshRenderer)
 
 void SortingLayerInMeshRenderer::fields(Fields& f) {
-    f.field("sortingLayerName", sortingLayerName);
+    f.required("sortingLayerName", sortingLayerName);
     f.field("sortingOrder", sortingOrder);
 }
 

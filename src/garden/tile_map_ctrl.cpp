@@ -8,7 +8,7 @@ namespace fh {
 FH_COMPONENT(TileMapCtrl)
 
 void TileMapCtrl::fields(Fields& f) {
-    f.field("TileMapRoot", TileMapRoot);
+    f.required("TileMapRoot", TileMapRoot);
     f.field("TileMapList", TileMapList);
     f.field("TileMapPlaceList", TileMapPlaceList);
     f.operation("TileEditOn", this, &TileMapCtrl::TileEditOn);

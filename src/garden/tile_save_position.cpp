@@ -18,11 +18,11 @@ namespace fh {
 FH_COMPONENT(TileSavePosition)
 
 void TileSavePosition::fields(Fields& f) {
-    f.field("plantTemplate", plantTemplate);
+    f.required("plantTemplate", plantTemplate);
     f.field("ParentRoot", ParentRoot);
     f.field("strList", strList);
     f.field("Tile", Tile);
-    f.field("tileMapCtrl", tileMapCtrl);
+    f.required("tileMapCtrl", tileMapCtrl);
     f.field("Chcount", Chcount);
     f.operation("CheckTileList", this, &TileSavePosition::CheckTileList);
     f.operation("TileListSave", this, &TileSavePosition::TileListSave);
@@ -115,7 +115,8 @@ void TileSavePosition::CheckTileList() {
 
 void TileSavePosition::TileListSave() {
     auto children = plants();
-    std::vector<std::string> entries(strList.begin(), strList.begin() + std::min(strList.size(), children.size()));
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(strList.size(), children.size()));
+    std::vector<std::string> entries(strList.begin(), strList.begin() + kept);
     Tile = garden::joinLayout(entries);
     Chcount = int(entries.size());
     prefs().setString(tileListKey(), Tile);

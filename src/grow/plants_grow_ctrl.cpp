@@ -15,21 +15,21 @@ namespace fh {
 FH_COMPONENT(PlantsGrowCtrl)
 
 void PlantsGrowCtrl::fields(Fields& f) {
-    f.field("MainPot", MainPot);
-    f.field("SproutImage", SproutImage);
-    f.field("SproutImageList", SproutImageList);
-    f.field("StartSeed", StartSeed);
-    f.field("RainRoot", RainRoot);
-    f.field("RainPref", RainPref);
+    f.required("MainPot", MainPot);
+    f.required("SproutImage", SproutImage);
+    f.required("SproutImageList", SproutImageList);
+    f.required("StartSeed", StartSeed);
+    f.required("RainRoot", RainRoot);
+    f.required("RainPref", RainPref);
     f.field("objectList", objectList);
-    f.field("PopupPlantsPanel", PopupPlantsPanel);
-    f.field("PlantsImage", PlantsImage);
-    f.field("OkButton", OkButton);
-    f.field("PopupPlantsAni", PopupPlantsAni);
-    f.field("PearlPos", PearlPos);
-    f.field("PearlObjFX", PearlObjFX);
-    f.field("plantsGrowSlider", plantsGrowSlider);
-    f.field("seedSpeedTimer", seedSpeedTimer);
+    f.required("PopupPlantsPanel", PopupPlantsPanel);
+    f.required("PlantsImage", PlantsImage);
+    f.required("OkButton", OkButton);
+    f.required("PopupPlantsAni", PopupPlantsAni);
+    f.required("PearlPos", PearlPos);
+    f.required("PearlObjFX", PearlObjFX);
+    f.required("plantsGrowSlider", plantsGrowSlider);
+    f.required("seedSpeedTimer", seedSpeedTimer);
     f.operation("OnClickBtn_Tap", this, &PlantsGrowCtrl::OnClickBtn_Tap);
     f.operation("GrowInitialize", this, &PlantsGrowCtrl::GrowInitialize);
     f.operation("OnClickCreateRain", this, &PlantsGrowCtrl::OnClickCreateRain);

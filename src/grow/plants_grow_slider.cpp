@@ -10,8 +10,8 @@ namespace fh {
 FH_COMPONENT(PlantsGrowSlider)
 
 void PlantsGrowSlider::fields(Fields& f) {
-    f.field("slider", slider);
-    f.field("sliderText", sliderText);
+    f.required("slider", slider);
+    f.required("sliderText", sliderText);
     f.field("current", current);
     f.field("max", max);
     f.operation("SliderStart", this, &PlantsGrowSlider::SliderStart);

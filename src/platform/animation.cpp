@@ -23,6 +23,7 @@ struct FieldCodec<AnimKey> {
     }
     static void copy(const AnimKey& s, AnimKey& d, CopyContext&) { d = s; }
     static GameObject* object(AnimKey&, int) { return nullptr; }
+    static std::string kind() { return "[time, value]"; }
 };
 
 template <>
@@ -38,6 +39,7 @@ struct FieldCodec<AnimTrack> {
     }
     static void copy(const AnimTrack& s, AnimTrack& d, CopyContext&) { d = s; }
     static GameObject* object(AnimTrack&, int) { return nullptr; }
+    static std::string kind() { return "track"; }
 };
 
 template <>
@@ -51,6 +53,7 @@ struct FieldCodec<AnimEvent> {
         FieldCodec<OperationBinding>::copy(s.call, d.call, ctx);
     }
     static GameObject* object(AnimEvent& v, int) { return v.call.target.get(); }
+    static std::string kind() { return "event"; }
 };
 
 template <>
@@ -71,6 +74,7 @@ struct FieldCodec<AnimClip> {
         FieldCodec<std::vector<AnimEvent>>::copy(s.events, d.events, ctx);
     }
     static GameObject* object(AnimClip&, int) { return nullptr; }
+    static std::string kind() { return "clip"; }
 };
 
 template <>
@@ -83,6 +87,7 @@ struct FieldCodec<std::map<std::string, std::string>> {
         d = s;
     }
     static GameObject* object(std::map<std::string, std::string>&, int) { return nullptr; }
+    static std::string kind() { return "{text: text}"; }
 };
 
 // ---- Animator -----------------------------------------------------------------------------------
@@ -121,7 +126,7 @@ void setAlpha(GameObject& o, float a) {
 }  // namespace
 
 void Animator::fields(Fields& f) {
-    f.field("clips", clips);
+    f.required("clips", clips);
     f.field("triggers", triggers);
     f.field("playOnActivate", playOnActivate);
     f.field("speed", speed);

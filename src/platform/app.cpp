@@ -21,9 +21,9 @@ namespace fh {
 
 namespace {
 // Sprite rasters kept between launches. Headless runs (tests, tools) keep them only
-// where FERNHOLLOW_CACHE_DIR names a folder, never in the player's own cache.
-std::string headlessRasterCache() {
-    const char* dir = std::getenv("FERNHOLLOW_CACHE_DIR");
+// where the identity's cache variable names a folder, never in the player's own cache.
+std::string headlessRasterCache(const AppIdentity& identity) {
+    const char* dir = std::getenv(identity.envVar("CACHE_DIR").c_str());
     return dir && *dir ? dir : "";
 }
 
@@ -35,8 +35,18 @@ bool parseInt(const std::string& s, long long& out) {
 }
 }  // namespace
 
+std::string AppIdentity::envVar(const char* what) const {
+    std::string var;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        var += std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
+    }
+    return var + "_" + what;
+}
+
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
     AppOptions o;
+    if (argc > 0 && argv[0]) o.program = argv[0];
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -90,6 +100,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--resources") {
             if (!value(o.resources)) return std::nullopt;
+        } else if (a == "--components") {
+            o.listComponents = true;
         } else if (a == "--time-server") {
             if (!value(o.timeServer)) return std::nullopt;
         } else {
@@ -100,10 +112,14 @@ std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error
     return o;
 }
 
-App::App(AppOptions options) : options_(std::move(options)) {
-    resourcesRoot_ = options_.resources.empty() ? Resources::locateDefault("") : options_.resources;
-    resources_ = Resources(resourcesRoot_);
-    if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identity)), options_(std::move(options)) {
+    resourcesRoot_ = options_.resources.empty()
+                         ? Resources::locateDefault(options_.program.c_str(), identity_.envVar("RESOURCES"),
+                                                    identity_.sourceResources)
+                         : options_.resources;
+    resources_ = Resources(resourcesRoot_, identity_.settingsFile);
+    if (options_.dataDir.empty()) options_.dataDir = defaultDataDir(identity_.name);
+    if (options_.scene.empty()) options_.scene = identity_.firstScene;
     std::uint64_t seed = options_.seed ? *options_.seed
                                        : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     random_ = std::make_unique<Random>(seed);
@@ -112,11 +128,11 @@ App::App(AppOptions options) : options_(std::move(options)) {
     if (options_.headless) manualClock_ = std::make_unique<ManualWallClock>(systemClock_->now());
     bridge_ = std::make_unique<RecordingBridge>();
     audio_ = std::make_unique<SilentAudio>();
-    std::string timeSetting = options_.timeServer.empty() ? timeServerSetting(resources_.text("settings.json"))
-                                                          : options_.timeServer;
+    std::string timeSetting = options_.timeServer.empty() ? timeServerSetting(resources_.settings()) : options_.timeServer;
+    std::string localServer;
+    if (!identity_.timeServerProgram.empty()) localServer = runningProgramDir() + "/" + identity_.timeServerProgram;
     http_ = std::make_unique<CurlHttp>();
-    timeServer_ = std::make_unique<TimeServer>(*http_, timeSetting,
-                                               TimeServer::LocalProgram{runningProgramDir() + "/fernhollow-time"});
+    timeServer_ = std::make_unique<TimeServer>(*http_, timeSetting, TimeServer::LocalProgram{localServer});
 }
 
 App::~App() {
@@ -173,7 +189,7 @@ void App::restart(double awaySeconds) {
 
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
-        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, headlessRasterCache());
+        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, headlessRasterCache(identity_));
         engine_->services().renderer = renderer_.get();
     }
     renderer_->render(engine_->scene(), engine_->screen());
@@ -181,18 +197,28 @@ void App::saveScreenshot(const std::string& file) {
 }
 
 int App::run() {
+    if (options_.listComponents) {
+        std::cout << describeRegisteredComponents();
+        return 0;
+    }
     try {
         if (options_.headless) return runHeadless();
         return runWindow();
     } catch (const SceneError& e) {
-        std::cerr << "fernhollow: broken scene: " << e.what() << "\n";
+        std::cerr << identity_.name << ": broken scene: " << e.what() << "\n";
         return 3;
     } catch (const PrefsError& e) {
         // The saved game is left as it is: never start over on top of it.
-        std::cerr << "fernhollow: cannot open the saved game: " << e.what() << "\n";
+        std::cerr << identity_.name << ": cannot open the saved game: " << e.what() << "\n";
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, identity_.title.c_str(), e.what(), window_);
+        return 4;
+    } catch (const FrameFault& e) {
+        // Nothing to save first: every store set reached the disk when it returned.
+        std::cerr << "fernhollow: fault in a frame: " << e.what() << "\n";
         if (!options_.headless)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fern Hollow", e.what(), window_);
-        return 4;
+        return 5;
     }
 }
 
@@ -202,7 +228,7 @@ int App::runHeadless() {
     if (!options_.script.empty()) {
         std::ifstream in(options_.script);
         if (!in) {
-            std::cerr << "fernhollow: cannot read script " << options_.script << "\n";
+            std::cerr << identity_.name << ": cannot read script " << options_.script << "\n";
             return 2;
         }
         ScenarioRunner runner(*this, std::cout, std::cerr);
@@ -230,15 +256,15 @@ int App::runWindow() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "fernhollow: no display: " << SDL_GetError() << "\n";
+        std::cerr << identity_.name << ": no display: " << SDL_GetError() << "\n";
         return 1;
     }
     int w = options_.sizeGiven ? options_.width : 540;
     int h = options_.sizeGiven ? options_.height : 960;
-    window_ = SDL_CreateWindow("Fern Hollow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    window_ = SDL_CreateWindow(identity_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        std::cerr << "fernhollow: cannot open a window: " << SDL_GetError() << "\n";
+        std::cerr << identity_.name << ": cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
     SDL_DisableScreenSaver();
@@ -247,7 +273,8 @@ int App::runWindow() {
     bridge_ = std::make_unique<SdlSystemBridge>(window_);
     openStore();
     makeEngine();
-    renderer_ = makeWindowRenderer(window_, resources_, render::RasterStore::defaultDir());
+    renderer_ = makeWindowRenderer(window_, resources_,
+                                   render::RasterStore::defaultDir(identity_.envVar("CACHE_DIR"), identity_.name));
     engine_->services().renderer = renderer_.get();
     engine_->loadScene(options_.scene);
 

@@ -14,6 +14,18 @@ struct SDL_Window;
 
 namespace fh {
 
+// Who the program is. The engine names no game: the program hands it these.
+struct AppIdentity {
+    std::string title;            // the window's title, message boxes
+    std::string name;             // messages, the data and cache folder names
+    std::string firstScene;       // the scene every start loads
+    std::string settingsFile;     // deployment settings, below the resources folder
+    std::string sourceResources;  // resources when none lie beside the binary
+    std::string timeServerProgram;  // the local time server, beside the binary
+    // NAME_RESOURCES and NAME_CACHE_DIR (the name in capitals) override those folders.
+    std::string envVar(const char* what) const;
+};
+
 struct AppOptions {
     std::string dataDir;        // "" = the per-user data folder
     std::string language;       // "ko", "en" or "" (system locale)
@@ -25,7 +37,9 @@ struct AppOptions {
     bool sizeGiven = false;
     std::string screenshot;     // PNG of the last frame
     std::string resources;      // "" = located from the binary
-    std::string scene = "MainScene_01";
+    std::string program;        // the binary (argv[0]), to find resources beside it
+    std::string scene;          // "" = the identity's first scene
+    bool listComponents = false;  // print what scene files may use, then exit
     std::string timeServer;     // "" = the settings file's ("local" when it has none)
 };
 
@@ -36,7 +50,7 @@ class App {
 public:
     static constexpr double kHeadlessStep = 1.0 / 60.0;
 
-    explicit App(AppOptions options);
+    App(AppIdentity identity, AppOptions options);
     ~App();
 
     // Runs as the options say; returns the process status.
@@ -50,6 +64,7 @@ public:
     Engine& engine() { return *engine_; }
     ManualWallClock* manualClock() { return manualClock_.get(); }
     const AppOptions& options() const { return options_; }
+    const AppIdentity& identity() const { return identity_; }
     PrefsStore& store() { return *prefs_; }
 
 private:
@@ -59,6 +74,7 @@ private:
     void openSound();
     int runHeadless();
 
+    AppIdentity identity_;
     AppOptions options_;
     std::string resourcesRoot_;
     Resources resources_;  // outlives every engine: renderers keep a reference

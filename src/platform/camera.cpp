@@ -18,6 +18,7 @@ struct FieldCodec<Rect> {
     }
     static void copy(const Rect& s, Rect& d, CopyContext&) { d = s; }
     static GameObject* object(Rect&, int) { return nullptr; }
+    static std::string kind() { return "[x, y, w, h]"; }
 };
 
 void Camera::fields(Fields& f) {

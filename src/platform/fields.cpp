@@ -1,7 +1,10 @@
 #include "platform/fields.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
+#include "platform/fault.h"
 #include "platform/log.h"
 
 namespace fh {
@@ -28,6 +31,31 @@ Color parseColor(const nlohmann::json& j) {
     return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.f};
 }
 
+bool argFits(const std::string& kind, const nlohmann::json& value) {
+    if (kind == "bool") return value.is_boolean();
+    if (kind == "float") return value.is_number();
+    if (kind == "text") return value.is_string();
+    if (kind == "int") {
+        if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+        if (!value.is_number_integer()) return false;
+        auto n = value.get<std::int64_t>();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+    }
+    return false;
+}
+
+const OperationInfo* ComponentInfo::operation(const std::string& name) const {
+    for (auto& op : operations)
+        if (op.name == name) return &op;
+    return nullptr;
+}
+
+ComponentInfo describeComponent(Component& c) {
+    Fields f = Fields::forDescribe();
+    c.fields(f);
+    return std::move(f.described());
+}
+
 std::map<std::string, OperationFn> operationsOf(Component& c) {
     Fields f = Fields::forOperations();
     c.fields(f);
@@ -45,7 +73,11 @@ void OperationBinding::call() const {
     auto ops = operationsOf(*c);
     auto it = ops.find(operation);
     if (it == ops.end()) return;
-    it->second(args);
+    try {
+        it->second(args);
+    } catch (...) {
+        rethrowAsFrameFault(obj, component + "." + operation);
+    }
 }
 
 void FieldCodec<OperationBinding>::load(const nlohmann::json& j, OperationBinding& v, LoadContext& ctx) {
@@ -56,6 +88,7 @@ void FieldCodec<OperationBinding>::load(const nlohmann::json& j, OperationBindin
     v.component = call.substr(0, dot);
     v.operation = call.substr(dot + 1);
     v.args = j.contains("args") ? j["args"] : nlohmann::json::array();
+    if (!v.args.is_array()) throw SceneError(ctx.where + ": the arguments of " + call + " must be a list");
     std::string path = j.contains("target") ? j["target"].get<std::string>() : std::string(".");
     auto resolve = ctx.resolve;
     std::string where = ctx.where;
@@ -63,9 +96,19 @@ void FieldCodec<OperationBinding>::load(const nlohmann::json& j, OperationBindin
         GameObject* o = resolve(path);
         Component* c = o->componentByType(v.component);
         if (!c) throw SceneError(where + ": '" + o->path() + "' has no component " + v.component);
-        auto ops = operationsOf(*c);
-        if (!ops.count(v.operation))
-            throw SceneError(where + ": " + v.component + " on '" + o->path() + "' has no operation " + v.operation);
+        ComponentInfo info = describeComponent(*c);
+        const OperationInfo* op = info.operation(v.operation);
+        if (!op)
+            throw SceneError(where + ": " + v.component + " on '" + o->path() + "' has no operation " + v.operation +
+                             " (fernhollow --components lists them)");
+        bool fits = v.args.size() == op->args.size();
+        for (std::size_t i = 0; fits && i < op->args.size(); ++i) fits = argFits(op->args[i], v.args[i]);
+        if (!fits) {
+            std::string want;
+            for (auto& a : op->args) want += (want.empty() ? "" : ", ") + a;
+            throw SceneError(where + ": " + v.component + "." + v.operation + " takes (" + want + "), the binding gives " +
+                             v.args.dump());
+        }
         v.target = Ref<GameObject>(o);
     });
 }

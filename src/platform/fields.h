@@ -2,14 +2,16 @@
 // Scene fields and operations of a component, listed once:
 //
 //   void PlantsGrowCtrl::fields(Fields& f) {
-//       f.field("MainPot", MainPot);                 // a Ref<GameObject>, set by path
+//       f.required("MainPot", MainPot);              // a Ref<GameObject>, set by path
 //       f.field("SproutImageList", SproutImageList); // std::vector<Sprite>
 //       f.operation("OnClickBtn_Tap", this, &PlantsGrowCtrl::OnClickBtn_Tap);
 //   }
 //
-// The same list serves the scene loader (values from the scene file), copies of
-// objects (values carried over, references inside the copy moved to the copy), button
-// bindings (operations by name) and the scenario runner's `Type.field` targets.
+// The same list serves the scene loader (values from the scene file; a `required`
+// field the file leaves out stops the load), copies of objects (values carried over,
+// references inside the copy moved to the copy), button bindings (operations by name,
+// arguments checked against the operation's parameters), the scenario runner's
+// `Type.field` targets and `fernhollow --components`.
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -22,6 +24,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/ref.h"
+#include "platform/registry.h"
 
 namespace fh {
 
@@ -57,48 +60,57 @@ struct CopyContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// What a component offers a scene file, as `fernhollow --components` lists it.
+struct FieldInfo {
+    std::string name;
+    std::string kind;  // "int", "object with Image", "list of sprite", ...
+    bool required = false;
+};
+struct OperationInfo {
+    std::string name;
+    std::vector<std::string> args;  // "int", "float", "bool" or "text"
+};
+struct ComponentInfo {
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    const OperationInfo* operation(const std::string& name) const;
+};
+
+// The kind of an operation's parameter, and whether a scene value fits it.
+template <class A>
+const char* argKind() {
+    using T = std::decay_t<A>;
+    if constexpr (std::is_same_v<T, bool>) return "bool";
+    else if constexpr (std::is_integral_v<T>) return "int";
+    else if constexpr (std::is_floating_point_v<T>) return "float";
+    else if constexpr (std::is_same_v<T, std::string>) return "text";
+    else static_assert(sizeof(T) == 0, "operation parameters are int, float, bool or text");
+}
+bool argFits(const std::string& kind, const nlohmann::json& value);
+
 class Fields {
 public:
-    enum class Mode { Load, CollectCopy, ApplyCopy, Operations, Lookup, Names };
+    enum class Mode { Load, CollectCopy, ApplyCopy, Operations, Lookup, Describe };
 
+    // A field the scene file may give.
     template <class T>
     void field(const char* name, T& value) {
-        switch (mode_) {
-        case Mode::Load:
-            if (json_ && json_->contains(name)) {
-                used_.push_back(name);
-                try {
-                    FieldCodec<T>::load((*json_)[name], value, *load_);
-                } catch (const nlohmann::json::exception& e) {
-                    throw SceneError(load_->where + ": field '" + name + "': " + e.what());
-                }
-            }
-            break;
-        case Mode::CollectCopy: copySources_.push_back(&value); break;
-        case Mode::ApplyCopy:
-            FieldCodec<T>::copy(*static_cast<const T*>(copySources_.at(copyIndex_++)), value, *copy_);
-            break;
-        case Mode::Lookup:
-            if (lookupName_ == name) {
-                lookupFound_ = true;
-                lookupResult_ = FieldCodec<T>::object(value, lookupIndex_);
-            }
-            break;
-        case Mode::Names: names_.push_back(name); break;
-        case Mode::Operations: break;
-        }
+        entry(name, value, false);
+    }
+    // A field every scene entry of the component must give (a copy made with `use`
+    // has it from its original). Components made in code may leave it unset.
+    template <class T>
+    void required(const char* name, T& value) {
+        entry(name, value, true);
     }
 
-    void operation(const char* name, OperationFn fn) {
-        if (mode_ == Mode::Operations) operations_[name] = std::move(fn);
-        if (mode_ == Mode::Names) names_.push_back(std::string(name) + "()");
-    }
     template <class C, class... A>
     void operation(const char* name, C* self, void (C::*fn)(A...)) {
-        if (mode_ != Mode::Operations && mode_ != Mode::Names) return;
-        operation(name, OperationFn([self, fn](const nlohmann::json& args) {
-                      callWithArgs(self, fn, args, std::index_sequence_for<A...>{});
-                  }));
+        if (mode_ == Mode::Describe) describe_.operations.push_back({name, {argKind<A>()...}});
+        if (mode_ != Mode::Operations) return;
+        operations_[name] = [self, fn](const nlohmann::json& args) {
+            callWithArgs(self, fn, args, std::index_sequence_for<A...>{});
+        };
     }
 
     // Drivers (used by the engine).
@@ -122,16 +134,53 @@ public:
         f.lookupIndex_ = index;
         return f;
     }
-    static Fields forNames() { return Fields(Mode::Names); }
+    static Fields forDescribe() { return Fields(Mode::Describe); }
 
     const std::vector<std::string>& used() const { return used_; }
+    // Load: the required fields of the component, and those of them this entry gives.
+    const std::vector<std::string>& requiredNames() const { return required_; }
+    const std::vector<std::string>& requiredGiven() const { return requiredGiven_; }
     std::map<std::string, OperationFn>& operations() { return operations_; }
     bool lookupFound() const { return lookupFound_; }
     GameObject* lookupResult() const { return lookupResult_; }
-    const std::vector<std::string>& names() const { return names_; }
+    ComponentInfo& described() { return describe_; }
 
 private:
     explicit Fields(Mode m) : mode_(m) {}
+
+    template <class T>
+    void entry(const char* name, T& value, bool isRequired) {
+        switch (mode_) {
+        case Mode::Load:
+            if (isRequired) required_.push_back(name);
+            if (json_ && json_->contains(name)) {
+                used_.push_back(name);
+                if (isRequired) {
+                    if ((*json_)[name].is_null())
+                        throw SceneError(load_->where + ": field '" + name + "' is required and cannot be null");
+                    requiredGiven_.push_back(name);
+                }
+                try {
+                    FieldCodec<T>::load((*json_)[name], value, *load_);
+                } catch (const nlohmann::json::exception& e) {
+                    throw SceneError(load_->where + ": field '" + name + "': " + e.what());
+                }
+            }
+            break;
+        case Mode::CollectCopy: copySources_.push_back(&value); break;
+        case Mode::ApplyCopy:
+            FieldCodec<T>::copy(*static_cast<const T*>(copySources_.at(copyIndex_++)), value, *copy_);
+            break;
+        case Mode::Lookup:
+            if (lookupName_ == name) {
+                lookupFound_ = true;
+                lookupResult_ = FieldCodec<T>::object(value, lookupIndex_);
+            }
+            break;
+        case Mode::Describe: describe_.fields.push_back({name, FieldCodec<T>::kind(), isRequired}); break;
+        case Mode::Operations: break;
+        }
+    }
 
     template <class C, class... A, std::size_t... I>
     static void callWithArgs(C* self, void (C::*fn)(A...), const nlohmann::json& args,
@@ -149,6 +198,8 @@ private:
     LoadContext* load_ = nullptr;
     CopyContext* copy_ = nullptr;
     std::vector<std::string> used_;
+    std::vector<std::string> required_;
+    std::vector<std::string> requiredGiven_;
     std::vector<const void*> copySources_;
     std::size_t copyIndex_ = 0;
     std::map<std::string, OperationFn> operations_;
@@ -156,13 +207,14 @@ private:
     int lookupIndex_ = -1;
     bool lookupFound_ = false;
     GameObject* lookupResult_ = nullptr;
-    std::vector<std::string> names_;
+    ComponentInfo describe_;
 };
 
 // ---- codecs -------------------------------------------------------------------------
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<T, std::string>>> {
+    static std::string kind() { return argKind<T>(); }
     static void load(const nlohmann::json& j, T& v, LoadContext&) { v = j.get<T>(); }
     static void copy(const T& s, T& d, CopyContext&) { d = s; }
     static GameObject* object(T&, int) { return nullptr; }
@@ -170,6 +222,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_same_v<
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static std::string kind() { return "int"; }
     static void load(const nlohmann::json& j, T& v, LoadContext&) { v = static_cast<T>(j.get<int>()); }
     static void copy(const T& s, T& d, CopyContext&) { d = s; }
     static GameObject* object(T&, int) { return nullptr; }
@@ -177,12 +230,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct FieldCodec<Vec2> {
+    static std::string kind() { return "[x, y]"; }
     static void load(const nlohmann::json& j, Vec2& v, LoadContext&) { v = {j.at(0).get<float>(), j.at(1).get<float>()}; }
     static void copy(const Vec2& s, Vec2& d, CopyContext&) { d = s; }
     static GameObject* object(Vec2&, int) { return nullptr; }
 };
 template <>
 struct FieldCodec<Vec3> {
+    static std::string kind() { return "[x, y, z]"; }
     static void load(const nlohmann::json& j, Vec3& v, LoadContext&) {
         v = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j[2].get<float>() : 0.f};
     }
@@ -193,12 +248,14 @@ struct FieldCodec<Vec3> {
 Color parseColor(const nlohmann::json& j);
 template <>
 struct FieldCodec<Color> {
+    static std::string kind() { return "colour"; }
     static void load(const nlohmann::json& j, Color& v, LoadContext&) { v = parseColor(j); }
     static void copy(const Color& s, Color& d, CopyContext&) { d = s; }
     static GameObject* object(Color&, int) { return nullptr; }
 };
 template <>
 struct FieldCodec<Sprite> {
+    static std::string kind() { return "sprite"; }
     static void load(const nlohmann::json& j, Sprite& v, LoadContext&) { v.name = j.get<std::string>(); }
     static void copy(const Sprite& s, Sprite& d, CopyContext&) { d = s; }
     static GameObject* object(Sprite&, int) { return nullptr; }
@@ -206,6 +263,7 @@ struct FieldCodec<Sprite> {
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
+    static std::string kind() { return "object"; }
     static void load(const nlohmann::json& j, Ref<GameObject>& v, LoadContext& ctx) {
         if (j.is_null()) { v.reset(); return; }
         std::string path = j.get<std::string>();
@@ -221,6 +279,10 @@ struct FieldCodec<Ref<GameObject>> {
 // A component reference: the scene names the object; the object must carry a T.
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static std::string kind() {
+        std::string type = componentTypeName(std::type_index(typeid(T)));
+        return type.empty() ? "object with a component" : "object with " + type;
+    }
     static void load(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
         if (j.is_null()) { v.reset(); return; }
         std::string path = j.get<std::string>();
@@ -250,6 +312,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
+    static std::string kind() { return "list of " + FieldCodec<T>::kind(); }
     static void load(const nlohmann::json& j, std::vector<T>& v, LoadContext& ctx) {
         // reserve first: deferred reference fix-ups hold element addresses
         v.clear();
@@ -285,6 +348,7 @@ struct OperationBinding {
 
 template <>
 struct FieldCodec<OperationBinding> {
+    static std::string kind() { return "binding"; }
     static void load(const nlohmann::json& j, OperationBinding& v, LoadContext& ctx);
     static void copy(const OperationBinding& s, OperationBinding& d, CopyContext& ctx) {
         d = s;
@@ -295,5 +359,7 @@ struct FieldCodec<OperationBinding> {
 
 // The operations of one component, by name.
 std::map<std::string, OperationFn> operationsOf(Component& c);
+// The fields and operations of one component.
+ComponentInfo describeComponent(Component& c);
 
 }  // namespace fh

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/fields.h"
+
 namespace fh {
 namespace {
 struct Registry {
@@ -34,6 +36,22 @@ std::string componentTypeName(std::type_index id) {
 std::vector<std::string> registeredComponents() {
     std::vector<std::string> out;
     for (auto& [name, make] : registry().byName) out.push_back(name);
+    return out;
+}
+
+std::string describeRegisteredComponents() {
+    std::string out;
+    for (auto& name : registeredComponents()) {
+        auto c = makeComponent(name);
+        ComponentInfo info = describeComponent(*c);
+        out += name + "\n";
+        for (auto& f : info.fields) out += "  " + f.name + ": " + f.kind + (f.required ? ", required" : "") + "\n";
+        for (auto& op : info.operations) {
+            std::string args;
+            for (auto& a : op.args) args += (args.empty() ? "" : ", ") + a;
+            out += "  " + op.name + "(" + args + ")\n";
+        }
+    }
     return out;
 }
 

@@ -16,6 +16,9 @@ bool registerComponent(const std::string& type, std::type_index id, ComponentFac
 std::shared_ptr<Component> makeComponent(const std::string& type);  // none when unknown
 std::string componentTypeName(std::type_index id);                   // "" when unknown
 std::vector<std::string> registeredComponents();
+// Every registered component with its fields (kind, required) and operations
+// (parameter kinds), for people writing scene files.
+std::string describeRegisteredComponents();
 
 }  // namespace fh
 

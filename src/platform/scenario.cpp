@@ -1,6 +1,8 @@
 #include "platform/scenario.h"
 
+#include <cerrno>
 #include <cmath>
+#include <limits>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -71,11 +73,33 @@ bool parseNumber(const std::string& s, double& out) {
     return end && *end == '\0';
 }
 
+// A whole number the store can hold as an int: digits with an optional sign.
+bool parseStoredInt(const std::string& s, int& out) {
+    std::size_t digits = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (s.size() == digits || s.find_first_not_of("0123456789", digits) != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno == ERANGE || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = int(v);
+    return true;
+}
+
+// A finite number the store can hold as a float.
+bool parseStoredFloat(const std::string& s, float& out) {
+    double v = 0;
+    if (!parseNumber(s, v) || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return false;
+    out = float(v);
+    return true;
+}
+
 }  // namespace
 
 std::string quoteText(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char c : s) {
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -333,6 +357,27 @@ ScenarioRunner::Status ScenarioRunner::runLine(const std::string& text, int line
             out_ << lhs << seen << "\n";
             err_ << "line " << line << ": expected " << lhs << want << ", saw " << seen << "\n";
             return ExpectFailed;
+        }
+        return Ok;
+    }
+    if (cmd == "set") {
+        if (!needArgs(4) || w[1] != "pref") return fail("set pref KEY int|float|text VALUE");
+        const std::string& key = w[2];
+        const std::string& kind = w[3];
+        const std::string& value = w[4];
+        PrefsStore& store = app_.store();
+        if (kind == "int") {
+            int n = 0;
+            if (q[4] || !parseStoredInt(value, n)) return fail("set pref " + key + " int: '" + value + "' is not a whole number within int");
+            store.setInt(key, n);
+        } else if (kind == "float") {
+            float x = 0;
+            if (q[4] || !parseStoredFloat(value, x)) return fail("set pref " + key + " float: '" + value + "' is not a finite number");
+            store.setFloat(key, x);
+        } else if (kind == "text") {
+            store.setString(key, value);
+        } else {
+            return fail("set pref " + key + ": kind '" + kind + "' is not int, float or text");
         }
         return Ok;
     }

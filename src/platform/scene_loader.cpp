@@ -21,6 +21,7 @@ constexpr int kLayerCount = 32;  // layers are bits of a 32-bit mask
 // Bounds that keep a runaway file (a template copied into itself over and over, a
 // fuzzer's deep nesting) from taking the stack or the memory before it is reported.
 constexpr int kMaxDepth = 100;
+constexpr const char* kSeeList = " (fernhollow --components lists them)";
 constexpr std::size_t kMaxObjects = 20000;  // the game's scene has some 600
 
 using Json = nlohmann::json;
@@ -71,6 +72,7 @@ public:
         }
         std::vector<GameObject*> roots;
         buildList(objectsOf(doc, file), nullptr, &roots, file, 0);
+        checkRequired();
         for (auto& fix : deferred_) fix();
         deferred_.clear();
         scene_.startRoots(roots);
@@ -174,6 +176,7 @@ private:
             throw SceneError(where + ": 'use' names '" + from + "', which contains it (a copy of itself)");
         auto it = original ? recipes_.find(original) : recipes_.end();
         if (it == recipes_.end()) throw SceneError(where + ": 'use' names '" + from + "', which is not defined before it");
+        if (original->isTemplate()) bases_.insert(original);
         return it->second;
     }
 
@@ -260,7 +263,7 @@ private:
         Component* c = obj.componentByType(type);
         if (!c) {
             auto made = makeComponent(type);
-            if (!made) throw SceneError(where + ": unknown component '" + type + "'");
+            if (!made) throw SceneError(where + ": unknown component '" + type + "'" + kSeeList);
             c = scene_.addComponentTo(obj, std::move(made), type);
         }
         LoadContext ctx;
@@ -283,8 +286,43 @@ private:
         }
         std::set<std::string> used(f.used().begin(), f.used().end());
         for (auto& [k, v] : cj.items())
-            if (k != "type" && !used.count(k)) throw SceneError(where + ": " + type + " has no field '" + k + "'");
+            if (k != "type" && !used.count(k)) throw SceneError(where + ": " + type + " has no field '" + k + "'" + kSeeList);
+        if (!f.requiredNames().empty()) {
+            auto [it, fresh] = loaded_.try_emplace(c);
+            if (fresh) {
+                it->second.where = ctx.where;
+                it->second.required = f.requiredNames();
+                order_.push_back(c);
+            }
+            it->second.given.insert(f.requiredGiven().begin(), f.requiredGiven().end());
+        }
     }
+
+    // A required field may come from any entry the component was built from (the
+    // original of a copy, the copy's own patch), so it is checked once all are in.
+    // A template that other entries `use` is a base their copies complete, so it is
+    // checked through those copies; a template only copied while playing is checked
+    // itself.
+    void checkRequired() const {
+        for (const Component* c : order_) {
+            if (insideBase(c->owner())) continue;
+            const Loaded& l = loaded_.at(c);
+            for (auto& name : l.required)
+                if (!l.given.count(name)) throw SceneError(l.where + ": needs field '" + name + "'");
+        }
+    }
+
+    bool insideBase(const GameObject* obj) const {
+        for (; obj; obj = obj->parent())
+            if (bases_.count(obj)) return true;
+        return false;
+    }
+
+    struct Loaded {
+        std::string where;
+        std::vector<std::string> required;
+        std::set<std::string> given;
+    };
 
     Scene& scene_;
     const Resources& res_;
@@ -295,6 +333,9 @@ private:
     std::set<std::string> files_;                  // file names the recipes point to
     std::set<std::string> including_;
     std::size_t objectCount_ = 0;
+    std::map<const Component*, Loaded> loaded_;  // components with required fields
+    std::vector<const Component*> order_;       // the same, in load order for the first message
+    std::set<const GameObject*> bases_;          // templates that a `use` copies
 };
 
 void buildScene(Scene& scene, const nlohmann::json& doc, const Resources& res) {

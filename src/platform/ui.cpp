@@ -100,7 +100,7 @@ void Text::fields(Fields& f) {
 
 void Button::fields(Fields& f) {
     f.field("interactable", interactable);
-    f.field("onClick", onClick);
+    f.required("onClick", onClick);
 }
 
 void Button::click() {
@@ -138,7 +138,7 @@ void Slider::afterFrame() {
 }
 
 void ScrollArea::fields(Fields& f) {
-    f.field("content", content);
+    f.required("content", content);
     f.field("vertical", vertical);
     f.field("horizontal", horizontal);
 }

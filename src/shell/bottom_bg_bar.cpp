@@ -1,14 +1,14 @@
 #include "shell/bottom_bg_bar.h"
 
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
 void BottomBGbar::fields(Fields& f) {
-    f.field("IconList_on", IconList_on);
-    f.field("IconList_off", IconList_off);
-    f.field("GNewmark", GNewmark);
+    f.required("IconList_on", IconList_on);
+    f.required("IconList_off", IconList_off);
+    f.required("GNewmark", GNewmark);
     f.operation("BottomButtonIcon", this, &BottomBGbar::BottomButtonIcon);
 }
 

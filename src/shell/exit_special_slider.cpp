@@ -7,8 +7,8 @@
 namespace fh {
 
 void ExitSpecialSlider::fields(Fields& f) {
-    f.field("slider", slider);
-    f.field("countText", countText);
+    f.required("slider", slider);
+    f.required("countText", countText);
     f.field("current", current);
     f.field("max", max);
 }

@@ -8,7 +8,7 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/services.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -37,17 +37,17 @@ GM& GM::Instance() {
 }
 
 void GM::fields(Fields& f) {
-    f.field("LoadingPanel", LoadingPanel);
-    f.field("LoadingImage", LoadingImage);
-    f.field("OptionPanel", OptionPanel);
-    f.field("ShopPanel", ShopPanel);
-    f.field("ExitPanel", ExitPanel);
-    f.field("ReviewPanel", ReviewPanel);
-    f.field("Reviewbar_0", Reviewbar_0);
-    f.field("Reviewbar_1", Reviewbar_1);
-    f.field("ReviewIconList", ReviewIconList);
+    f.required("LoadingPanel", LoadingPanel);
+    f.required("LoadingImage", LoadingImage);
+    f.required("OptionPanel", OptionPanel);
+    f.required("ShopPanel", ShopPanel);
+    f.required("ExitPanel", ExitPanel);
+    f.required("ReviewPanel", ReviewPanel);
+    f.required("Reviewbar_0", Reviewbar_0);
+    f.required("Reviewbar_1", Reviewbar_1);
+    f.required("ReviewIconList", ReviewIconList);
     f.field("adMobManager", adMobManager);
-    f.field("goHomeTimerCtrl", goHomeTimerCtrl);
+    f.required("goHomeTimerCtrl", goHomeTimerCtrl);
     f.operation("OptionWindow_Open", this, &GM::OptionWindow_Open);
     f.operation("OptionWindow_Close", this, &GM::OptionWindow_Close);
     f.operation("ShopPanel_Open", this, &GM::ShopPanel_Open);
@@ -160,7 +160,7 @@ void GM::showLoadingPicture() {
 const StoreLinks& GM::links() {
     if (!linksRead_) {
         linksRead_ = true;
-        if (auto text = resources().text("settings.json")) links_ = storeLinksFrom(*text);
+        if (auto text = resources().settings()) links_ = storeLinksFrom(*text);
     }
     return links_;
 }

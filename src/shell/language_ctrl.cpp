@@ -7,7 +7,7 @@
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -99,34 +99,34 @@ int languageCodeFor(const std::string& requested, const std::string& systemLocal
 
 void Language_Ctrl::fields(Fields& f) {
     f.field("LanguageCode", LanguageCode);
-    f.field("Warningbar", Warningbar);
-    f.field("LoadingText", LoadingText);
+    f.required("Warningbar", Warningbar);
+    f.required("LoadingText", LoadingText);
     f.field("GuideText_0", GuideText_0);
     f.field("GuideText_1", GuideText_1);
-    f.field("ReviewText_0", ReviewText_0);
-    f.field("ReviewText_1", ReviewText_1);
-    f.field("ExitText", ExitText);
-    f.field("ExitShareText", ExitShareText);
-    f.field("ExitDownLoadBtnText", ExitDownLoadBtnText);
-    f.field("BottomTap_0", BottomTap_0);
-    f.field("BottomTap_1", BottomTap_1);
-    f.field("BottomTap_2", BottomTap_2);
-    f.field("BottomTap_3", BottomTap_3);
-    f.field("BottomTap_4", BottomTap_4);
-    f.field("CollectTapText_0", CollectTapText_0);
-    f.field("CollectTapText_1", CollectTapText_1);
-    f.field("CollectTapText_2", CollectTapText_2);
-    f.field("CollectTapText_3", CollectTapText_3);
+    f.required("ReviewText_0", ReviewText_0);
+    f.required("ReviewText_1", ReviewText_1);
+    f.required("ExitText", ExitText);
+    f.required("ExitShareText", ExitShareText);
+    f.required("ExitDownLoadBtnText", ExitDownLoadBtnText);
+    f.required("BottomTap_0", BottomTap_0);
+    f.required("BottomTap_1", BottomTap_1);
+    f.required("BottomTap_2", BottomTap_2);
+    f.required("BottomTap_3", BottomTap_3);
+    f.required("BottomTap_4", BottomTap_4);
+    f.required("CollectTapText_0", CollectTapText_0);
+    f.required("CollectTapText_1", CollectTapText_1);
+    f.required("CollectTapText_2", CollectTapText_2);
+    f.required("CollectTapText_3", CollectTapText_3);
     f.field("AutoText_0", AutoText_0);
     f.field("AutoText_1", AutoText_1);
-    f.field("EFText_0", EFText_0);
-    f.field("EFText_1", EFText_1);
-    f.field("EFText_2", EFText_2);
-    f.field("EFText_3", EFText_3);
-    f.field("EFText_4", EFText_4);
-    f.field("optionText_0", optionText_0);
-    f.field("optionText_1", optionText_1);
-    f.field("PopupFishText", PopupFishText);
+    f.required("EFText_0", EFText_0);
+    f.required("EFText_1", EFText_1);
+    f.required("EFText_2", EFText_2);
+    f.required("EFText_3", EFText_3);
+    f.required("EFText_4", EFText_4);
+    f.required("optionText_0", optionText_0);
+    f.required("optionText_1", optionText_1);
+    f.required("PopupFishText", PopupFishText);
     f.field("DrawPanelText_0", DrawPanelText_0);
     f.field("DrawText", DrawText);
     f.field("DrawDupStr_1", DrawDupStr_1);
@@ -138,7 +138,7 @@ void Language_Ctrl::fields(Fields& f) {
     f.field("MoneyAdsText_0", MoneyAdsText_0);
     f.field("MoneyAdsText_1", MoneyAdsText_1);
     f.field("MoneyAdsText_2", MoneyAdsText_2);
-    f.field("TitleLogo", TitleLogo);
+    f.required("TitleLogo", TitleLogo);
     f.operation("LanguageStart", this, &Language_Ctrl::LanguageStart);
     f.operation("WarningbarReset", this, &Language_Ctrl::WarningbarReset);
     f.operation("ShowWarning", this, &Language_Ctrl::ShowWarning);

@@ -6,13 +6,13 @@
 namespace fh {
 
 void TapButtonCtrl::fields(Fields& f) {
-    f.field("scrollview_A", scrollview_A);
-    f.field("scrollview_B", scrollview_B);
-    f.field("Tap_A", Tap_A);
-    f.field("Tap_B", Tap_B);
-    f.field("fakeRoot", fakeRoot);
-    f.field("parentRoot", parentRoot);
-    f.field("ColorList", ColorList);
+    f.required("scrollview_A", scrollview_A);
+    f.required("scrollview_B", scrollview_B);
+    f.required("Tap_A", Tap_A);
+    f.required("Tap_B", Tap_B);
+    f.required("fakeRoot", fakeRoot);
+    f.required("parentRoot", parentRoot);
+    f.required("ColorList", ColorList);
     f.operation("Tap_A_Btn", this, &TapButtonCtrl::Tap_A_Btn);
     f.operation("Tap_B_Btn", this, &TapButtonCtrl::Tap_B_Btn);
 }

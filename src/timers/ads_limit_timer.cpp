@@ -2,7 +2,7 @@
 
 #include "platform/registry.h"
 #include "platform/services.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -14,11 +14,11 @@ AdsLimitTimer::AdsLimitTimer()
 }
 
 void AdsLimitTimer::fields(Fields& f) {
-    f.field("Maxcount", Maxcount);
+    f.required("Maxcount", Maxcount);
     f.field("MaxTime", MaxTime);
-    f.field("TimerText", TimerText);
-    f.field("AdsCountText", AdsCountText);
-    f.field("Timerbar", Timerbar);
+    f.required("TimerText", TimerText);
+    f.required("AdsCountText", AdsCountText);
+    f.required("Timerbar", Timerbar);
     f.operation("KeyUse", this, &AdsLimitTimer::KeyUse);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 #include "timers/fill_curve.h"
 
 namespace fh {
@@ -10,10 +10,10 @@ namespace fh {
 BusCooltimer::BusCooltimer() : maxtime(kCooldownSeconds) {}
 
 void BusCooltimer::fields(Fields& f) {
-    f.field("itemSlider", itemSlider);
+    f.required("itemSlider", itemSlider);
     f.field("canSlider", canSlider);
-    f.field("RadialBG", RadialBG);
-    f.field("BusBoutton", BusBoutton);
+    f.required("RadialBG", RadialBG);
+    f.required("BusBoutton", BusBoutton);
 }
 
 void BusCooltimer::onFirstActive() {

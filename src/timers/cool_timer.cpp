@@ -7,10 +7,10 @@
 namespace fh {
 
 void CoolTimer::fields(Fields& f) {
-    f.field("itemSlider", itemSlider);
+    f.required("itemSlider", itemSlider);
     f.field("canSlider", canSlider);
     f.field("updateTime", updateTime);
-    f.field("coolTime", coolTime);
+    f.required("coolTime", coolTime);
 }
 
 void CoolTimer::onFrame() {

@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -25,27 +25,20 @@ void setInteractable(const Ref<GameObject>& obj, bool on) {
 }  // namespace
 
 void DailyBonusController::fields(Fields& f) {
-    f.field("BonusItems", BonusItems);
-    f.field("Arrow", Arrow);
-    f.field("SpineSound", SpineSound);
-    f.field("ChoiceEndedSound", ChoiceEndedSound);
-    f.field("Pointer", Pointer);
-    f.field("RouleRewardButton", RouleRewardButton);
-    f.field("SpineButton", SpineButton);
-    f.field("BackButton", BackButton);
-    f.field("RouleRewardText", RouleRewardText);
-    f.field("DiaIcon", DiaIcon);
+    f.required("BonusItems", BonusItems);
+    f.required("Arrow", Arrow);
+    f.required("SpineSound", SpineSound);
+    f.required("ChoiceEndedSound", ChoiceEndedSound);
+    f.required("Pointer", Pointer);
+    f.required("RouleRewardButton", RouleRewardButton);
+    f.required("SpineButton", SpineButton);
+    f.required("BackButton", BackButton);
+    f.required("RouleRewardText", RouleRewardText);
+    f.required("DiaIcon", DiaIcon);
     f.operation("ChoiceRandom", this, &DailyBonusController::ChoiceRandom);
     f.operation("ButtonOff", this, &DailyBonusController::ButtonOff);
     f.operation("RouletteReward_Ok", this, &DailyBonusController::RouletteReward_Ok);
     f.operation("EndRandomChoice", this, &DailyBonusController::EndRandomChoice);
-}
-
-void DailyBonusController::onCreate() {
-    // Chances that add up to more than one would make every spin fail.
-    if (ProbabilityController::totalPercent(BonusItems) > 1.f)
-        throw SceneError(gameObject().path() + ": DailyBonusController: the BonusItems' chances add up to more "
-                         "than 100 percent; Overall probability is greater than 1");
 }
 
 void DailyBonusController::onDeactivate() {

@@ -37,7 +37,6 @@ public:
     int pendingPrize() const { return RouletteDia; }
 
     void fields(Fields& f) override;
-    void onCreate() override;
     void onDeactivate() override;
 
 private:

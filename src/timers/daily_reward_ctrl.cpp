@@ -5,7 +5,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 #include "timers/php_time_load.h"
 
 namespace fh {
@@ -15,15 +15,15 @@ constexpr int kDiamondsByDay[DailyRewardCtrl::kLastDay + 1] = {3, 6, 9, 12, 15, 
 }  // namespace
 
 void DailyRewardCtrl::fields(Fields& f) {
-    f.field("parentbar", parentbar);
+    f.required("parentbar", parentbar);
     f.field("barList", barList);
-    f.field("CloseBtn", CloseBtn);
-    f.field("RewardBtn", RewardBtn);
-    f.field("DailyMainPanel", DailyMainPanel);
-    f.field("RewardPanel", RewardPanel);
-    f.field("RewardText", RewardText);
-    f.field("RewardIcon", RewardIcon);
-    f.field("GetrewardText", GetrewardText);
+    f.required("CloseBtn", CloseBtn);
+    f.required("RewardBtn", RewardBtn);
+    f.required("DailyMainPanel", DailyMainPanel);
+    f.required("RewardPanel", RewardPanel);
+    f.required("RewardText", RewardText);
+    f.required("RewardIcon", RewardIcon);
+    f.required("GetrewardText", GetrewardText);
     f.field("adMobManager", adMobManager);
     f.field("Adsbool", Adsbool);
     f.operation("RewardBtn_On", this, &DailyRewardCtrl::RewardBtn_On);

@@ -2,17 +2,17 @@
 
 #include "platform/engine.h"
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
 void DailybarInfo::fields(Fields& f) {
-    f.field("itemType", itemType);
-    f.field("RewardColor", RewardColor);
-    f.field("daystr", daystr);
-    f.field("dayText", dayText);
-    f.field("rewardcount", rewardcount);
-    f.field("rewardcountText", rewardcountText);
+    f.required("itemType", itemType);
+    f.required("RewardColor", RewardColor);
+    f.required("daystr", daystr);
+    f.required("dayText", dayText);
+    f.required("rewardcount", rewardcount);
+    f.required("rewardcountText", rewardcountText);
     f.operation("LoadDailybar", this, &DailybarInfo::LoadDailybar);
     f.operation("ClearDailybar", this, &DailybarInfo::ClearDailybar);
     f.operation("ResetDailybar", this, &DailybarInfo::ResetDailybar);

@@ -3,7 +3,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/services.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -14,9 +14,9 @@ GiftboxTimer_Ctrl::GiftboxTimer_Ctrl() : CounterComponent(RefillKeys::forSuffix(
 }
 
 void GiftboxTimer_Ctrl::fields(Fields& f) {
-    f.field("Maxcount", Maxcount);
+    f.required("Maxcount", Maxcount);
     f.field("MaxTime", MaxTime);
-    f.field("giftbox", giftbox);
+    f.required("giftbox", giftbox);
     f.operation("KeyUse", this, &GiftboxTimer_Ctrl::KeyUse);
     f.operation("RewardVideo_Key", this, &GiftboxTimer_Ctrl::RewardVideo_Key);
     f.operation("All_AdsCountCheck", this, &GiftboxTimer_Ctrl::All_AdsCountCheck);

@@ -2,17 +2,17 @@
 
 #include "platform/engine.h"
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 #include "timers/fill_curve.h"
 
 namespace fh {
 
 void LoadingCooltimer::fields(Fields& f) {
-    f.field("itemSlider", itemSlider);
+    f.required("itemSlider", itemSlider);
     f.field("canSlider", canSlider);
     f.field("updateTime", updateTime);
-    f.field("coolTime", coolTime);
-    f.field("LoadingPanel", LoadingPanel);
+    f.required("coolTime", coolTime);
+    f.required("LoadingPanel", LoadingPanel);
 }
 
 void LoadingCooltimer::onFrame() {

@@ -10,7 +10,7 @@
 #include "platform/registry.h"
 #include "platform/time_server.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 #include "timers/daily_reward_ctrl.h"
 
 namespace fh {
@@ -37,7 +37,7 @@ std::optional<double> readServerTime(const std::string& body) {
 }
 
 void PHPTimeLoad::fields(Fields& f) {
-    f.field("timerText", timerText);
+    f.required("timerText", timerText);
     f.operation("DayTimerStart", this, &PHPTimeLoad::DayTimerStart);
     f.operation("RemainTimeLoad", this, &PHPTimeLoad::RemainTimeLoad);
     f.operation("LoadStart", this, &PHPTimeLoad::LoadStart);

@@ -1,5 +1,6 @@
 #pragma once
 // The roulette's slices and the weighted choice among them.
+#include <string>
 #include <vector>
 
 #include "platform/fields.h"
@@ -33,6 +34,7 @@ public:
 // A slice in the scene: {"ID": 1, "ProbabilityPercent": 40, "Angle": 60}.
 template <>
 struct FieldCodec<BonusItem> {
+    static std::string kind() { return "{ID, ProbabilityPercent, Angle}"; }
     static void load(const nlohmann::json& j, BonusItem& v, LoadContext&) {
         v.ID = j.value("ID", 0);
         v.ProbabilityPercent = j.at("ProbabilityPercent").get<float>();
@@ -40,6 +42,22 @@ struct FieldCodec<BonusItem> {
     }
     static void copy(const BonusItem& s, BonusItem& d, CopyContext&) { d = s; }
     static GameObject* object(BonusItem&, int) { return nullptr; }
+};
+
+// The wheel's slices; chances that add up to more than 100 percent would make every
+// spin fail, so they stop the load.
+template <>
+struct FieldCodec<std::vector<BonusItem>> {
+    static std::string kind() { return "list of " + FieldCodec<BonusItem>::kind(); }
+    static void load(const nlohmann::json& j, std::vector<BonusItem>& v, LoadContext& ctx) {
+        v.assign(j.size(), BonusItem{});
+        for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<BonusItem>::load(j[i], v[i], ctx);
+        if (ProbabilityController::totalPercent(v) > 1.f)
+            throw SceneError(ctx.where + ": the slices' chances add up to more than 100 percent "
+                             "(Overall probability is greater than 1)");
+    }
+    static void copy(const std::vector<BonusItem>& s, std::vector<BonusItem>& d, CopyContext&) { d = s; }
+    static GameObject* object(std::vector<BonusItem>&, int) { return nullptr; }
 };
 
 }  // namespace fh

@@ -5,7 +5,7 @@
 #include "platform/services.h"
 #include "shell/gm.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -22,20 +22,20 @@ RouleTimer_Ctrl::RouleTimer_Ctrl() : CounterComponent(RefillKeys::forSuffix("Fer
 
 void RouleTimer_Ctrl::fields(Fields& f) {
     f.field("KeyText", KeyText);
-    f.field("bar_0Text", bar_0Text);
-    f.field("bar_0countText", bar_0countText);
-    f.field("bar_1Text", bar_1Text);
-    f.field("bar_2Text", bar_2Text);
-    f.field("TimerText", TimerText);
-    f.field("MaxTime", MaxTime);
-    f.field("Maxcount", Maxcount);
-    f.field("AdsMaxcount", AdsMaxcount);
-    f.field("AdsRoulePanel", AdsRoulePanel);
-    f.field("RouleWindow", RouleWindow);
-    f.field("Timerbar", Timerbar);
-    f.field("ButtonGlow", ButtonGlow);
+    f.required("bar_0Text", bar_0Text);
+    f.required("bar_0countText", bar_0countText);
+    f.required("bar_1Text", bar_1Text);
+    f.required("bar_2Text", bar_2Text);
+    f.required("TimerText", TimerText);
+    f.required("MaxTime", MaxTime);
+    f.required("Maxcount", Maxcount);
+    f.required("AdsMaxcount", AdsMaxcount);
+    f.required("AdsRoulePanel", AdsRoulePanel);
+    f.required("RouleWindow", RouleWindow);
+    f.required("Timerbar", Timerbar);
+    f.required("ButtonGlow", ButtonGlow);
     f.field("RouletteBtn", RouletteBtn);
-    f.field("dailyBonusController", dailyBonusController);
+    f.required("dailyBonusController", dailyBonusController);
     f.field("adMobManager", adMobManager);
     f.operation("KeyUse", this, &RouleTimer_Ctrl::KeyUse);
     f.operation("RouleWindowOn", this, &RouleTimer_Ctrl::RouleWindowOn);
@@ -43,8 +43,11 @@ void RouleTimer_Ctrl::fields(Fields& f) {
     f.operation("AdsVideoing", this, &RouleTimer_Ctrl::AdsVideoing);
     f.operation("RewardVideo_Key", this, &RouleTimer_Ctrl::RewardVideo_Key);
     f.operation("AdsRoulePanel_Off", this, &RouleTimer_Ctrl::AdsRoulePanel_Off);
-    f.operation("RefilKey", [this](const nlohmann::json&) { RefilKey(); });
-    f.operation("DayCheck", [this](const nlohmann::json&) { DayCheck(); });
+    // the counter's own steps, offered to the roulette's controls
+    void (RouleTimer_Ctrl::*refill)() = &RouleTimer_Ctrl::RefilKey;
+    void (RouleTimer_Ctrl::*restart)() = &RouleTimer_Ctrl::DayCheck;
+    f.operation("RefilKey", this, refill);
+    f.operation("DayCheck", this, restart);
 }
 
 void RouleTimer_Ctrl::onCreate() {

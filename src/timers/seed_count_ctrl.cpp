@@ -5,7 +5,7 @@
 #include "platform/services.h"
 #include "shell/gm.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -29,14 +29,14 @@ SeedCountCtrl::SeedCountCtrl()
 }
 
 void SeedCountCtrl::fields(Fields& f) {
-    f.field("TimerRoot", TimerRoot);
+    f.required("TimerRoot", TimerRoot);
     f.field("MaxTime", MaxTime);
-    f.field("TimerText", TimerText);
-    f.field("KeyText", KeyText);
-    f.field("SeedChargePanel", SeedChargePanel);
-    f.field("seedText", seedText);
-    f.field("FastdiaText", FastdiaText);
-    f.field("FreeDiaBtn", FreeDiaBtn);
+    f.required("TimerText", TimerText);
+    f.required("KeyText", KeyText);
+    f.required("SeedChargePanel", SeedChargePanel);
+    f.required("seedText", seedText);
+    f.required("FastdiaText", FastdiaText);
+    f.required("FreeDiaBtn", FreeDiaBtn);
     f.operation("KeyUse", this, &SeedCountCtrl::KeyUse);
     f.operation("TimerDirectComplete", this, &SeedCountCtrl::TimerDirectComplete);
     f.operation("SeedChargePanel_Open", this, &SeedCountCtrl::SeedChargePanel_Open);

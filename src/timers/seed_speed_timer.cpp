@@ -5,7 +5,7 @@
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 #include "timers/fill_curve.h"
 
 namespace fh {
@@ -13,13 +13,13 @@ namespace fh {
 SeedSpeedTimer::SeedSpeedTimer() : maxtime(kBoostSeconds) {}
 
 void SeedSpeedTimer::fields(Fields& f) {
-    f.field("itemSlider", itemSlider);
+    f.required("itemSlider", itemSlider);
     f.field("canSlider", canSlider);
-    f.field("BtnTextobj", BtnTextobj);
-    f.field("RadialBG", RadialBG);
-    f.field("Speedbarx2", Speedbarx2);
-    f.field("Boutton", Boutton);
-    f.field("TimerText", TimerText);
+    f.required("BtnTextobj", BtnTextobj);
+    f.required("RadialBG", RadialBG);
+    f.required("Speedbarx2", Speedbarx2);
+    f.required("Boutton", Boutton);
+    f.required("TimerText", TimerText);
     f.operation("OnClickBtn", this, &SeedSpeedTimer::OnClickBtn);
 }
 

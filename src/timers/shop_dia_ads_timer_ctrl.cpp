@@ -3,7 +3,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/services.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -14,14 +14,14 @@ ShopDiaAdsTimer_Ctrl::ShopDiaAdsTimer_Ctrl() : CounterComponent(RefillKeys::forS
 }
 
 void ShopDiaAdsTimer_Ctrl::fields(Fields& f) {
-    f.field("KeyName", KeyName);
-    f.field("Maxcount", Maxcount);
-    f.field("AdsMaxcount", AdsMaxcount);
+    f.required("KeyName", KeyName);
+    f.required("Maxcount", Maxcount);
+    f.required("AdsMaxcount", AdsMaxcount);
     f.field("MaxTime", MaxTime);
-    f.field("TimerText", TimerText);
-    f.field("bar_0countText", bar_0countText);
-    f.field("slider", slider);
-    f.field("Warningbar", Warningbar);
+    f.required("TimerText", TimerText);
+    f.required("bar_0countText", bar_0countText);
+    f.required("slider", slider);
+    f.required("Warningbar", Warningbar);
     f.operation("KeyUse", this, &ShopDiaAdsTimer_Ctrl::KeyUse);
 }
 

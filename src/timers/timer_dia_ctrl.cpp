@@ -3,13 +3,13 @@
 #include "core/data_controller.h"
 #include "platform/registry.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
 void TimerDiaCtrl::fields(Fields& f) {
-    f.field("FastdiaPanel", FastdiaPanel);
-    f.field("diaText", diaText);
+    f.required("FastdiaPanel", FastdiaPanel);
+    f.required("diaText", diaText);
     f.field("OpenType", OpenType);
     f.operation("OnClickFastdiaPanel_Open", this, &TimerDiaCtrl::OnClickFastdiaPanel_Open);
     f.operation("OnClickTimerDiaUse", this, &TimerDiaCtrl::OnClickTimerDiaUse);

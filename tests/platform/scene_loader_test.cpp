@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "support/temp_folder.h"
 
 namespace fh {
@@ -24,6 +25,29 @@ public:
     }
 };
 FH_COMPONENT(Marker)
+
+// A component with a field every scene entry must give and operations with parameters.
+class Needy : public Component {
+public:
+    Ref<GameObject> need;
+    int taken = 0;
+    std::string label;
+    float scale = 0;
+    void fields(Fields& f) override {
+        f.required("need", need);
+        f.field("label", label);
+        f.operation("Take", this, &Needy::Take);
+        f.operation("Scale", this, &Needy::Scale);
+        f.operation("Flag", this, &Needy::Flag);
+    }
+    void Take(int n, std::string text) {
+        taken += n;
+        label = text;
+    }
+    void Scale(float s) { scale = s; }
+    void Flag(bool) {}
+};
+FH_COMPONENT(Needy)
 
 class LoaderTest : public ::testing::Test {
 protected:
@@ -178,8 +202,102 @@ INSTANTIATE_TEST_SUITE_P(
                "/B: 'use' names '/A[4294967296]', which is not defined before it"},
         Broken{"PatchOfNoChild", R"({"objects": [{"name": "A", "children": [{"patch": ".", "tag": "x"}]}]})",
                "/A: 'patch' names no child '.'"},
-        Broken{"PlacementWrongKind", R"({"objects": [{"name": "A", "pos": "left"}]})", "scenes/Test.json: /A: [json.exception"}),
+        Broken{"PlacementWrongKind", R"({"objects": [{"name": "A", "pos": "left"}]})", "scenes/Test.json: /A: [json.exception"},
+        Broken{"RequiredFieldLeftOut", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Needy"}]}]}]})",
+               "scenes/Test.json: /A/B Needy: needs field 'need'"},
+        Broken{"RequiredFieldNull", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": null}]}]})",
+               "/A Needy: field 'need' is required and cannot be null"},
+        Broken{"RequiredFieldLeftOutOfACopyOfAnIncompleteTemplate",
+               R"({"objects": [{"name": "T", "template": true, "components": [{"type": "Needy"}]},
+                               {"name": "C", "use": "/T", "components": [{"type": "Needy", "need": "/T"}]},
+                               {"name": "D", "use": "/T"}]})",
+               "/D Needy: needs field 'need'"},
+        Broken{"RequiredFieldLeftOutOfATemplateCopiedOnlyInPlay",
+               R"({"objects": [{"name": "T", "template": true, "children": [{"name": "Part", "components": [{"type": "Needy"}]}]}]})",
+               "/T/Part Needy: needs field 'need'"},
+        Broken{"MisspeltOperation", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Button", "onClick": [{"call": "Needy.Tke", "args": [1, "x"]}]}]}]})",
+               "/A Button: Needy on '/A' has no operation Tke (fernhollow --components lists them)"},
+        Broken{"MisspeltField", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "valu": 1}]}]})",
+               "scenes/Test.json: /A: Marker has no field 'valu' (fernhollow --components lists them)"},
+        Broken{"OperationOfAMissingComponent", R"({"objects": [{"name": "A", "components": [
+                   {"type": "Button", "onClick": [{"call": "Needy.Take", "args": [1, "x"]}]}]}]})",
+               "/A Button: '/A' has no component Needy"},
+        Broken{"OperationNotDotted", R"({"objects": [{"name": "A", "components": [{"type": "Button", "onClick": [{"call": "Take"}]}]}]})",
+               "/A Button: operation 'Take' is not written as Component.Operation"},
+        Broken{"TooFewArguments", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Button", "onClick": [{"call": "Needy.Take", "args": [1]}]}]}]})",
+               "/A Button: Needy.Take takes (int, text), the binding gives [1]"},
+        Broken{"NoArgumentsForAParameter", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Button", "onClick": [{"call": "Needy.Scale"}]}]}]})",
+               "/A Button: Needy.Scale takes (float), the binding gives []"},
+        Broken{"TooManyArguments", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Button", "onClick": [{"call": "Needy.Flag", "args": [true, 2]}]}]}]})",
+               "Needy.Flag takes (bool), the binding gives [true,2]"},
+        Broken{"TextForAnInt", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Button", "onClick": [{"call": "Needy.Take", "args": ["1", "x"]}]}]}]})",
+               "Needy.Take takes (int, text), the binding gives [\"1\",\"x\"]"},
+        Broken{"FractionForAnInt", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Button", "onClick": [{"call": "Needy.Take", "args": [1.5, "x"]}]}]}]})",
+               "Needy.Take takes (int, text)"},
+        Broken{"IntBeyondItsRange", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Button", "onClick": [{"call": "Needy.Take", "args": [4294967296, "x"]}]}]}]})",
+               "Needy.Take takes (int, text)"},
+        Broken{"NumberForABool", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Button", "onClick": [{"call": "Needy.Flag", "args": [1]}]}]}]})",
+               "Needy.Flag takes (bool)"},
+        Broken{"ArgumentsNotAList", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Button", "onClick": [{"call": "Needy.Scale", "args": 2}]}]}]})",
+               "/A Button: the arguments of Needy.Scale must be a list"},
+        Broken{"BindingTargetUnresolved", R"({"objects": [{"name": "A", "components": [
+                   {"type": "Button", "onClick": [{"target": "/Nowhere", "call": "Needy.Scale", "args": [1]}]}]}]})",
+               "/A Button: reference '/Nowhere' does not resolve"},
+        Broken{"AnimationEventMismatch", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+                   {"type": "Animator", "clips": [{"name": "Show", "events": [{"time": 1, "call": {"call": "Needy.Scale", "args": ["big"]}}]}]}]}]})",
+               "/A Animator: Needy.Scale takes (float)"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LoaderTest, BindingsWhoseArgumentsFitTheOperationLoadAndCall) {
+    load(R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
+        {"type": "Button", "onClick": [{"call": "Needy.Take", "args": [3, "seed"]}, {"call": "Needy.Scale", "args": [2]},
+                                       {"call": "Needy.Flag", "args": [false]}]}]}]})");
+    GameObject* a = find("/A");
+    for (const OperationBinding& b : a->getComponent<Button>()->onClick) b.call();
+    auto* needy = a->getComponent<Needy>();
+    EXPECT_EQ(needy->taken, 3);
+    EXPECT_EQ(needy->label, "seed");
+    EXPECT_FLOAT_EQ(needy->scale, 2.f);  // a whole number fits a float parameter
+}
+
+TEST_F(LoaderTest, ARequiredFieldMayComeFromTheOriginalOfACopy) {
+    load(R"({"objects": [
+        {"name": "T", "template": true, "components": [{"type": "Needy", "need": "./Part"}], "children": [{"name": "Part"}]},
+        {"name": "C", "use": "/T", "components": [{"type": "Needy", "label": "copy"}]}]})");
+    auto* needy = find("/C")->getComponent<Needy>();
+    EXPECT_EQ(needy->need.get(), find("/C/Part"));
+    EXPECT_EQ(needy->label, "copy");
+}
+
+TEST_F(LoaderTest, ATemplateThatCopiesCompleteMayLeaveARequiredFieldOut) {
+    load(R"({"objects": [
+        {"name": "Slot", "template": true, "components": [{"type": "Needy", "label": "slot"}], "children": [{"name": "Part"}]},
+        {"name": "A", "use": "/Slot", "components": [{"type": "Needy", "need": "./Part"}]},
+        {"name": "B", "use": "/Slot", "components": [{"type": "Needy", "need": "/A"}]}]})");
+    EXPECT_EQ(find("/A")->getComponent<Needy>()->need.get(), find("/A/Part"));
+    EXPECT_EQ(find("/B")->getComponent<Needy>()->need.get(), find("/A"));
+    EXPECT_EQ(find("/B")->getComponent<Needy>()->label, "slot");
+}
+
+TEST_F(LoaderTest, BadJsonInTheSceneFileNamesTheFile) {
+    write("Broken.json", "{\"objects\": [\n  {\"name\": \"A\",}\n]}");
+    try {
+        engine->loadScene("Broken");
+        FAIL() << "the load went through";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("scenes/Broken.json: [json.exception.parse_error"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+    }
+}
 
 TEST_F(LoaderTest, BrokenIncludedFilesAreNamed) {
     write("bad.json", R"({"objects": [{"name": "X", )");

@@ -4,22 +4,17 @@
 #include "platform/ui.h"
 #include "shell/gm.h"
 #include "shell/gpgs_btn.h"
+#include "shell/language_ctrl.h"
 #include "support/bare_scene.h"
 #include "support/temp_folder.h"
 
 namespace fh::testing {
 namespace {
 
-std::string shareScene(const std::string& languageCode) {
-    std::string language = languageCode.empty()
-                               ? ""
-                               : R"({"name": "Lang", "components": [{"type": "Language_Ctrl", "LanguageCode": )" +
-                                     languageCode + "}]},";
-    return R"({"objects": [)" + language + R"(
+const char* const kShareScene = R"({"objects": [
       {"name": "Share", "components": [{"type": "GPGSBtn", "label": "./Label"},
                                        {"type": "Button", "onClick": [{"call": "GPGSBtn.ShareShow"}]}],
        "children": [{"name": "Label", "components": [{"type": "Text"}]}]}]})";
-}
 
 class ShareButton : public BareScene {
 protected:
@@ -29,7 +24,7 @@ protected:
 };
 
 TEST_F(ShareButton, EachPressSharesTheNameAndStorePageAtTheEndOfItsFrame) {
-    start(shareScene(""));
+    start(kShareScene);
     frames(1);
     EXPECT_EQ(label(), "Share");
     press();
@@ -49,7 +44,9 @@ TEST_F(ShareButton, EachPressSharesTheNameAndStorePageAtTheEndOfItsFrame) {
 }
 
 TEST_F(ShareButton, KoreanRunsShareWithKoreanWords) {
-    start(shareScene("23"));
+    start(kShareScene);
+    // the language alone, as a component made in code
+    find("/Share")->addComponent<Language_Ctrl>()->LanguageCode = kKoreanLanguageCode;
     frames(1);
     EXPECT_EQ(label(), "공유하기");
     press();
@@ -62,7 +59,7 @@ TEST_F(ShareButton, KoreanRunsShareWithKoreanWords) {
 
 TEST_F(ShareButton, WithoutAStorePageInTheSettingsOnlyTheNameIsShared) {
     TempFolder noSettings;
-    start(shareScene(""), noSettings.path().string());
+    start(kShareScene, noSettings.path().string());
     press();
     frames(1);
     ASSERT_EQ(bridge.shares.size(), 1u);

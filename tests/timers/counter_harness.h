@@ -1,59 +1,68 @@
 #pragma once
-// Counters outside a scene: a store in memory, a wall clock moved by hand, and the
-// countdown driven the way its task runs it (a tick, one second, the check after the
-// wait).
-#include <map>
+// Counters on a running engine: a store in memory, a wall clock moved by hand, and
+// frames of one second that move the wall clock with them, so each counter's countdown
+// runs as the task it is in the game.
 #include <memory>
 #include <string>
 
 #include "core/prefs_values.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
 #include "platform/services.h"
 #include "timers/memory_prefs.h"
-#include "timers/refill_counter.h"
 
 namespace fh::testing {
 
 inline double at(const std::string& text) { return *parseTimestamp(text); }
 
-struct CounterWorld {
+// The store and the wall clock, starting on a fixed day.
+struct TestServices {
     MemoryPrefs store;
     ManualWallClock clock{at("2026-12-23 12:00:00")};
-
-    template <class Counter>
-    std::shared_ptr<Counter> make() {
-        auto c = std::make_shared<Counter>();
-        c->bindServices(&store, &clock);
-        return c;
-    }
-    // Starts a counter as the scene would when it first becomes active.
-    template <class Counter>
-    std::shared_ptr<Counter> start() {
-        auto c = make<Counter>();
-        launchesSeen.erase(c.get());
-        c->onFirstActive();
-        settle(*c);
-        return c;
-    }
-    // A started task runs at once up to its first wait.
-    void settle(RefillCounter& c) {
-        int& seen = launchesSeen[&c];
-        while (seen != c.countdownLaunches()) {
-            seen = c.countdownLaunches();
-            c.countdownTick();
-        }
-    }
-    // Runs the waiting countdown task for up to `seconds` of wall-clock time.
-    void runCountdown(RefillCounter& c, int seconds) {
-        settle(c);
-        while (seconds > 0 && c.countdownRunning()) {
-            clock.advance(1);
-            --seconds;
-            if (c.countdownAfterWait()) c.countdownTick();
-            settle(c);
-        }
-    }
-    std::map<const RefillCounter*, int> launchesSeen;
     std::string stored(const std::string& key) { return store.getString(key); }
+};
+
+struct CounterWorld : TestServices {
+    CounterWorld() {
+        EngineServices s;
+        s.prefs = &store;
+        s.wallClock = &clock;
+        s.audio = &audio;
+        s.random = &random;
+        engine = std::make_unique<Engine>(std::move(s));
+        engine->loadSceneText("Counters", kEmptyScene);
+    }
+
+    // A counter on an object of its own; its first-active hook runs in the next frame.
+    template <class Counter>
+    Counter* make() {
+        return engine->scene().createObject("Counter")->addComponent<Counter>();
+    }
+    // A counter as the scene starts it: made, then its first frame.
+    template <class Counter>
+    Counter* start() {
+        Counter* c = make<Counter>();
+        firstFrame();
+        return c;
+    }
+    // A frame that takes no time: the first-active hooks due run.
+    void firstFrame() { engine->frame(0); }
+    // Lets `seconds` whole seconds pass, a frame each.
+    void runFor(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            clock.advance(1);
+            engine->frame(1);
+        }
+    }
+    // The game closes: every counter goes; the store and the clock stay.
+    void close() { engine->loadSceneText("Counters", kEmptyScene); }
+    // Countdown tasks waiting in the scene.
+    std::size_t countdowns() const { return engine->scene().runningTasks(); }
+
+    static constexpr const char* kEmptyScene = R"({"objects": []})";
+    SilentAudio audio;
+    Random random{1};
+    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace fh::testing

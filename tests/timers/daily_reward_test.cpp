@@ -10,6 +10,8 @@
 #include "platform/http.h"
 #include "platform/time_server.h"
 #include "support/bare_scene.h"
+#include "support/daily_scene.h"
+#include "support/language.h"
 #include "support/fake_time_server.h"
 #include "timers/counter_harness.h"
 #include "timers/daily_reward_ctrl.h"
@@ -21,58 +23,21 @@ namespace {
 constexpr const char* kDayKey = "GetDailyFernhollow";
 constexpr const char* kServerTimeKey = "WEBSever_Time";
 
-std::string bar(int day) {
-    const int rewards[] = {3, 6, 9, 12, 15, 18, 21, 100};
-    return R"({"name": "Day)" + std::to_string(day) + R"(", "components": [{"type": "Image", "color": "#808080"},
-      {"type": "DailybarInfo", "daystr": "Day )" + std::to_string(day + 1) + R"(", "itemType": 1,
-       "rewardcount": )" + std::to_string(rewards[day]) + R"(, "RewardColor": "#ffcc00",
-       "dayText": "./Name", "rewardcountText": "./Count"}],
-     "children": [{"name": "Name", "components": [{"type": "Text"}]},
-                  {"name": "Count", "components": [{"type": "Text"}]}]})";
-}
-
-std::string dailyScene(int languageCode) {
-    std::string bars;
-    for (int day = 0; day < 8; ++day) bars += (day ? "," : "") + bar(day);
-    return R"({"objects": [
-  {"name": "Language", "components": [{"type": "Language_Ctrl", "LanguageCode": )" + std::to_string(languageCode) + R"(}]},
-  {"name": "Daily", "components": [
-     {"type": "DailyRewardCtrl", "parentbar": "/Canvas/DailyPanel/Bars",
-      "barList": [null, null, null, null, null, null, null, null],
-      "CloseBtn": "/Canvas/DailyPanel/Close", "RewardBtn": "/Canvas/DailyPanel/Get",
-      "DailyMainPanel": "/Canvas/DailyPanel", "RewardPanel": "/Canvas/RewardPanel",
-      "RewardText": "/Canvas/RewardPanel/Amount",
-      "RewardIcon": ["/Canvas/RewardPanel/Blue", "/Canvas/RewardPanel/Dia"],
-      "GetrewardText": "/Canvas/DailyPanel/Get/Label"},
-     {"type": "PHPTimeLoad", "timerText": "/Canvas/DailyPanel/Status"}]},
-  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-    {"name": "DailyPanel", "active": false, "children": [
-      {"name": "Bars", "children": [)" + bars + R"(]},
-      {"name": "Status", "components": [{"type": "Text", "text": "..."}]},
-      {"name": "Get", "components": [{"type": "Button", "onClick": [{"target": "/Daily", "call": "DailyRewardCtrl.RewardBtn_On"}]}],
-       "children": [{"name": "Label", "components": [{"type": "Text"}]}]},
-      {"name": "Close", "components": [{"type": "Button", "onClick": [{"target": "/Daily", "call": "DailyRewardCtrl.CloseBtn_Close"}]}]}]},
-    {"name": "RewardPanel", "active": false, "children": [
-      {"name": "Amount", "components": [{"type": "Text"}]},
-      {"name": "Blue"}, {"name": "Dia"},
-      {"name": "OK", "components": [{"type": "Button", "onClick": [{"target": "/Daily", "call": "DailyRewardCtrl.RewardPanelBtn_OK"}]}]}]}]}
-]})";
-}
-
 // Waits on real time for the network while frames keep stepping.
 class DailyReward : public BareScene {
 protected:
     static constexpr HttpLimits kShortLimits{0.3, 0.6, 1024};
 
     // Starts the game against the server at `address` (the fake one unless told).
-    void boot(const std::string& address = "", int languageCode = 200) {
+    void boot(const std::string& address = "", const char* language = "en") {
         engine.reset();
         timeServer.reset();
         timeServer = std::make_unique<TimeServer>(http, address.empty() ? server.address() : address,
                                                   TimeServer::LocalProgram{});
-        start(dailyScene(languageCode));
+        start(dailyScene());
         engine->services().http = &http;
         engine->services().timeServer = timeServer.get();
+        speak(*engine, language);
     }
     // Frames until every request has its answer and its task has gone on; returns the
     // frames stepped while a request was open.
@@ -189,22 +154,22 @@ TEST_F(DailyReward, ADayIsCountedAtFullTwentyFourHoursOnTheServersClock) {
         const char* answer;
         int day;
         const char* status;
-        int languageCode;
+        const char* language;
     };
     const Case cases[] = {
-        {"2026-12-24 12:00:00", 3, "Get Reward Button", 200},  // 86400 s
-        {"2026-12-24 11:59:59", 2, "00H 00M remain...", 200},
-        {"2026-12-24 11:59:00", 2, "00H 00M remain...", 200},  // 23 h 59 min
-        {"2026-12-24 11:00:00", 2, "00H 59M remain...", 200},  // 23 h
-        {"2026-12-24 11:00:00", 2, "00시 59분 남음...", 23},
-        {"2026-12-24 13:00:00", 3, "Get Reward Button", 200},  // 25 h
-        {"2026-12-24 13:00:00", 3, "받기 버튼선택", 23},
+        {"2026-12-24 12:00:00", 3, "Get Reward Button", "en"},  // 86400 s
+        {"2026-12-24 11:59:59", 2, "00H 00M remain...", "en"},
+        {"2026-12-24 11:59:00", 2, "00H 00M remain...", "en"},  // 23 h 59 min
+        {"2026-12-24 11:00:00", 2, "00H 59M remain...", "en"},  // 23 h
+        {"2026-12-24 11:00:00", 2, "00시 59분 남음...", "ko"},
+        {"2026-12-24 13:00:00", 3, "Get Reward Button", "en"},  // 25 h
+        {"2026-12-24 13:00:00", 3, "받기 버튼선택", "ko"},
     };
     for (const Case& c : cases) {
         store = MemoryPrefs{};
         claimedAt("2026-12-23 12:00:00", 2);
         server.answer(c.answer);
-        boot("", c.languageCode);
+        boot("", c.language);
         settle();
         EXPECT_EQ(day(), c.day) << c.answer;
         EXPECT_EQ(status(), c.status) << c.answer;

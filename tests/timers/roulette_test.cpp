@@ -11,6 +11,7 @@
 #include "platform/animation.h"
 #include "platform/ui.h"
 #include "support/bare_scene.h"
+#include "support/language.h"
 #include "timers/counter_harness.h"
 #include "timers/daily_bonus_controller.h"
 #include "timers/probability_controller.h"
@@ -99,12 +100,11 @@ std::string slicesJson(const std::vector<BonusItem>& items) {
     return out + "]";
 }
 
-std::string rouletteScene(int languageCode, int maxTime = 86400, const std::vector<BonusItem>& slices = kSlices) {
+std::string rouletteScene(int maxTime, const std::vector<BonusItem>& slices) {
     auto button = [](const char* call) {
         return std::string(R"({"type": "Button", "onClick": [{"target": "/Roulette", "call": ")") + call + "\"}]}";
     };
     return R"({"objects": [
-  {"name": "Language", "components": [{"type": "Language_Ctrl", "LanguageCode": )" + std::to_string(languageCode) + R"(}]},
   {"name": "Roulette", "components": [{"type": "RouleTimer_Ctrl", "Maxcount": 3, "AdsMaxcount": 10,
      "MaxTime": )" + std::to_string(maxTime) + R"(,
      "TimerText": "/Canvas/Home/RouletteBtn/Timer", "Timerbar": "/Canvas/Home/RouletteBtn/Timerbar",
@@ -143,9 +143,10 @@ std::string rouletteScene(int languageCode, int maxTime = 86400, const std::vect
 
 class Roulette : public BareScene {
 protected:
-    void boot(int languageCode = 200, int maxTime = 86400, const std::vector<BonusItem>& slices = kSlices) {
+    void boot(const char* language = "en", int maxTime = 86400, const std::vector<BonusItem>& slices = kSlices) {
         engine.reset();
-        start(rouletteScene(languageCode, maxTime, slices));
+        start(rouletteScene(maxTime, slices));
+        speak(*engine, language);
         frames(1);
     }
     RouleTimer_Ctrl& keys() { return component<RouleTimer_Ctrl>("/Roulette"); }
@@ -235,7 +236,7 @@ TEST_F(Roulette, ASpinTakesAKeyLocksTheButtonsAndPaysAfterTheWheelStops) {
 
 TEST_F(Roulette, TheWheelTurnsTwoTurnsLessTheSliceAngleAndPaysItsPrize) {
     for (const auto& [angle, prize] : kPrizeAt) {
-        boot(200, 86400, {{1, 100, angle}});
+        boot("en", 86400, {{1, 100, angle}});
         audio.played.clear();
         wheel().ChoiceRandom();
         EXPECT_EQ(wheel().TestFloat, angle);
@@ -255,7 +256,7 @@ TEST_F(Roulette, ATickPlaysEachTimeTheWheelHasTurnedASliceFurther) {
         // six slices, the chosen one certain
         std::vector<BonusItem> slices{{1, 100, angle}};
         for (float other : {60.f, 120.f, 180.f, 240.f, 360.f}) slices.push_back({2, 0, other});
-        boot(200, 86400, slices);
+        boot("en", 86400, slices);
         audio.played.clear();
         wheel().ChoiceRandom();  // the first step turns at once
         std::vector<float> angles{wheelAngle()};
@@ -287,7 +288,7 @@ TEST_F(Roulette, ATickPlaysEachTimeTheWheelHasTurnedASliceFurther) {
 }
 
 TEST_F(Roulette, AWheelHiddenWhileItTurnsStopsOnItsPrize) {
-    boot(200, 86400, {{1, 100, 180}});
+    boot("en", 86400, {{1, 100, 180}});
     press("/Canvas/Home/RouletteBtn");
     press("/Canvas/RouleWindow/Spin");
     frames(10);
@@ -387,7 +388,7 @@ TEST_F(Roulette, APeriodLongerThanADayIsCutToADay) {
     clock.set(at("2026-12-23 12:00:00"));
     store.setInt("KEY_COUNTFernhollow", 1);
     store.setString("KEYTimerFernhollow", "2026-12-22 12:00:00");
-    boot(200, 3 * 86400);
+    boot("en", 3 * 86400);
     EXPECT_EQ(keys().MaxTime, 86400);
     EXPECT_EQ(storedKeys(), 2) << "a day after the period began, a key comes back";
 }
@@ -395,7 +396,7 @@ TEST_F(Roulette, APeriodLongerThanADayIsCutToADay) {
 TEST_F(Roulette, TheAdPanelSpeaksTheRunsLanguage) {
     store.setInt("KEY_COUNTFernhollow", 0);
     store.setString("KEYTimerFernhollow", formatTimestamp(clock.now()));
-    boot(23);
+    boot("ko");
     EXPECT_EQ(text("/Canvas/RouleWindow/Count"), "오늘 돌린 횟수 0/10");
     press("/Canvas/RouleWindow/Spin");
     EXPECT_EQ(text("/Canvas/AdsRoulePanel/Offer/Text"), "열쇠를 모두 사용했어요.\n광고를 보고 열쇠를 채울까요?");
@@ -407,7 +408,13 @@ TEST_F(Roulette, TheAdPanelSpeaksTheRunsLanguage) {
 }
 
 TEST_F(Roulette, SlicesAbove100PercentStopTheLoad) {
-    EXPECT_THROW(boot(200, 86400, {{1, 60, 0}, {2, 50, 60}}), SceneError);
+    try {
+        boot("en", 86400, {{1, 60, 0}, {2, 50, 60}});
+        FAIL() << "the scene loaded";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("/Wheel"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Overall probability is greater than 1"), std::string::npos) << e.what();
+    }
 }
 
 constexpr const char* kPointerScene = R"({"objects": [
