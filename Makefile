@@ -13,7 +13,7 @@ TSAN_BUILD ?= build-tsan
 WERROR ?= ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: play test deps build build-asan build-tsan tsan bench clean
+.PHONY: play test deps build build-asan build-tsan tsan bench package clean
 
 deps:
 	@./tools/install-deps.sh
@@ -42,6 +42,11 @@ tsan: build-tsan
 
 bench: build
 	@if [ -z "$$DISPLAY" ]; then $(XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
+
+# A Debian package of the game and its time server: build/fernhollow_VERSION_ARCH.deb
+package: build
+	cmake --build $(BUILD) --target package
+	@ls $(BUILD)/fernhollow_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

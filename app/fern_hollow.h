@@ -7,15 +7,12 @@ namespace fh {
 inline AppIdentity fernHollow() {
     AppIdentity id;
     id.title = "Fern Hollow";
-    id.name = "fernhollow";  // also FERNHOLLOW_RESOURCES, FERNHOLLOW_CACHE_DIR
+    id.name = "fernhollow";  // also share/fernhollow, FERNHOLLOW_RESOURCES, FERNHOLLOW_CACHE_DIR
+    id.summary = "a cosy idle game: grow plants in a flower pot, collect them in a book, plant a garden";
     id.firstScene = "MainScene_01";
     id.settingsFile = "settings.json";
     id.timeServerProgram = "fernhollow-time";
-#ifdef FH_SOURCE_RESOURCES
-    id.sourceResources = FH_SOURCE_RESOURCES;
-#else
-    id.sourceResources = "resources";
-#endif
+    id.version = FH_VERSION;
     return id;
 }
 

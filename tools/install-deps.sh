@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum xvfb xauth xdotool
+  librsvg2-bin desktop-file-utils
 )
 
 # Only "install ok installed" counts: a package removed with its configuration files

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/time_server.h"
+#include "platform/window_place.h"
 
 struct SDL_Window;
 
@@ -20,8 +21,9 @@ struct AppIdentity {
     std::string name;             // messages, the data and cache folder names
     std::string firstScene;       // the scene every start loads
     std::string settingsFile;     // deployment settings, below the resources folder
-    std::string sourceResources;  // resources when none lie beside the binary
     std::string timeServerProgram;  // the local time server, beside the binary
+    std::string version;          // --version, the usage
+    std::string summary;          // the usage's first line: what the program is
     // NAME_RESOURCES and NAME_CACHE_DIR (the name in capitals) override those folders.
     std::string envVar(const char* what) const;
 };
@@ -39,12 +41,27 @@ struct AppOptions {
     std::string resources;      // "" = located from the binary
     std::string program;        // the binary (argv[0]), to find resources beside it
     std::string scene;          // "" = the identity's first scene
+    std::string timeServer;     // "" = the settings file's; "local" or an http(s) address
     bool listComponents = false;  // print what scene files may use, then exit
-    std::string timeServer;     // "" = the settings file's ("local" when it has none)
+    bool help = false, version = false;
 };
 
 // Parses the command line; on a bad option returns none and fills `error`.
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
+
+// The --help text: every option, the folders this run would use, the environment read.
+std::string usage(const AppIdentity& identity, const AppOptions& options);
+
+// The folder the program's binary lies in ("" when unknown).
+std::string programFolder(const std::string& argv0);
+
+// The resources folder this run uses: --resources, NAME_RESOURCES, else found beside
+// the binary; "" when there is none.
+std::string resourcesFolder(const AppIdentity& identity, const AppOptions& options);
+
+// The whole program: the command line, --help and --version, then the game. Returns
+// the process status: 2 for a bad command line.
+int runProgram(const AppIdentity& identity, int argc, char** argv);
 
 class App {
 public:
@@ -73,6 +90,8 @@ private:
     int runWindow();
     void openSound();
     int runHeadless();
+    WindowPlace openingPlace() const;  // the kept place, else the first one
+    void keepPlace() const;            // for the next start
 
     AppIdentity identity_;
     AppOptions options_;

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 
 #include <fcntl.h>
@@ -20,13 +19,6 @@ namespace {
 // A line longer than this is not one the game waits for: it is handed over as it stands.
 constexpr std::size_t kLongestLine = 256;
 }  // namespace
-
-std::string runningProgramDir() {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "";
-    return self.parent_path().string();
-}
 
 bool ChildProcess::start(const std::string& program, const std::vector<std::string>& args, std::string& error) {
     end();

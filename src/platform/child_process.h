@@ -7,9 +7,6 @@
 
 namespace fh {
 
-// The folder of the running binary; "" when the system does not say.
-std::string runningProgramDir();
-
 class ChildProcess {
 public:
     ChildProcess() = default;

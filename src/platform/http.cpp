@@ -78,6 +78,8 @@ void CurlHttp::fetch(const std::string& url, const HttpRequest& into) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errors);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // The game asks seldom: a connection kept open would only hold a server's worker.
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
     // The game's own server on this machine is never reached through a proxy.
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     if (curl_multi_add_handle(asMulti(multi_), e) != CURLM_OK) {

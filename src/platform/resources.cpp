@@ -124,17 +124,15 @@ std::optional<std::string> Resources::settings() const {
     return text(settingsFile_);
 }
 
-std::string Resources::locateDefault(const char* argv0, const std::string& envVar, const std::string& fallback) {
-    std::error_code ec;
+std::string Resources::locateDefault(const std::string& programDir, const std::string& envVar,
+                                     const std::string& appFolder) {
     if (const char* env = std::getenv(envVar.c_str()); env && *env) return env;
-    if (argv0 && *argv0) {
-        const fs::path dir = fs::path(argv0).parent_path();
-        if (!dir.empty()) {
-            for (const fs::path& candidate : {dir / "resources", dir / ".." / "resources"})
-                if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
-        }
-    }
-    return fallback;
+    if (programDir.empty()) return "";
+    const fs::path dir(programDir);
+    std::error_code ec;
+    for (const fs::path& candidate : {dir / ".." / "share" / appFolder, dir / "resources"})
+        if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+    return "";
 }
 
 }  // namespace fh

@@ -24,9 +24,12 @@ public:
     // program names no settings file or it is missing.
     std::optional<std::string> settings() const;
 
-    // The folder the environment variable `envVar` names, else a "resources" folder
-    // beside the binary `argv0` or one above it, else `fallback`.
-    static std::string locateDefault(const char* argv0, const std::string& envVar, const std::string& fallback);
+    // The folder the environment variable `envVar` names; else, for a binary in
+    // `programDir`, the installed layout's <programDir>/../share/<appFolder>, else a
+    // build folder's <programDir>/resources; else "". No other path is tried, so an
+    // installed game never reads the tree it was built from.
+    static std::string locateDefault(const std::string& programDir, const std::string& envVar,
+                                     const std::string& appFolder);
 
 private:
     std::string root_;

@@ -48,6 +48,18 @@ std::optional<int> portFromLine(const std::string& line) {
     return port;
 }
 
+std::optional<std::string> localServerAddress(const std::string& line) {
+    if (isWebAddress(line)) {
+        // scheme and host with its port; the page is named when asked
+        const auto hostStart = line.find("://") + 3;
+        const auto pathStart = line.find('/', hostStart);
+        if (pathStart == hostStart) return std::nullopt;
+        return line.substr(0, pathStart);
+    }
+    if (auto port = portFromLine(line)) return "http://127.0.0.1:" + std::to_string(*port);
+    return std::nullopt;
+}
+
 TimeServer::TimeServer(Http& http, const std::string& setting, LocalProgram localProgram)
     : http_(http), local_(setting == kLocal), program_(std::move(localProgram)) {
     if (!local_) address_ = setting;
@@ -76,9 +88,9 @@ void TimeServer::poll() {
     }
     if (state_ != LocalState::Starting) return;
     if (auto line = child_.readLine()) {
-        auto port = portFromLine(*line);
-        if (!port) return failStart("its first line \"" + line->substr(0, 64) + "\" names no port");
-        address_ = "http://127.0.0.1:" + std::to_string(*port);
+        auto address = localServerAddress(*line);
+        if (!address) return failStart("its first line \"" + line->substr(0, 64) + "\" names no address");
+        address_ = *address;
         state_ = LocalState::Ready;
         logf("time server: {} started at {}", program_.path, address_);
         for (auto& w : waiting_) http_.fetch(pageAddress(address_, w.page), w.request);

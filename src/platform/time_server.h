@@ -4,7 +4,8 @@
 // port the first time the game asks, and ended with the game.
 //
 // The local program is run as `PROGRAM --bind 127.0.0.1 --port 0`; once it listens it
-// writes the port it took as the first line of its standard output ("40321").
+// writes where it listens as the first line of its standard output: the address of its
+// page ("http://127.0.0.1:40321/Load_Time.php") or the bare port it took ("40321").
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ std::string timeServerSetting(const std::optional<std::string>& settingsJson);
 // `page` on the server at `address` ("http://host:8080" + "Load_Time.php"); an address
 // that already names the page is kept.
 std::string pageAddress(const std::string& address, const std::string& page);
-// The port in the line a local server writes first, or none.
+// The port that ends the line a local server writes first, or none.
 std::optional<int> portFromLine(const std::string& line);
+// The server's address ("http://127.0.0.1:40321") from that line, or none.
+std::optional<std::string> localServerAddress(const std::string& line);
 
 class TimeServer {
 public:

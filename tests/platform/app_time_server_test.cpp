@@ -2,6 +2,10 @@
 // overrides it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "core/prefs_values.h"
 #include "platform/time_server.h"
 #include "support/scene_fixture.h"
 
@@ -17,17 +21,26 @@ TEST(AppOptions, TheTimeServerOptionTakesAnAddress) {
 
     const char* missing[] = {"fernhollow", "--time-server"};
     EXPECT_FALSE(parseOptions(2, const_cast<char**>(missing), error));
-    EXPECT_EQ(error, "--time-server needs a value");
+    EXPECT_EQ(error.rfind("--time-server needs a value", 0), 0u) << error;
 }
 
 class AppTimeServer : public SceneFixture {};
 
-TEST_F(AppTimeServer, TheShippedSettingStartsALocalServer) {
+TEST_F(AppTimeServer, TheShippedSettingAsksTheServerBesideTheBinary) {
     startGame();
     TimeServer* server = app->engine().services().timeServer;
+    Http* http = app->engine().services().http;
     ASSERT_NE(server, nullptr);
+    ASSERT_NE(http, nullptr);
     EXPECT_TRUE(server->local());
-    EXPECT_NE(app->engine().services().http, nullptr);
+    auto request = server->get("Load_Time.php");
+    for (int i = 0; i < 10000 && !request->done(); ++i) {
+        frames(1);  // the engine polls both once a frame
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(request->done());
+    EXPECT_TRUE(request->answer().ok) << request->answer().error;
+    EXPECT_TRUE(parseTimestamp(request->answer().body)) << request->answer().body;
 }
 
 TEST_F(AppTimeServer, TheCommandLineNamesAnotherServer) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "core/prefs_values.h"
 #include "platform/child_process.h"
 #include "platform/http.h"
 #include "platform/time_server.h"
@@ -145,7 +146,24 @@ TEST(TimeServerSetting, TheLocalServersFirstLineNamesItsPort) {
     for (const Case& c : cases) EXPECT_EQ(portFromLine(c.line), c.port) << '"' << c.line << '"';
 }
 
-TEST(TimeServer, AFixedAddressIsAskedForThePage) {
+TEST(TimeServerSetting, TheLocalServersFirstLineNamesItsAddress) {
+    struct Case {
+        const char* line;
+        std::optional<std::string> address;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:40321/Load_Time.php", "http://127.0.0.1:40321"},
+        {"http://127.0.0.1:40321", "http://127.0.0.1:40321"},
+        {"http://[::1]:40321/Load_Time.php", "http://[::1]:40321"},
+        {"40321", "http://127.0.0.1:40321"},
+        {"http:///Load_Time.php", std::nullopt},
+        {"listening", std::nullopt},
+        {"ftp://127.0.0.1:21/", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(localServerAddress(c.line), c.address) << '"' << c.line << '"';
+}
+
+TEST(TimeServerClient, AFixedAddressIsAskedForThePage) {
     FakeTimeServer server;
     CurlHttp http(kShortLimits);
     TimeServer time(http, server.address(), {});
@@ -156,7 +174,7 @@ TEST(TimeServer, AFixedAddressIsAskedForThePage) {
     EXPECT_EQ(server.requests(), 1);
 }
 
-TEST(TimeServer, TheLocalProgramIsAskedOnceItNamesItsPort) {
+TEST(TimeServerClient, TheLocalProgramIsAskedOnceItNamesItsPort) {
     FakeTimeServer server;
     CurlHttp http(kShortLimits);
     // A stand-in that names the test server's port and ends.
@@ -172,7 +190,37 @@ TEST(TimeServer, TheLocalProgramIsAskedOnceItNamesItsPort) {
     EXPECT_EQ(server.requests(), 2);
 }
 
-TEST(TimeServer, ALocalProgramThatCannotServeFailsItsRequests) {
+TEST(TimeServerClient, TheLocalProgramMayNameItsPagesAddress) {
+    FakeTimeServer server;
+    CurlHttp http(kShortLimits);
+    TimeServer time(http, "local", {"/bin/echo", {server.address() + "/Load_Time.php"}, 5});
+    auto request = time.get("Load_Time.php");
+    pollUntilAnswered([&] { time.poll(); http.poll(); }, request);
+    EXPECT_TRUE(request->answer().ok) << request->answer().error;
+    EXPECT_EQ(server.requests(), 1);
+}
+
+TEST(TimeServerClient, TheGamesOwnServerAnswersTheTimeAndEndsWithTheGame) {
+    int pid = 0;
+    {
+        CurlHttp http(kShortLimits);
+        TimeServer time(http, "local", {FH_TIME_SERVER});
+        auto request = time.get("Load_Time.php");
+        pid = time.localPid();
+        ASSERT_GT(pid, 0);
+        pollUntilAnswered([&] { time.poll(); http.poll(); }, request);
+        ASSERT_TRUE(request->answer().ok) << request->answer().error;
+        EXPECT_TRUE(parseTimestamp(request->answer().body)) << request->answer().body;
+        EXPECT_EQ(time.address().rfind("http://127.0.0.1:", 0), 0u) << time.address();
+        auto again = time.get("Load_Time.php");
+        pollUntilAnswered([&] { time.poll(); http.poll(); }, again);
+        EXPECT_TRUE(again->answer().ok) << again->answer().error;
+        EXPECT_EQ(time.localPid(), pid) << "one server for every request";
+    }
+    EXPECT_FALSE(processExists(pid)) << "ended and reaped";
+}
+
+TEST(TimeServerClient, ALocalProgramThatCannotServeFailsItsRequests) {
     struct Case {
         const char* name;
         TimeServer::LocalProgram program;
@@ -193,7 +241,7 @@ TEST(TimeServer, ALocalProgramThatCannotServeFailsItsRequests) {
     }
 }
 
-TEST(TimeServer, TheLocalProgramEndsWithTheGame) {
+TEST(TimeServerClient, TheLocalProgramEndsWithTheGame) {
     int pid = 0;
     {
         CurlHttp http(kShortLimits);

@@ -88,27 +88,27 @@ TEST_F(ResourcesTest, SettingsFromTheFileTheProgramNames) {
     EXPECT_EQ(Resources(folder.path().string()).settings(), std::nullopt);  // the program names none
 }
 
-TEST_F(ResourcesTest, LocateDefaultPrefersTheEnvironmentThenTheBinaryFolder) {
+TEST_F(ResourcesTest, LocateDefaultTriesTheEnvironmentThenTheInstalledThenTheBuildLayout) {
     const char* env = "FH_TEST_RESOURCES";
-    const std::string fallback = "/src/tree/resources";
     ::unsetenv(env);
+    const auto bin = folder.path() / "bin";
+    std::filesystem::create_directories(bin);
+    auto located = [&] { return std::filesystem::path(Resources::locateDefault(bin.string(), env, "game")); };
 
-    std::filesystem::create_directories(folder.path() / "bin");
-    const std::string argv0 = (folder.path() / "bin" / "game").string();
+    // Nothing beside the binary, and no guess anywhere else.
+    EXPECT_EQ(located(), std::filesystem::path());
+    EXPECT_EQ(Resources::locateDefault("", env, "game"), "");
+    std::filesystem::create_directories(folder.path() / "resources");  // the old guess, one up
+    EXPECT_EQ(located(), std::filesystem::path());
+
+    std::filesystem::create_directories(bin / "resources");  // a build folder's link
+    EXPECT_EQ(located(), bin / "resources");
+    std::filesystem::create_directories(folder.path() / "share" / "game");  // installed
+    EXPECT_EQ(located(), folder.path() / "share" / "game");
+
     ::setenv(env, "/opt/fh/res", 1);
-    EXPECT_EQ(Resources::locateDefault(argv0.c_str(), env, fallback), "/opt/fh/res");
-
+    EXPECT_EQ(located(), "/opt/fh/res");
     ::unsetenv(env);
-    // Nothing beside the binary: the fallback (the source tree's folder).
-    EXPECT_EQ(Resources::locateDefault(argv0.c_str(), env, fallback), fallback);
-    EXPECT_EQ(Resources::locateDefault(nullptr, env, fallback), fallback);
-
-    std::filesystem::create_directories(folder.path() / "resources");
-    EXPECT_EQ(std::filesystem::path(Resources::locateDefault(argv0.c_str(), env, fallback)),
-              (folder.path() / "resources").lexically_normal());
-    std::filesystem::create_directories(folder.path() / "bin" / "resources");
-    EXPECT_EQ(std::filesystem::path(Resources::locateDefault(argv0.c_str(), env, fallback)),
-              (folder.path() / "bin" / "resources").lexically_normal());
 }
 
 }  // namespace

@@ -19,10 +19,8 @@ class BareScene : public ::testing::Test {
 protected:
     void TearDown() override { engine.reset(); }
 
-    static std::string gameResources() {
-        const AppIdentity game = fernHollow();
-        return Resources::locateDefault("", game.envVar("RESOURCES"), game.sourceResources);
-    }
+    // Found as the game finds them: beside the test binary, in its build folder.
+    static std::string gameResources() { return resourcesFolder(fernHollow(), AppOptions{}); }
 
     void start(const std::string& sceneJson, const std::string& resourcesRoot = gameResources()) {
         EngineServices s;
