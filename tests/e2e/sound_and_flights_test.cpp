@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <signal.h>
 
 #include <cmath>
 #include <cstdint>
@@ -160,29 +161,32 @@ double rmsOf(const std::vector<std::int16_t>& s) {
     return s.empty() ? 0 : std::sqrt(sum / double(s.size())) / 32768;
 }
 
-// The game in a small window on the disk sound driver for about six seconds, with the
-// pot tapped eight times once the loading panel is gone; `prefs` are set before it opens.
-// Each test has its own place on the screen, so that side by side runs never take each
-// other's taps. What the device wrote, as samples.
+// The game in a small window on the disk sound driver, its pot tapped twenty times over
+// six seconds from the moment the loading panel should be gone, then closed as a
+// desktop closes a program; `prefs` are set before it opens. Each test has its own place
+// on the screen, so that side by side runs never take each other's taps. What the device
+// wrote, as samples. (Other tests' windows open in the middle of the screen or near its
+// top left corner; these keep to the right edge.)
 std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& prefs, int place) {
     const std::string data = dir.str() + "/data", sound = dir.str() + "/sound.raw";
     BinaryRun set = runScript(dir, prefs);
     EXPECT_EQ(set.status, 0) << set.err;
-    EXPECT_TRUE(writeWindowPlace(data + "/window.json", {300 * place, 530, 270, 480}));
-    LaunchedGame game = launchGame(dir, {FH_BINARY, "--data-dir", data, "--frames", "400"},
+    EXPECT_TRUE(writeWindowPlace(data + "/window.json", {960, 340 * place, 180, 320}));
+    LaunchedGame game = launchGame(dir, {FH_BINARY, "--data-dir", data},
                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound,
                                     "FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache"}, "game-");
-    // in the 270 x 480 window the pot's centre is at (135, 301)
+    // in the 180 x 320 window the pot's centre is at (90, 201)
     std::vector<std::string> taps{"xdotool", "search", "--sync", "--all", "--pid", std::to_string(game.pid),
-                                  "--name", "Fern Hollow", "sleep", "3",
-                                  "mousemove", "--window", "%1", "135", "301", "click", "--repeat", "8",
-                                  "--delay", "250", "1"};
+                                  "--name", "Fern Hollow", "sleep", "2.5",
+                                  "mousemove", "--window", "%1", "90", "201", "click", "--repeat", "20",
+                                  "--delay", "300", "1", "sleep", "1"};
     BinaryRun clicked = waitForGame(launchGame(dir, taps, {}, "xdotool-"));
+    kill(game.pid, SIGTERM);
     BinaryRun played = waitForGame(game);
     EXPECT_EQ(clicked.status, 0) << clicked.err;
     EXPECT_EQ(played.status, 0) << played.err;
     std::vector<std::int16_t> s = samplesOf(sound);
-    EXPECT_GT(s.size(), std::size_t(44100 * 2 * 4)) << "about six seconds of stereo at 44.1 kHz";
+    EXPECT_GT(s.size(), std::size_t(44100 * 2 * 6)) << "about ten seconds of stereo at 44.1 kHz";
     return s;
 }
 
@@ -202,6 +206,8 @@ TEST_F(DiskSound, WhileTheMusicPlaysAndThePotIsTappedTheSoundIsNotSilence) {
 
 TEST_F(DiskSound, WithMusicMutedTheTappedPotStillRains) {
     std::vector<std::int16_t> s = playInAWindow(dir, "set pref soundMuteCheckFernhollow int 1\n", 1);
+    BinaryRun grown = runScript(dir, "print pref GrowCurrent_Fernhollow\n");
+    EXPECT_EQ(grown.out.find("GrowCurrent_Fernhollow = (missing)"), std::string::npos) << "the taps reached the pot";
     EXPECT_GT(peakOf(s), 3000) << "the rain drops";
 }
 

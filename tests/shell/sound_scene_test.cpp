@@ -39,6 +39,7 @@ TEST_F(SoundSceneTest, EveryButtonButThePotClicksWithASoundThatShips) {
         }
         ASSERT_NE(click, nullptr) << o.path() << " has no click";
         EXPECT_TRUE(soundExists(click->aclip)) << o.path() << ": '" << click->aclip << "'";
+        EXPECT_TRUE(o.getComponent<Button>()->clickSound.empty()) << o.path() << " would click twice";
     });
     EXPECT_GT(buttons, 20);
 
@@ -72,6 +73,15 @@ TEST_F(SoundSceneTest, MusicPlaysButtonsClickAndPanelsAndWarningsChime) {
     from = sound().played.size();
     showWarning(3);
     EXPECT_EQ(playedSince(from), (std::vector<std::string>{"warning"}));
+}
+
+TEST_F(SoundSceneTest, ADrawChimesItsResult) {
+    startHome();
+    DataController::Instance().setPearl(90);
+    run("press /Canvas/BottomBar/Tab3");
+    std::size_t from = sound().played.size();
+    run("press /Canvas/DrawPlantsPanel/Card/PearlDraw");
+    EXPECT_EQ(playedSince(from), (std::vector<std::string>{"button", "draw_result"}));
 }
 
 TEST_F(SoundSceneTest, TheOptionPanelShowsWhichSwitchIsOnAndMutedEffectsSilenceTheClicks) {
