@@ -178,11 +178,7 @@ void PlantsGrowCtrl::ReviewTotalCheck(int kind) {
 
 void PlantsGrowCtrl::ResultPearlGet() {
     int amount = random().between(5, 9);
-    std::string value = std::to_string(amount);
-    if (CoinsManager* coins = CoinsManager::instance.get())
-        coins->MissionCoinList_call("pearl", amount, value, PearlPos.get());
-    else
-        creditReward(RewardCurrency::Pearl, value);  // a scene without reward flights still pays
+    grantReward("pearl", amount, std::to_string(amount), PearlPos.get());
     restart(PearlObjFX.get());
 }
 

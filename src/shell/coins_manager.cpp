@@ -130,6 +130,16 @@ void CoinsManager::land(const Ref<GameObject>& icon, std::deque<Ref<GameObject>>
     if (BGSoundCtrl* sound = BGSoundCtrl::instance.get()) sound->CoinSound_On();
 }
 
+void grantReward(const std::string& type, int count, const std::string& value, GameObject* from) {
+    if (CoinsManager* coins = CoinsManager::instance.get()) {
+        coins->MissionCoinList_call(type, count, value, from);
+        return;
+    }
+    if (names(type, "coin")) creditReward(RewardCurrency::Gold, value);
+    if (names(type, "dia")) creditReward(RewardCurrency::Dia, value);
+    if (names(type, "pearl")) creditReward(RewardCurrency::Pearl, value);
+}
+
 // Hidden, the manager's flights stop where they are: their icons go home silently.
 void CoinsManager::onDeactivate() {
     auto home = [](std::vector<Ref<GameObject>>& made, std::deque<Ref<GameObject>>& queue) {

@@ -62,4 +62,8 @@ private:
     std::vector<Ref<GameObject>> coinIcons_, diaIcons_, pearlIcons_;  // every icon made
 };
 
+// A reward from `from`: through the scene's reward flights, or, in a scene that has
+// none, credited all the same.
+void grantReward(const std::string& type, int count, const std::string& value, GameObject* from);
+
 }  // namespace fh

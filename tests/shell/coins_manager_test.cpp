@@ -271,6 +271,25 @@ TEST_F(CoinsManagerTest, AHiddenManagerBringsItsIconsHomeAndFliesNothing) {
     EXPECT_EQ(flying("CoinRoot"), 5);
 }
 
+// Callers grant rewards through the flights; a scene without them still pays.
+TEST_F(CoinsManagerTest, AGrantedRewardFliesOrWithoutFlightsIsCreditedAllTheSame) {
+    open();
+    GameObject* from = scene().find("/Canvas/Pot/PearlPos");
+    const int dia = data().Dia();
+    grantReward("dia", 3, "3", from);
+    EXPECT_EQ(data().Dia(), dia + 3);
+    EXPECT_EQ(flying("DiaRoot"), 3);
+    EXPECT_EQ(valueText(0).text, "+3");
+
+    scene().find("/Rewards")->destroy();
+    frames(1);
+    ASSERT_EQ(CoinsManager::instance.get(), nullptr);
+    grantReward("pearl", 4, "4", from);
+    grantReward("coin", 1, "1500", from);
+    EXPECT_EQ(data().Pearl(), 4);
+    EXPECT_EQ(data().gold(), BigNumber(1500));
+}
+
 TEST(ValueFontSize, FollowsTheCameraZoomUpToSizeEleven) {
     struct Case {
         float size;
