@@ -67,9 +67,8 @@ TEST(AdsLimitTimer, AbsenceCreditsTenCappedAtTheMaximum) {
     w.store.setInt("ADS_COUNTFernhollowadslimit", 8);
     w.store.setString("KEYTimerFernhollowadslimit", "2026-12-23 12:00:00");
     w.clock.advance(3 * 3600 + 10);
-    auto ads = std::make_shared<AdsLimitTimer>();
+    auto ads = w.make<AdsLimitTimer>();
     ads->Maxcount = 6;
-    ads->bindServices(&w.store, &w.clock);
     ads->onFirstActive();
     EXPECT_EQ(ads->Keycount, 6);
     EXPECT_EQ(ads->Adscount(), 0);
