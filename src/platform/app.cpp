@@ -112,7 +112,9 @@ App::App(AppOptions options) : options_(std::move(options)) {
     systemClock_ = std::make_unique<SystemWallClock>();
     // Headless runs move the wall clock with the frames, starting at the local time.
     if (options_.headless) manualClock_ = std::make_unique<ManualWallClock>(systemClock_->now());
-    bridge_ = std::make_unique<RecordingBridge>();
+    auto headless = std::make_unique<HeadlessBridge>();
+    headlessBridge_ = headless.get();
+    bridge_ = std::move(headless);
     audio_ = std::make_unique<SilentAudio>();
 }
 
@@ -163,6 +165,8 @@ void App::restart(double awaySeconds) {
     if (manualClock_) manualClock_->advance(awaySeconds);
     start();
 }
+
+std::string App::clipboard() const { return headlessBridge_ ? headlessBridge_->clipboard : ""; }
 
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
@@ -242,6 +246,7 @@ int App::runWindow() {
     options_.width = w;
     options_.height = h;
     bridge_ = std::make_unique<SdlSystemBridge>(window_);
+    headlessBridge_ = nullptr;
     openStore();
     makeEngine();
     renderer_ = makeWindowRenderer(window_, resources_, render::RasterStore::defaultDir());

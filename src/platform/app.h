@@ -49,6 +49,8 @@ public:
     ManualWallClock* manualClock() { return manualClock_.get(); }
     const AppOptions& options() const { return options_; }
     PrefsStore& store() { return *prefs_; }
+    // What shares copied in a run without a window ("" with a window: that is the system's).
+    std::string clipboard() const;
 
 private:
     void openStore();
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<SystemBridge> bridge_;
+    class HeadlessBridge* headlessBridge_ = nullptr;
     std::unique_ptr<class Renderer> renderer_;
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
