@@ -1,32 +1,52 @@
 # Two ways in:
 #   make play   install what is missing, build, start the game in a window
 #   make test   install what is missing, build (plain and sanitized), run every test
+# For developers:
+#   make tsan   a ThreadSanitizer build in build-tsan, and the suite run on it
+#   make bench  the benchmarks
+# Builds made here treat warnings as errors (CI runs `make test`); with a newer
+# compiler that warns about more, `make play WERROR=OFF` still builds the game.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+WERROR ?= ON
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: play test deps build build-asan bench clean
+.PHONY: play test deps build build-asan build-tsan tsan bench package clean
 
 deps:
 	@./tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_WERROR=$(WERROR) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFH_SANITIZE=ON >/dev/null
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DFH_SANITIZE=ON -DFH_WERROR=$(WERROR) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+build-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_TSAN=ON -DFH_WERROR=$(WERROR) >/dev/null
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
 
 play: build
 	./$(BUILD)/fernhollow
 
 test: build build-asan
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+tsan: build-tsan
+	cd $(TSAN_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@if [ -z "$$DISPLAY" ]; then xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
+	@if [ -z "$$DISPLAY" ]; then $(XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
+
+# A Debian package of the game and its time server: build/fernhollow_VERSION_ARCH.deb
+package: build
+	cmake --build $(BUILD) --target package
+	@ls $(BUILD)/fernhollow_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

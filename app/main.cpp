@@ -1,19 +1,5 @@
 // fernhollow: the game, in a window or headless.
-#include <iostream>
-
+#include "fern_hollow.h"
 #include "platform/app.h"
-#include "platform/resources.h"
 
-int main(int argc, char** argv) {
-    std::string error;
-    auto options = fh::parseOptions(argc, argv, error);
-    if (!options) {
-        std::cerr << "fernhollow: " << error << "\n"
-                  << "usage: fernhollow [--data-dir DIR] [--lang ko|en] [--seed N] [--size WxH]\n"
-                  << "                  [--headless] [--script FILE] [--frames N] [--screenshot FILE.png]\n";
-        return 2;
-    }
-    if (options->resources.empty()) options->resources = fh::Resources::locateDefault(argv[0]);
-    fh::App app(std::move(*options));
-    return app.run();
-}
+int main(int argc, char** argv) { return fh::runProgram(fh::fernHollow(), argc, argv); }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "fern_hollow.h"
 #include "platform/app.h"
 #include "platform/renderer.h"
 
@@ -21,7 +22,7 @@ void BM_HomeFrameHeadless(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "fernhollow-bench-frame";
     std::filesystem::remove_all(dir);
     {
-        fh::App app(benchOptions(dir));
+        fh::App app(fh::fernHollow(), benchOptions(dir));
         app.start();
         for (int i = 0; i < 180; ++i) app.step();  // past the first-active work
         for (auto _ : state) app.step();
@@ -34,7 +35,7 @@ void BM_HomeFrameDrawnOffscreen(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "fernhollow-bench-draw";
     std::filesystem::remove_all(dir);
     {
-        fh::App app(benchOptions(dir));
+        fh::App app(fh::fernHollow(), benchOptions(dir));
         app.start();
         for (int i = 0; i < 180; ++i) app.step();
         auto renderer = fh::makeOffscreenRenderer(540, 960, app.engine().services().resources);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fern_hollow.h"
 #include "platform/app.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
@@ -28,7 +29,7 @@ struct HomeScene {
         o.width = w;
         o.height = h;
         o.sizeGiven = true;
-        app = std::make_unique<fh::App>(o);
+        app = std::make_unique<fh::App>(fh::fernHollow(), o);
         app->start();
         for (int i = 0; i < 400; ++i) app->step();  // past the loading screen
     }

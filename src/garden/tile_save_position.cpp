@@ -114,7 +114,8 @@ void TileSavePosition::CheckTileList() {
 
 void TileSavePosition::TileListSave() {
     auto children = plants();
-    std::vector<std::string> entries(strList.begin(), strList.begin() + std::min(strList.size(), children.size()));
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(strList.size(), children.size()));
+    std::vector<std::string> entries(strList.begin(), strList.begin() + kept);
     Tile = garden::joinLayout(entries);
     Chcount = int(entries.size());
     prefs().setString(tileListKey(), Tile);

@@ -1,111 +1,206 @@
 #include "platform/app.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 
 #include <SDL.h>
 
 #include "platform/audio_sdl.h"
+#include "platform/command_line.h"
 #include "platform/fields.h"
 #include "platform/log.h"
 #include "platform/prefs_sqlite.h"
+#include "platform/registry.h"
 #include "platform/render/raster_store.h"
 #include "platform/renderer.h"
 #include "platform/scenario.h"
 #include "platform/system_bridge_sdl.h"
+#include "platform/window_place.h"
 
 namespace fh {
 
 namespace {
 // Sprite rasters kept between launches. Headless runs (tests, tools) keep them only
-// where FERNHOLLOW_CACHE_DIR names a folder, never in the player's own cache.
-std::string headlessRasterCache() {
-    const char* dir = std::getenv("FERNHOLLOW_CACHE_DIR");
+// where the identity's cache variable names a folder, never in the player's own cache.
+std::string headlessRasterCache(const AppIdentity& identity) {
+    const char* dir = std::getenv(identity.envVar("CACHE_DIR").c_str());
     return dir && *dir ? dir : "";
 }
 
-bool parseInt(const std::string& s, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
+std::string rasterCache(const AppIdentity& identity, const AppOptions& options) {
+    return options.headless ? headlessRasterCache(identity)
+                            : render::RasterStore::defaultDir(identity.envVar("CACHE_DIR"), identity.name);
+}
+
+std::string dataFolder(const AppIdentity& identity, const AppOptions& options) {
+    return options.dataDir.empty() ? defaultDataDir(identity.name) : options.dataDir;
+}
+
+std::string windowPlaceFile(const std::string& dataDir) { return dataDir + "/window.json"; }
+
+// The options of the game's command line, writing into `o`.
+std::vector<CommandOption> optionTable(AppOptions& o) {
+    using Apply = std::function<std::string(const std::string&)>;
+    auto text = [](std::string& out) -> Apply {
+        return [&out](const std::string& v) {
+            out = v;
+            return std::string();
+        };
+    };
+    auto flag = [](bool& out) -> Apply {
+        return [&out](const std::string&) {
+            out = true;
+            return std::string();
+        };
+    };
+    auto wholeNumber = [](const std::string& v, long long least, long long most, long long& n) {
+        return parseWholeNumber(v, n) && n >= least && n <= most;
+    };
+    return {
+        {"--data-dir", "DIR", "keep the saved game in DIR", text(o.dataDir)},
+        {"--lang", "ko|en", "play in Korean or English (else the system language)",
+         [&o](const std::string& v) {
+             if (v != "ko" && v != "en") return std::string("takes ko or en");
+             o.language = v;
+             return std::string();
+         }},
+        {"--time-server", "URL", "the daily reward's time server: local, or an http(s) address",
+         [&o](const std::string& v) {
+             if (v != "local" && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                 return std::string("takes local or an http:// or https:// address");
+             o.timeServer = v;
+             return std::string();
+         }},
+        {"--seed", "N", "seed the random draws, so a run replays the same",
+         [&o, wholeNumber](const std::string& v) {
+             long long n = 0;
+             if (!wholeNumber(v, 0, LLONG_MAX, n)) return std::string("takes a whole number, 0 or more");
+             o.seed = std::uint64_t(n);
+             return std::string();
+         }},
+        {"--size", "WxH", "the window's size (else its last one), or a headless run's screen (1080x1920)",
+         [&o, wholeNumber](const std::string& v) {
+             const auto x = v.find('x');
+             long long w = 0, h = 0;
+             if (x == std::string::npos || !wholeNumber(v.substr(0, x), 16, 8192, w) ||
+                 !wholeNumber(v.substr(x + 1), 16, 8192, h))
+                 return std::string("takes WxH from 16 to 8192, for example 1080x1920");
+             o.width = int(w);
+             o.height = int(h);
+             o.sizeGiven = true;
+             return std::string();
+         }},
+        {"--headless", "", "run with no window: scripts, screenshots, tests", flag(o.headless)},
+        {"--script", "FILE", "drive a headless run from a scenario script", text(o.script)},
+        {"--frames", "N", "run N frames (after the script, if any), then end",
+         [&o, wholeNumber](const std::string& v) {
+             long long n = 0;
+             if (!wholeNumber(v, 0, INT_MAX, n)) return std::string("takes a count, 0 or more");
+             o.frames = int(n);
+             return std::string();
+         }},
+        {"--screenshot", "FILE.png", "save the last frame as a PNG", text(o.screenshot)},
+        {"--resources", "DIR", "read the game's resources from DIR", text(o.resources)},
+        {"--components", "", "list the components scene files may use, then exit", flag(o.listComponents)},
+        {"--help", "", "print this help, then exit", flag(o.help)},
+        {"--version", "", "print the version, then exit", flag(o.version)},
+    };
 }
 }  // namespace
 
+std::string AppIdentity::envVar(const char* what) const {
+    std::string var;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        var += std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
+    }
+    return var + "_" + what;
+}
+
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
     AppOptions o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        long long n = 0;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--lang") {
-            if (!value(v)) return std::nullopt;
-            if (v != "ko" && v != "en") {
-                error = "--lang takes ko or en";
-                return std::nullopt;
-            }
-            o.language = v;
-        } else if (a == "--seed") {
-            if (!value(v) || !parseInt(v, n)) {
-                error = error.empty() ? "--seed takes a number" : error;
-                return std::nullopt;
-            }
-            o.seed = std::uint64_t(n);
-        } else if (a == "--script") {
-            if (!value(o.script)) return std::nullopt;
-        } else if (a == "--frames") {
-            if (!value(v) || !parseInt(v, n) || n < 0) {
-                error = error.empty() ? "--frames takes a count" : error;
-                return std::nullopt;
-            }
-            o.frames = int(n);
-        } else if (a == "--size") {
-            if (!value(v)) return std::nullopt;
-            auto x = v.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 8192 || h > 8192) {
-                error = "--size takes WxH, for example 1080x1920";
-                return std::nullopt;
-            }
-            o.width = int(w);
-            o.height = int(h);
-            o.sizeGiven = true;
-        } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return std::nullopt;
-        } else if (a == "--resources") {
-            if (!value(o.resources)) return std::nullopt;
-        } else if (a == "--components") {
-            o.listComponents = true;
-        } else if (a == "--time-server") {
-            if (!value(v)) return std::nullopt;  // taken by the daily reward once it lands
-        } else {
-            error = "unknown option " + a;
-            return std::nullopt;
-        }
-    }
+    if (argc > 0 && argv[0]) o.program = argv[0];
+    error = parseCommandLine(optionTable(o), argc, argv);
+    if (!error.empty()) return std::nullopt;
     return o;
 }
 
-App::App(AppOptions options) : options_(std::move(options)) {
-    resourcesRoot_ = options_.resources.empty() ? Resources::locateDefault("") : options_.resources;
-    resources_ = Resources(resourcesRoot_);
-    if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+std::string programFolder(const std::string& argv0) {
+    if (char* base = SDL_GetBasePath()) {
+        std::string dir = base;
+        SDL_free(base);
+        return dir;
+    }
+    if (argv0.find('/') == std::string::npos) return "";
+    return std::filesystem::path(argv0).parent_path().string();
+}
+
+std::string resourcesFolder(const AppIdentity& identity, const AppOptions& options) {
+    if (!options.resources.empty()) return options.resources;
+    return Resources::locateDefault(programFolder(options.program), identity.envVar("RESOURCES"), identity.name);
+}
+
+std::string usage(const AppIdentity& identity, const AppOptions& options) {
+    AppOptions unused;  // the table only describes itself here
+    const std::string data = dataFolder(identity, options);
+    const std::string cache = rasterCache(identity, options);
+    const std::string resources = resourcesFolder(identity, options);
+    const std::string cacheVar = identity.envVar("CACHE_DIR"), resourcesVar = identity.envVar("RESOURCES");
+    std::string out = "usage: " + identity.name + " [OPTION]...\n" + identity.title + " " + identity.version;
+    if (!identity.summary.empty()) out += ", " + identity.summary;
+    out += "\n\nOptions:\n" + describeOptions(optionTable(unused));
+    out += "\nFolders of this run:\n" +
+           describeRows({{"saved game", data},
+                         {"window place", windowPlaceFile(data)},
+                         {"sprite cache", cache.empty() ? "none (a headless run keeps one only where " + cacheVar + " names it)" : cache},
+                         {"resources", resources.empty() ? "none found" : resources}});
+    out += "\nEnvironment:\n" +
+           describeRows({{"XDG_DATA_HOME", "the saved game goes to $XDG_DATA_HOME/" + identity.name +
+                                               " (else ~/.local/share/" + identity.name + ")"},
+                         {"XDG_CACHE_HOME", "the sprite cache goes to $XDG_CACHE_HOME/" + identity.name +
+                                                "/rasters (else ~/.cache/" + identity.name + "/rasters)"},
+                         {cacheVar, "the sprite cache folder itself"},
+                         {resourcesVar, "the resources folder (else " + identity.name + "'s own, beside the binary)"},
+                         {"LC_ALL, LC_MESSAGES, LANG", "the language without --lang: ko... is Korean, else English"},
+                         {"SDL_AUDIODRIVER", "the sound driver (dummy: silent)"}});
+    out += "\nExit status: 0 done; 1 no display or resources, or a script's expect failed;\n"
+           "2 a bad command line or script; 3 a broken scene; 4 a saved game that cannot be opened;\n"
+           "5 a fault inside a frame (the message names the object and the operation).\n";
+    return out;
+}
+
+int runProgram(const AppIdentity& identity, int argc, char** argv) {
+    std::string error;
+    auto options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << identity.name << ": " << error << "\n"
+                  << "Try '" << identity.name << " --help' for the options.\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << usage(identity, *options);
+        return 0;
+    }
+    if (options->version) {
+        std::cout << identity.name << " " << identity.version << "\n";
+        return 0;
+    }
+    App app(identity, std::move(*options));
+    return app.run();
+}
+
+App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identity)), options_(std::move(options)) {
+    resourcesRoot_ = resourcesFolder(identity_, options_);
+    resources_ = Resources(resourcesRoot_, identity_.settingsFile);
+    options_.dataDir = dataFolder(identity_, options_);
+    if (options_.scene.empty()) options_.scene = identity_.firstScene;
     std::uint64_t seed = options_.seed ? *options_.seed
                                        : std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     random_ = std::make_unique<Random>(seed);
@@ -170,7 +265,7 @@ std::string App::clipboard() const { return headlessBridge_ ? headlessBridge_->c
 
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
-        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, headlessRasterCache());
+        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, rasterCache(identity_, options_));
         engine_->services().renderer = renderer_.get();
     }
     renderer_->render(engine_->scene(), engine_->screen());
@@ -182,18 +277,30 @@ int App::run() {
         std::cout << describeRegisteredComponents();
         return 0;
     }
+    if (resourcesRoot_.empty()) {
+        std::cerr << identity_.name << ": cannot find the game's resources (" << identity_.name
+                  << "'s share folder beside the binary); give --resources DIR or set "
+                  << identity_.envVar("RESOURCES") << "\n";
+        return 1;
+    }
     try {
         if (options_.headless) return runHeadless();
         return runWindow();
     } catch (const SceneError& e) {
-        std::cerr << "fernhollow: broken scene: " << e.what() << "\n";
+        std::cerr << identity_.name << ": broken scene: " << e.what() << "\n";
         return 3;
     } catch (const PrefsError& e) {
         // The saved game is left as it is: never start over on top of it.
-        std::cerr << "fernhollow: cannot open the saved game: " << e.what() << "\n";
+        std::cerr << identity_.name << ": cannot open the saved game: " << e.what() << "\n";
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, identity_.title.c_str(), e.what(), window_);
+        return 4;
+    } catch (const FrameFault& e) {
+        // Nothing to save first: every store set reached the disk when it returned.
+        std::cerr << "fernhollow: fault in a frame: " << e.what() << "\n";
         if (!options_.headless)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fern Hollow", e.what(), window_);
-        return 4;
+        return 5;
     }
 }
 
@@ -203,7 +310,7 @@ int App::runHeadless() {
     if (!options_.script.empty()) {
         std::ifstream in(options_.script);
         if (!in) {
-            std::cerr << "fernhollow: cannot read script " << options_.script << "\n";
+            std::cerr << identity_.name << ": cannot read script " << options_.script << "\n";
             return 2;
         }
         ScenarioRunner runner(*this, std::cout, std::cerr);
@@ -231,15 +338,15 @@ int App::runWindow() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "fernhollow: no display: " << SDL_GetError() << "\n";
+        std::cerr << identity_.name << ": no display: " << SDL_GetError() << "\n";
         return 1;
     }
-    int w = options_.sizeGiven ? options_.width : 540;
-    int h = options_.sizeGiven ? options_.height : 960;
-    window_ = SDL_CreateWindow("Fern Hollow", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    const WindowPlace place = openingPlace();
+    const int w = place.width, h = place.height;
+    window_ = SDL_CreateWindow(identity_.title.c_str(), place.x, place.y, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        std::cerr << "fernhollow: cannot open a window: " << SDL_GetError() << "\n";
+        std::cerr << identity_.name << ": cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
     SDL_DisableScreenSaver();
@@ -249,7 +356,7 @@ int App::runWindow() {
     headlessBridge_ = nullptr;
     openStore();
     makeEngine();
-    renderer_ = makeWindowRenderer(window_, resources_, render::RasterStore::defaultDir());
+    renderer_ = makeWindowRenderer(window_, resources_, rasterCache(identity_, options_));
     engine_->services().renderer = renderer_.get();
     engine_->loadScene(options_.scene);
 
@@ -350,7 +457,33 @@ int App::runWindow() {
     engine_->goToBackground();
     engine_.reset();
     audio_.reset();
+    keepPlace();
     return 0;
+}
+
+WindowPlace App::openingPlace() const {
+    WindowPlace first{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960};
+    if (options_.sizeGiven) return {first.x, first.y, options_.width, options_.height};
+    const auto kept = readWindowPlace(windowPlaceFile(options_.dataDir));
+    if (!kept) return first;
+    // The kept place only where its top band still lies on a display: a screen
+    // unplugged since would leave the window out of reach.
+    const SDL_Rect band{kept->x, kept->y, kept->width, std::min(kept->height, 48)};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&band, &bounds)) return *kept;
+    }
+    return {first.x, first.y, kept->width, kept->height};
+}
+
+void App::keepPlace() const {
+    // A size the command line asked for is for that run only.
+    if (options_.sizeGiven || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN))) return;
+    WindowPlace place;
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    if (!writeWindowPlace(windowPlaceFile(options_.dataDir), place))
+        logf("window place: cannot write {}", windowPlaceFile(options_.dataDir));
 }
 
 }  // namespace fh

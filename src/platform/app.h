@@ -7,10 +7,23 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/window_place.h"
 
 struct SDL_Window;
 
 namespace fh {
+
+// Who the program is. The engine names no game: the program hands it these.
+struct AppIdentity {
+    std::string title;            // the window's title, message boxes
+    std::string name;             // messages, the data and cache folder names
+    std::string firstScene;       // the scene every start loads
+    std::string settingsFile;     // deployment settings, below the resources folder
+    std::string version;          // --version, the usage
+    std::string summary;          // the usage's first line: what the program is
+    // NAME_RESOURCES and NAME_CACHE_DIR (the name in capitals) override those folders.
+    std::string envVar(const char* what) const;
+};
 
 struct AppOptions {
     std::string dataDir;        // "" = the per-user data folder
@@ -23,18 +36,35 @@ struct AppOptions {
     bool sizeGiven = false;
     std::string screenshot;     // PNG of the last frame
     std::string resources;      // "" = located from the binary
-    std::string scene = "MainScene_01";
+    std::string program;        // the binary (argv[0]), to find resources beside it
+    std::string scene;          // "" = the identity's first scene
+    std::string timeServer;     // "" = the settings file's; "local" or an http(s) address
     bool listComponents = false;  // print what scene files may use, then exit
+    bool help = false, version = false;
 };
 
 // Parses the command line; on a bad option returns none and fills `error`.
 std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
 
+// The --help text: every option, the folders this run would use, the environment read.
+std::string usage(const AppIdentity& identity, const AppOptions& options);
+
+// The folder the program's binary lies in ("" when unknown).
+std::string programFolder(const std::string& argv0);
+
+// The resources folder this run uses: --resources, NAME_RESOURCES, else found beside
+// the binary; "" when there is none.
+std::string resourcesFolder(const AppIdentity& identity, const AppOptions& options);
+
+// The whole program: the command line, --help and --version, then the game. Returns
+// the process status: 2 for a bad command line.
+int runProgram(const AppIdentity& identity, int argc, char** argv);
+
 class App {
 public:
     static constexpr double kHeadlessStep = 1.0 / 60.0;
 
-    explicit App(AppOptions options);
+    App(AppIdentity identity, AppOptions options);
     ~App();
 
     // Runs as the options say; returns the process status.
@@ -48,6 +78,7 @@ public:
     Engine& engine() { return *engine_; }
     ManualWallClock* manualClock() { return manualClock_.get(); }
     const AppOptions& options() const { return options_; }
+    const AppIdentity& identity() const { return identity_; }
     PrefsStore& store() { return *prefs_; }
     // What shares copied in a run without a window ("" with a window: that is the system's).
     std::string clipboard() const;
@@ -58,7 +89,10 @@ private:
     int runWindow();
     void openSound();
     int runHeadless();
+    WindowPlace openingPlace() const;  // the kept place, else the first one
+    void keepPlace() const;            // for the next start
 
+    AppIdentity identity_;
     AppOptions options_;
     std::string resourcesRoot_;
     Resources resources_;  // outlives every engine: renderers keep a reference

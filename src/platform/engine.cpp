@@ -13,7 +13,22 @@ namespace fh {
 
 namespace {
 Engine* currentEngine = nullptr;
-}
+
+// Marks a frame (or a round of app hooks) in progress, and unmarks it however that
+// ends: after a fault a later scene load happens at once instead of waiting for a
+// frame end that never comes.
+class InFrame {
+public:
+    explicit InFrame(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~InFrame() { flag_ = was_; }
+    InFrame(const InFrame&) = delete;
+    InFrame& operator=(const InFrame&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+}  // namespace
 
 Engine::Engine(EngineServices services) : services_(std::move(services)) {
     if (currentEngine) throw std::logic_error("only one engine may run at a time");
@@ -42,6 +57,7 @@ void Engine::loadScene(const std::string& name) {
         pendingText_.reset();
         return;
     }
+    dropPending();
     doLoad(name, nullptr);
 }
 
@@ -51,14 +67,20 @@ void Engine::loadSceneText(const std::string& name, const std::string& json) {
         pendingText_ = json;
         return;
     }
+    dropPending();
     doLoad(name, &json);
+}
+
+// A load asked for by a frame that broke off is older than one asked for now.
+void Engine::dropPending() {
+    pendingScene_.clear();
+    pendingText_.reset();
 }
 
 void Engine::loadPending() {
     std::string name = std::move(pendingScene_);
     std::optional<std::string> text = std::move(pendingText_);
-    pendingScene_.clear();
-    pendingText_.reset();
+    dropPending();
     doLoad(name, text ? &*text : nullptr);
 }
 
@@ -98,7 +120,13 @@ void Engine::doLoad(const std::string& name, const std::string* text) {
 
 void Engine::frame(double dt) {
     if (!scene_) return;
-    inFrame_ = true;
+    runFrame(dt);
+    input_.beginFrame();
+    if (!pendingScene_.empty()) loadPending();
+}
+
+void Engine::runFrame(double dt) {
+    InFrame mark(inFrame_);
     ++frameCount_;
     time_ += dt;
     deltaTime_ = dt;
@@ -120,10 +148,6 @@ void Engine::frame(double dt) {
     }
     scene_->runEndOfFrame();
     scene_->runRemovals();
-    inFrame_ = false;
-    input_.beginFrame();
-
-    if (!pendingScene_.empty()) loadPending();
 }
 
 void Engine::goToBackground() {
@@ -142,10 +166,10 @@ void Engine::comeToForeground() {
 // its hook: the scene must not go away under the loop that is calling them.
 void Engine::runAppHook(void (Scene::*hook)()) {
     if (!scene_) return;
-    bool wasInFrame = inFrame_;
-    inFrame_ = true;
-    (scene_.get()->*hook)();
-    inFrame_ = wasInFrame;
+    {
+        InFrame mark(inFrame_);
+        (scene_.get()->*hook)();
+    }
     if (inFrame_ || pendingScene_.empty()) return;
     loadPending();
 }

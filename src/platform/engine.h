@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/fault.h"
 #include "platform/input.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -46,8 +47,8 @@ public:
     static bool exists();
 
     // Scenes by name from resources/scenes/<name>.json. During a frame the load happens
-    // at the end of that frame; outside a frame at once. Throws SceneError on a broken
-    // scene.
+    // at the end of that frame; outside a frame at once, in place of any still waiting.
+    // Throws SceneError on a broken scene.
     void loadScene(const std::string& name);
     // A scene from scene-file text (tests); deferred like loadScene.
     void loadSceneText(const std::string& name, const std::string& json);
@@ -55,7 +56,8 @@ public:
     bool hasScene() const { return scene_ != nullptr; }
     void unloadScene();
 
-    // One frame of dt seconds of game time; input for it was fed before.
+    // One frame of dt seconds of game time; input for it was fed before. An exception
+    // from a hook, task or bound operation leaves as a FrameFault (platform/fault.h).
     void frame(double dt);
     void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     void requestRender() { renderNext_ = true; }
@@ -79,7 +81,9 @@ public:
     std::function<void(Scene&)> onSceneLoaded;
 
 private:
+    void runFrame(double dt);
     void doLoad(const std::string& name, const std::string* text);
+    void dropPending();
     void runAppHook(void (Scene::*hook)());
     void loadPending();
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/fault.h"
 #include "platform/log.h"
 
 namespace fh {
@@ -72,7 +73,11 @@ void OperationBinding::call() const {
     auto ops = operationsOf(*c);
     auto it = ops.find(operation);
     if (it == ops.end()) return;
-    it->second(args);
+    try {
+        it->second(args);
+    } catch (...) {
+        rethrowAsFrameFault(obj, component + "." + operation);
+    }
 }
 
 void FieldCodec<OperationBinding>::load(const nlohmann::json& j, OperationBinding& v, LoadContext& ctx) {

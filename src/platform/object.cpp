@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fault.h"
 #include "platform/fields.h"
 #include "platform/scene.h"
 
@@ -36,7 +37,11 @@ bool Component::callOperation(const std::string& operation) {
     auto ops = operationsOf(*this);
     auto it = ops.find(operation);
     if (it == ops.end()) return false;
-    it->second(nlohmann::json::array());
+    try {
+        it->second(nlohmann::json::array());
+    } catch (...) {
+        rethrowAsFrameFault(owner_, typeName_ + "." + operation);
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/fault.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 
@@ -439,9 +440,9 @@ struct Physics::Impl {
             if (!obj->activeInHierarchy()) return;
             if (!comp->enabled() || comp->owner() != obj.get()) continue;
             switch (hook) {
-            case Hook::Enter: comp->onTriggerEnter(other); break;
-            case Hook::Stay: comp->onTriggerStay(other); break;
-            case Hook::Exit: comp->onTriggerExit(other); break;
+            case Hook::Enter: runNamed(*comp, "onTriggerEnter", [&] { comp->onTriggerEnter(other); }); break;
+            case Hook::Stay: runNamed(*comp, "onTriggerStay", [&] { comp->onTriggerStay(other); }); break;
+            case Hook::Exit: runNamed(*comp, "onTriggerExit", [&] { comp->onTriggerExit(other); }); break;
             }
         }
     }

@@ -255,15 +255,15 @@ void SqlitePrefs::checkpointLoop() {
     }
 }
 
-std::string defaultDataDir() {
+std::string defaultDataDir(const std::string& appFolder) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return (fs::path(xdg) / "fernhollow").string();
+        return (fs::path(xdg) / appFolder).string();
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
     }
-    if (!home || !*home) return "fernhollow";
-    return (fs::path(home) / ".local" / "share" / "fernhollow").string();
+    if (!home || !*home) return appFolder;
+    return (fs::path(home) / ".local" / "share" / appFolder).string();
 }
 
 }  // namespace fh

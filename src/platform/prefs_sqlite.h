@@ -64,8 +64,9 @@ private:
     std::thread checkpointer_;
 };
 
-// The per-user data folder: $XDG_DATA_HOME/fernhollow, else ~/.local/share/fernhollow.
-std::string defaultDataDir();
+// The per-user data folder of the program: $XDG_DATA_HOME/<appFolder>, else
+// ~/.local/share/<appFolder>.
+std::string defaultDataDir(const std::string& appFolder);
 inline constexpr const char* kPrefsFileName = "prefs.sqlite";
 
 }  // namespace fh

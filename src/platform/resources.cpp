@@ -119,21 +119,20 @@ std::string Resources::soundFile(const std::string& sound) const {
     return (fs::path(root_) / "sounds" / (sound + ".wav")).string();
 }
 
-std::string Resources::locateDefault(const char* argv0) {
+std::optional<std::string> Resources::settings() const {
+    if (settingsFile_.empty()) return std::nullopt;
+    return text(settingsFile_);
+}
+
+std::string Resources::locateDefault(const std::string& programDir, const std::string& envVar,
+                                     const std::string& appFolder) {
+    if (const char* env = std::getenv(envVar.c_str()); env && *env) return env;
+    if (programDir.empty()) return "";
+    const fs::path dir(programDir);
     std::error_code ec;
-    if (const char* env = std::getenv("FERNHOLLOW_RESOURCES"); env && *env) return env;
-    if (argv0 && *argv0) {
-        const fs::path dir = fs::path(argv0).parent_path();
-        if (!dir.empty()) {
-            for (const fs::path& candidate : {dir / "resources", dir / ".." / "resources"})
-                if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
-        }
-    }
-#ifdef FH_SOURCE_RESOURCES
-    return FH_SOURCE_RESOURCES;
-#else
-    return "resources";
-#endif
+    for (const fs::path& candidate : {dir / ".." / "share" / appFolder, dir / "resources"})
+        if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+    return "";
 }
 
 }  // namespace fh

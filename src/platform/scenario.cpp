@@ -98,7 +98,8 @@ bool parseStoredFloat(const std::string& s, float& out) {
 
 std::string quoteText(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char c : s) {
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/fault.h"
 #include "platform/fields.h"
 #include "platform/log.h"
 
@@ -44,6 +45,14 @@ std::vector<std::string> splitPath(const std::string& path) {
     }
     if (!cur.empty()) out.push_back(cur);
     return out;
+}
+
+// Call inside a catch block: what a task threw leaves named by its object and the
+// coroutine.
+[[noreturn]] void rethrowTaskFault(const std::weak_ptr<Component>& owner, const char* coroutine) {
+    auto c = owner.lock();
+    std::string what = coroutine ? std::string("task ") + coroutine : (c ? c->typeName() : std::string()) + " task";
+    rethrowAsFrameFault(c ? c->owner() : nullptr, what);
 }
 }  // namespace
 
@@ -111,8 +120,8 @@ Component* Scene::addComponentTo(GameObject& obj, std::shared_ptr<Component> c, 
     orderDirty_ = true;
     if (!obj.created_) return raw;
     pendingFirstActive_.push_back(raw->weak_from_this());
-    raw->onCreate();
-    if (obj.activeInHierarchy() && raw->enabled()) raw->onActivate();
+    runNamed(*raw, "onCreate", [&] { raw->onCreate(); });
+    if (obj.activeInHierarchy() && raw->enabled()) runNamed(*raw, "onActivate", [&] { raw->onActivate(); });
     return raw;
 }
 
@@ -142,7 +151,7 @@ void Scene::startRoots(const std::vector<GameObject*>& roots) {
         auto o = w.lock();
         if (!o) continue;
         auto comps = o->components_;
-        for (auto& c : comps) c->onCreate();
+        for (auto& c : comps) runNamed(*c, "onCreate", [&] { c->onCreate(); });
     }
     for (auto& w : alive) {
         auto o = w.lock();
@@ -153,7 +162,7 @@ void Scene::startRoots(const std::vector<GameObject*>& roots) {
         if (!now) continue;
         auto comps = o->components_;
         for (auto& c : comps)
-            if (c->enabled() && o->activeInHierarchy()) c->onActivate();
+            if (c->enabled() && o->activeInHierarchy()) runNamed(*c, "onActivate", [&] { c->onActivate(); });
     }
     orderDirty_ = true;
 }
@@ -176,11 +185,11 @@ void Scene::setHierarchyActive(GameObject& obj, bool) {
         auto comps = o->components_;
         if (now) {
             for (auto& c : comps)
-                if (c->enabled()) c->onActivate();
+                if (c->enabled()) runNamed(*c, "onActivate", [&] { c->onActivate(); });
         } else {
             stopTasksOfObject(*o);
             for (auto& c : comps)
-                if (c->enabled()) c->onDeactivate();
+                if (c->enabled()) runNamed(*c, "onDeactivate", [&] { c->onDeactivate(); });
         }
     }
 }
@@ -189,9 +198,9 @@ void Scene::componentEnabledChanged(Component& c) {
     GameObject* o = c.owner();
     if (!o || !o->created_ || !o->activeInHierarchy()) return;
     if (c.enabled())
-        c.onActivate();
+        runNamed(c, "onActivate", [&] { c.onActivate(); });
     else
-        c.onDeactivate();
+        runNamed(c, "onDeactivate", [&] { c.onDeactivate(); });
 }
 
 GameObject* Scene::find(const std::string& path) const {
@@ -327,7 +336,7 @@ void Scene::runFirstActiveHooks() {
             continue;
         }
         c->firstActiveDone_ = true;
-        c->onFirstActive();
+        runNamed(*c, "onFirstActive", [&] { c->onFirstActive(); });
     }
     // components made during these hooks wait for the next frame
     later.insert(later.end(), pendingFirstActive_.begin(), pendingFirstActive_.end());
@@ -339,7 +348,7 @@ void Scene::runFrameHooks() {
     auto order = order_;
     for (auto& w : order) {
         auto c = w.lock();
-        if (c && c->firstActiveDone_ && c->isActiveAndEnabled()) c->onFrame();
+        if (c && c->firstActiveDone_ && c->isActiveAndEnabled()) runNamed(*c, "onFrame", [&] { c->onFrame(); });
     }
 }
 
@@ -348,7 +357,8 @@ void Scene::runAfterFrameHooks() {
     auto order = order_;
     for (auto& w : order) {
         auto c = w.lock();
-        if (c && c->firstActiveDone_ && c->isActiveAndEnabled()) c->afterFrame();
+        if (c && c->firstActiveDone_ && c->isActiveAndEnabled())
+            runNamed(*c, "afterFrame", [&] { c->afterFrame(); });
     }
 }
 
@@ -357,7 +367,7 @@ void Scene::runBackground() {
     auto order = order_;
     for (auto& w : order) {
         auto c = w.lock();
-        if (c && c->isActiveAndEnabled()) c->onBackground();
+        if (c && c->isActiveAndEnabled()) runNamed(*c, "onBackground", [&] { c->onBackground(); });
     }
 }
 
@@ -366,7 +376,7 @@ void Scene::runForeground() {
     auto order = order_;
     for (auto& w : order) {
         auto c = w.lock();
-        if (c && c->isActiveAndEnabled()) c->onForeground();
+        if (c && c->isActiveAndEnabled()) runNamed(*c, "onForeground", [&] { c->onForeground(); });
     }
 }
 
@@ -396,6 +406,7 @@ void Scene::resume(TaskEntry& entryRef) {
     // The vector may grow while the task runs: find the entry again afterwards.
     std::uint64_t id = entryRef.id;
     Task::Handle h = entryRef.handle;
+    std::weak_ptr<Component> owner = entryRef.owner;
     h.promise().wait = WaitKind::None;
     h.resume();
     for (auto& t : tasks_) {
@@ -405,7 +416,14 @@ void Scene::resume(TaskEntry& entryRef) {
         } else {
             scheduleAfterSuspend(t);
         }
-        return;
+        break;
+    }
+    if (std::exception_ptr fault = h.promise().fault) {
+        try {
+            std::rethrow_exception(fault);
+        } catch (...) {
+            rethrowTaskFault(owner, h.promise().name);
+        }
     }
 }
 
@@ -459,7 +477,14 @@ void Scene::runTasks(double gameTime, std::uint64_t frame) {
         switch (p.wait) {
         case WaitKind::Seconds: due = t.suspendFrame < frame_ && time_ + kTimeEpsilon >= t.resumeAt; break;
         case WaitKind::NextFrame: due = t.suspendFrame < frame_; break;
-        case WaitKind::Until: due = p.until && p.until(); break;
+        case WaitKind::Until:
+            try {
+                due = p.until && p.until();
+            } catch (...) {
+                t.stopped = true;
+                rethrowTaskFault(t.owner, p.name);
+            }
+            break;
         case WaitKind::None: due = t.suspendFrame < frame_; break;
         case WaitKind::EndOfFrame: break;
         }
@@ -469,11 +494,17 @@ void Scene::runTasks(double gameTime, std::uint64_t frame) {
     // delayed calls due now; ones added while running wait for their own time
     std::size_t count = delayed_.size();
     for (std::size_t i = 0; i < count && i < delayed_.size(); ++i) {
-        if (delayed_[i].owner.expired()) continue;
+        auto owner = delayed_[i].owner.lock();
+        if (!owner) continue;
         if (time_ + kTimeEpsilon < delayed_[i].due) continue;
         auto call = std::move(delayed_[i].call);
         delayed_[i].call = nullptr;
-        if (call) call();
+        if (!call) continue;
+        try {
+            call();
+        } catch (...) {
+            rethrowAsFrameFault(owner->owner(), owner->typeName() + " delayed call");
+        }
     }
     std::erase_if(delayed_, [](const DelayedCall& d) { return !d.call || d.owner.expired(); });
     // finished and stopped tasks go away

@@ -3,9 +3,10 @@
 // and, where tests need control, a test one.
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "platform/random.h"
 
 namespace fh {
 
@@ -57,24 +58,6 @@ public:
 
 private:
     double now_;
-};
-
-// Seeded random source with the ranges the game names.
-class Random {
-public:
-    explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
-    void seed(std::uint64_t s) { engine_.seed(s); }
-    // integer in [min, max); min when max <= min
-    int range(int min, int maxExclusive);
-    // integer from a to b, both included
-    int between(int a, int b);
-    // float in [min, max]
-    float range(float min, float max);
-    // float in [0, 1]
-    float value() { return range(0.f, 1.f); }
-
-private:
-    std::mt19937_64 engine_;
 };
 
 // Sound: one music channel and one shared effects channel.

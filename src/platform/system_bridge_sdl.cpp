@@ -11,8 +11,10 @@ namespace fh {
 bool isWebLink(const std::string& url) {
     bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     if (!web) return false;
-    for (unsigned char c : url)
+    for (char ch : url) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c == 0x7f) return false;
+    }
     return url.find("://") + 3 < url.size();
 }
 

@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <version>
+#if __cpp_lib_source_location
+#include <source_location>
+#endif
 
 namespace fh {
 
@@ -25,11 +29,17 @@ public:
         WaitKind wait = WaitKind::None;
         double seconds = 0;          // for Seconds: how long, counted from the suspend
         std::function<bool()> until;  // for Until: resume once this returns true
+        std::exception_ptr fault;     // what the task threw; the scene passes it on
+        const char* name = nullptr;   // the coroutine, for the fault's message
+#if __cpp_lib_source_location
+        explicit promise_type(std::source_location made = std::source_location::current())
+            : name(made.function_name()) {}
+#endif
         Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() { fault = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

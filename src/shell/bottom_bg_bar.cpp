@@ -1,7 +1,7 @@
 #include "shell/bottom_bg_bar.h"
 
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 

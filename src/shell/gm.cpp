@@ -163,7 +163,7 @@ void GM::showLoadingPicture() {
 const StoreLinks& GM::links() {
     if (!linksRead_) {
         linksRead_ = true;
-        if (auto text = resources().text("settings.json")) links_ = storeLinksFrom(*text);
+        if (auto text = resources().settings()) links_ = storeLinksFrom(*text);
     }
     return links_;
 }

@@ -5,7 +5,7 @@
 #include "platform/registry.h"
 #include "shell/gm.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -17,7 +17,7 @@ void GPGSBtn::fields(Fields& f) {
 }
 
 void GPGSBtn::onCreate() {
-    if (auto settings = resources().text("settings.json")) body = storeLinksFrom(*settings).thisGame;
+    if (auto settings = resources().settings()) body = storeLinksFrom(*settings).thisGame;
     if (body.empty()) logLine("share: settings.json names no store page of this game; only the name is shared");
 }
 

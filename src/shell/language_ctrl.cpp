@@ -7,7 +7,7 @@
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 

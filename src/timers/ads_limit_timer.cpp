@@ -2,7 +2,7 @@
 
 #include "platform/registry.h"
 #include "platform/services.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 

@@ -13,10 +13,7 @@ void CounterComponent::onDeactivate() {
     countdownStopped();
 }
 
-void CounterComponent::launchCountdown() {
-    if (!owner()) return;  // outside a scene the caller drives the countdown itself
-    countdown_ = startTask(RoutineTimer());
-}
+void CounterComponent::launchCountdown() { countdown_ = startTask(RoutineTimer()); }
 
 Task CounterComponent::RoutineTimer() {
     while (countdownTick()) {

@@ -2,7 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/registry.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 #include "timers/fill_curve.h"
 
 namespace fh {

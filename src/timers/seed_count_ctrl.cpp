@@ -5,7 +5,7 @@
 #include "platform/services.h"
 #include "shell/gm.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 

@@ -3,7 +3,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/services.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 

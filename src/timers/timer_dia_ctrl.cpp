@@ -3,7 +3,7 @@
 #include "core/data_controller.h"
 #include "platform/registry.h"
 #include "shell/language_ctrl.h"
-#include "shell/ui_show.h"
+#include "platform/ui_show.h"
 
 namespace fh {
 

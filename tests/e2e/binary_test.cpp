@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_place.h"
 #include "support/binary_run.h"
 
 namespace fh {
@@ -87,6 +88,30 @@ TEST_F(BinaryTest, OpensAWindowAndPresentsFrames) {
     auto r = spawn({FH_BINARY, "--data-dir", dir.str() + "/data", "--frames", "5"});
     unsetenv("FERNHOLLOW_CACHE_DIR");
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(BinaryTest, TheWindowOpensWhereItWasLeftAndIsKeptForTheNextStart) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (make test runs this under Xvfb)";
+    const std::string data = dir.str() + "/data", cache = "FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache";
+    std::filesystem::create_directories(data);
+    ASSERT_TRUE(writeWindowPlace(data + "/window.json", {70, 50, 300, 520}));
+    auto r = testing::spawnGame(dir, {FH_BINARY, "--data-dir", data, "--frames", "3"}, {cache});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readWindowPlace(data + "/window.json"), (WindowPlace{70, 50, 300, 520}));
+
+    // A damaged file: the first window, kept in its place.
+    std::ofstream(data + "/window.json") << "{\"x\": 70, \"y\": ";
+    r = testing::spawnGame(dir, {FH_BINARY, "--data-dir", data, "--frames", "3"}, {cache});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto first = readWindowPlace(data + "/window.json");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width, 540);
+    EXPECT_EQ(first->height, 960);
+
+    // A size asked for on the command line is for that run only.
+    r = testing::spawnGame(dir, {FH_BINARY, "--data-dir", data, "--frames", "3", "--size", "200x400"}, {cache});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readWindowPlace(data + "/window.json"), first);
 }
 
 TEST_F(BinaryTest, AStoreFileThatIsNotAStoreStopsTheGameAndStaysAsItWas) {

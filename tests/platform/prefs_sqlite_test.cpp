@@ -346,16 +346,16 @@ private:
 TEST(DefaultDataDir, FollowsXdgDataHomeElseHome) {
     {
         EnvVar xdg("XDG_DATA_HOME", "/srv/user/data");
-        EXPECT_EQ(defaultDataDir(), "/srv/user/data/fernhollow");
+        EXPECT_EQ(defaultDataDir("sprout"), "/srv/user/data/sprout");
     }
     EnvVar home("HOME", "/home/player");
     {
         EnvVar xdg("XDG_DATA_HOME", nullptr);
-        EXPECT_EQ(defaultDataDir(), "/home/player/.local/share/fernhollow");
+        EXPECT_EQ(defaultDataDir("fernhollow"), "/home/player/.local/share/fernhollow");
     }
     {
         EnvVar xdg("XDG_DATA_HOME", "relative/dir");  // not absolute: ignored
-        EXPECT_EQ(defaultDataDir(), "/home/player/.local/share/fernhollow");
+        EXPECT_EQ(defaultDataDir("fernhollow"), "/home/player/.local/share/fernhollow");
     }
     EXPECT_STREQ(kPrefsFileName, "prefs.sqlite");
 }

@@ -99,7 +99,7 @@ protected:
 TEST_F(SceneFiles, EverySceneLoadsWithEveryBindingResolvedToAnOperationThatTakesItsArguments) {
     auto roots = rootScenes();
     ASSERT_FALSE(roots.empty());
-    ASSERT_NE(std::find(roots.begin(), roots.end(), options.scene + ".json"), roots.end());
+    ASSERT_NE(std::find(roots.begin(), roots.end(), fernHollow().firstScene + ".json"), roots.end());
     startGame();
     std::size_t checked = 0;
     for (auto& root : roots) {

@@ -132,11 +132,11 @@ TEST_F(SceneTest, DeactivationStopsTasksAndReactivationDoesNotResumeThem) {
     s->startTask(s->waitTwice(0.05));
     EXPECT_EQ(engine->scene().runningTasks(), 1u);
     find("/P")->setActive(false);  // the parent going inactive stops it
-    find("/P")->setActive(true);
-    frame(10);
     EXPECT_EQ(engine->scene().runningTasks(), 0u);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "one@4"), 0);
-    EXPECT_EQ(journal.front(), "start@0");
+    find("/P")->setActive(true);
+    frame(10);  // long enough for both of its waits
+    std::erase_if(journal, [](auto& j) { return j.rfind("after", 0) == 0; });
+    EXPECT_EQ(journal, (std::vector<std::string>{"start@0"}));
 }
 
 TEST_F(SceneTest, StoppingByHandleEndsOnlyThatTask) {

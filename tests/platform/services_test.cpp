@@ -1,4 +1,4 @@
-// The small platform services: random ranges, the local wall clock, resources.
+// The small platform services: the local wall clock, resources.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "platform/resources.h"
 #include "platform/services.h"
@@ -17,64 +15,6 @@
 
 namespace fh {
 namespace {
-
-TEST(Random, IntegerRangeExcludesItsMaximum) {
-    Random r(11);
-    std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) {
-        const int v = r.range(5, 9);
-        ASSERT_GE(v, 5);
-        ASSERT_LT(v, 9);
-        seen.insert(v);
-    }
-    EXPECT_EQ(seen, (std::set<int>{5, 6, 7, 8}));
-    EXPECT_EQ(r.range(4, 4), 4);
-    EXPECT_EQ(r.range(4, 1), 4);
-    EXPECT_EQ(r.range(-3, -2), -3);
-}
-
-TEST(Random, BetweenIncludesBothEnds) {
-    Random r(3);
-    std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) seen.insert(r.between(5, 9));
-    EXPECT_EQ(seen, (std::set<int>{5, 6, 7, 8, 9}));
-    EXPECT_EQ(r.between(2, 2), 2);
-}
-
-TEST(Random, FloatRangeStaysInsideItsBounds) {
-    Random r(5);
-    float lo = 10, hi = -10;
-    for (int i = 0; i < 5000; ++i) {
-        const float v = r.range(-2.f, 3.f);
-        ASSERT_GE(v, -2.f);
-        ASSERT_LE(v, 3.f);
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-        const float u = r.value();
-        ASSERT_GE(u, 0.f);
-        ASSERT_LE(u, 1.f);
-    }
-    // Spread over the whole range, not stuck at one end.
-    EXPECT_LT(lo, -1.9f);
-    EXPECT_GT(hi, 2.9f);
-    EXPECT_EQ(r.range(1.5f, 1.5f), 1.5f);
-    EXPECT_EQ(r.range(2.f, 1.f), 2.f);
-}
-
-TEST(Random, SameSeedSameDraws) {
-    Random a(42), b(42), c(43);
-    std::vector<int> da, db, dc;
-    for (int i = 0; i < 50; ++i) {
-        da.push_back(a.range(0, 1000));
-        db.push_back(b.range(0, 1000));
-        dc.push_back(c.range(0, 1000));
-    }
-    EXPECT_EQ(da, db);
-    EXPECT_NE(da, dc);
-    a.seed(7);
-    b.seed(7);
-    EXPECT_EQ(a.value(), b.value());
-}
 
 TEST(SystemWallClock, ReadsLocalTimeAsSecondsOnTheLocalCalendar) {
     SystemWallClock clock;
@@ -138,29 +78,37 @@ TEST_F(ResourcesTest, TextByPathOrNone) {
     EXPECT_EQ(res.text("tables"), std::nullopt);  // a folder is no text
 }
 
-TEST_F(ResourcesTest, LocateDefaultPrefersTheEnvironmentThenTheBinaryFolder) {
-    const char* old = std::getenv("FERNHOLLOW_RESOURCES");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+TEST_F(ResourcesTest, SettingsFromTheFileTheProgramNames) {
+    write("settings.json", "{\"storeLinks\": {}}");
+    write("other.json", "{}");
+    EXPECT_EQ(Resources(folder.path().string(), "settings.json").settings(),
+              std::optional<std::string>("{\"storeLinks\": {}}"));
+    EXPECT_EQ(Resources(folder.path().string(), "other.json").settings(), std::optional<std::string>("{}"));
+    EXPECT_EQ(Resources(folder.path().string(), "missing.json").settings(), std::nullopt);
+    EXPECT_EQ(Resources(folder.path().string()).settings(), std::nullopt);  // the program names none
+}
 
-    std::filesystem::create_directories(folder.path() / "bin");
-    const std::string argv0 = (folder.path() / "bin" / "fernhollow").string();
-    ::setenv("FERNHOLLOW_RESOURCES", "/opt/fh/res", 1);
-    EXPECT_EQ(Resources::locateDefault(argv0.c_str()), "/opt/fh/res");
+TEST_F(ResourcesTest, LocateDefaultTriesTheEnvironmentThenTheInstalledThenTheBuildLayout) {
+    const char* env = "FH_TEST_RESOURCES";
+    ::unsetenv(env);
+    const auto bin = folder.path() / "bin";
+    std::filesystem::create_directories(bin);
+    auto located = [&] { return std::filesystem::path(Resources::locateDefault(bin.string(), env, "game")); };
 
-    ::unsetenv("FERNHOLLOW_RESOURCES");
-    // Nothing beside the binary: the source tree's folder.
-    EXPECT_EQ(Resources::locateDefault(argv0.c_str()), FH_SOURCE_RESOURCES);
-    EXPECT_EQ(Resources::locateDefault(nullptr), FH_SOURCE_RESOURCES);
+    // Nothing beside the binary, and no guess anywhere else.
+    EXPECT_EQ(located(), std::filesystem::path());
+    EXPECT_EQ(Resources::locateDefault("", env, "game"), "");
+    std::filesystem::create_directories(folder.path() / "resources");  // the old guess, one up
+    EXPECT_EQ(located(), std::filesystem::path());
 
-    std::filesystem::create_directories(folder.path() / "resources");
-    EXPECT_EQ(std::filesystem::path(Resources::locateDefault(argv0.c_str())),
-              (folder.path() / "resources").lexically_normal());
-    std::filesystem::create_directories(folder.path() / "bin" / "resources");
-    EXPECT_EQ(std::filesystem::path(Resources::locateDefault(argv0.c_str())),
-              (folder.path() / "bin" / "resources").lexically_normal());
+    std::filesystem::create_directories(bin / "resources");  // a build folder's link
+    EXPECT_EQ(located(), bin / "resources");
+    std::filesystem::create_directories(folder.path() / "share" / "game");  // installed
+    EXPECT_EQ(located(), folder.path() / "share" / "game");
 
-    if (saved)
-        ::setenv("FERNHOLLOW_RESOURCES", saved->c_str(), 1);
+    ::setenv(env, "/opt/fh/res", 1);
+    EXPECT_EQ(located(), "/opt/fh/res");
+    ::unsetenv(env);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "fern_hollow.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/services.h"
@@ -18,14 +19,17 @@ class BareScene : public ::testing::Test {
 protected:
     void TearDown() override { engine.reset(); }
 
-    void start(const std::string& sceneJson, const std::string& resourcesRoot = Resources::locateDefault("")) {
+    // Found as the game finds them: beside the test binary, in its build folder.
+    static std::string gameResources() { return resourcesFolder(fernHollow(), AppOptions{}); }
+
+    void start(const std::string& sceneJson, const std::string& resourcesRoot = gameResources()) {
         EngineServices s;
         s.prefs = &store;
         s.wallClock = &clock;
         s.random = &rnd;
         s.audio = &audio;
         s.bridge = &bridge;
-        s.resources = Resources(resourcesRoot);
+        s.resources = Resources(resourcesRoot, fernHollow().settingsFile);
         engine = std::make_unique<Engine>(std::move(s));
         engine->loadSceneText("Bare", sceneJson);
     }

@@ -27,11 +27,32 @@ inline std::string fileText(const std::string& path) {
     return s.str();
 }
 
-// Any command line of the binary (args[0] is the program), output caught in `dir`.
-inline BinaryRun spawnGame(const TempDir& dir, std::vector<std::string> args) {
+// This process's environment with `changes` ("NAME=value" sets, "NAME" alone removes).
+inline std::vector<std::string> changedEnvironment(const std::vector<std::string>& changes) {
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool changed = false;
+        for (const auto& c : changes) changed = changed || nameOf(c) == nameOf(entry);
+        if (!changed) env.push_back(entry);
+    }
+    for (const auto& c : changes)
+        if (c.find('=') != std::string::npos) env.push_back(c);
+    return env;
+}
+
+// Any command line of the binary (args[0] is the program), output caught in `dir`;
+// `envChanges` as changedEnvironment takes them.
+inline BinaryRun spawnGame(const TempDir& dir, std::vector<std::string> args,
+                           const std::vector<std::string>& envChanges = {}) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = changedEnvironment(envChanges);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     std::string outFile = dir.str() + "/out.txt", errFile = dir.str() + "/err.txt";
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
@@ -39,7 +60,7 @@ inline BinaryRun spawnGame(const TempDir& dir, std::vector<std::string> args) {
     posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     BinaryRun r;
-    if (posix_spawn(&pid, args[0].c_str(), &fa, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, args[0].c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) {
         int st = 0;
         waitpid(pid, &st, 0);
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "fern_hollow.h"
 #include "platform/app.h"
 #include "platform/scenario.h"
 #include "platform/scene.h"
@@ -41,7 +42,7 @@ protected:
         options.headless = true;
         options.dataDir = dir.str();
         if (!options.seed) options.seed = 7;
-        app = std::make_unique<App>(options);
+        app = std::make_unique<App>(fernHollow(), options);
         app->start();
         runner = std::make_unique<ScenarioRunner>(*app, out, err);
     }

@@ -1,18 +1,19 @@
 #pragma once
-// Counters outside a scene: a store in memory, a wall clock moved by hand, the display
-// objects a scene entry gives them, and the countdown driven the way its task runs it
-// (a tick, one second, the check after the wait).
-#include <map>
+// Counters on a running engine: a store in memory, a wall clock moved by hand, the
+// display objects a scene entry gives each counter, and frames of one second that move
+// the wall clock with them, so each counter's countdown runs as the task it is in the
+// game.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/prefs_values.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
 #include "platform/services.h"
+#include "platform/ui.h"
 #include "timers/ads_limit_timer.h"
 #include "timers/giftbox_timer_ctrl.h"
 #include "timers/memory_prefs.h"
-#include "timers/refill_counter.h"
 #include "timers/seed_count_ctrl.h"
 #include "timers/shop_dia_ads_timer_ctrl.h"
 
@@ -20,14 +21,20 @@ namespace fh::testing {
 
 inline double at(const std::string& text) { return *parseTimestamp(text); }
 
-// Display objects that live as long as the world that made them.
+// The store and the wall clock, starting on a fixed day.
+struct TestServices {
+    MemoryPrefs store;
+    ManualWallClock clock{at("2026-12-23 12:00:00")};
+    std::string stored(const std::string& key) { return store.getString(key); }
+};
+
+// Display objects made in a scene for a counter made in code.
 struct Displays {
-    std::vector<std::shared_ptr<void>> kept;
+    Scene& scene;
+    Ref<GameObject> object() { return Ref<GameObject>(scene.createObject("Display")); }
     template <class T>
-    Ref<T> make() {
-        auto made = std::make_shared<T>();
-        kept.push_back(made);
-        return Ref<T>(made);
+    Ref<T> shown() {
+        return Ref<T>(scene.createObject("Display")->addComponent<T>());
     }
 };
 
@@ -35,68 +42,72 @@ struct Displays {
 template <class Counter>
 void equip(Counter&, Displays&) {}  // nothing to show
 inline void equip(AdsLimitTimer& c, Displays& d) {
-    c.TimerText = d.make<Text>();
-    c.AdsCountText = d.make<Text>();
-    c.Timerbar = d.make<GameObject>();
+    c.TimerText = d.shown<Text>();
+    c.AdsCountText = d.shown<Text>();
+    c.Timerbar = d.object();
 }
-inline void equip(GiftboxTimer_Ctrl& c, Displays& d) { c.giftbox = d.make<GameObject>(); }
+inline void equip(GiftboxTimer_Ctrl& c, Displays& d) { c.giftbox = d.object(); }
 inline void equip(ShopDiaAdsTimer_Ctrl& c, Displays& d) {
-    c.TimerText = d.make<Text>();
-    c.bar_0countText = d.make<Text>();
-    c.slider = d.make<Slider>();
-    c.Warningbar = d.make<GameObject>();
+    c.TimerText = d.shown<Text>();
+    c.bar_0countText = d.shown<Text>();
+    c.slider = d.shown<Slider>();
+    c.Warningbar = d.object();
 }
 inline void equip(SeedCountCtrl& c, Displays& d) {
-    c.TimerRoot = d.make<GameObject>();
-    c.TimerText = d.make<Text>();
-    c.KeyText = d.make<Text>();
-    c.SeedChargePanel = d.make<GameObject>();
-    c.seedText = d.make<Text>();
-    c.FastdiaText = d.make<Text>();
-    c.FreeDiaBtn = d.make<GameObject>();
+    c.TimerRoot = d.object();
+    c.TimerText = d.shown<Text>();
+    c.KeyText = d.shown<Text>();
+    c.SeedChargePanel = d.object();
+    c.seedText = d.shown<Text>();
+    c.FastdiaText = d.shown<Text>();
+    c.FreeDiaBtn = d.object();
 }
 
-struct CounterWorld {
-    MemoryPrefs store;
-    ManualWallClock clock{at("2026-12-23 12:00:00")};
-    Displays displays;
+struct CounterWorld : TestServices {
+    CounterWorld() {
+        EngineServices s;
+        s.prefs = &store;
+        s.wallClock = &clock;
+        s.audio = &audio;
+        s.random = &random;
+        engine = std::make_unique<Engine>(std::move(s));
+        engine->loadSceneText("Counters", kEmptyScene);
+    }
 
+    // A counter on an object of its own, with its display objects; its first-active
+    // hook runs in the next frame.
     template <class Counter>
-    std::shared_ptr<Counter> make() {
-        auto c = std::make_shared<Counter>();
-        c->bindServices(&store, &clock);
+    Counter* make() {
+        Counter* c = engine->scene().createObject("Counter")->addComponent<Counter>();
+        Displays displays{engine->scene()};
         equip(*c, displays);
         return c;
     }
-    // Starts a counter as the scene would when it first becomes active.
+    // A counter as the scene starts it: made, then its first frame.
     template <class Counter>
-    std::shared_ptr<Counter> start() {
-        auto c = make<Counter>();
-        launchesSeen.erase(c.get());
-        c->onFirstActive();
-        settle(*c);
+    Counter* start() {
+        Counter* c = make<Counter>();
+        firstFrame();
         return c;
     }
-    // A started task runs at once up to its first wait.
-    void settle(RefillCounter& c) {
-        int& seen = launchesSeen[&c];
-        while (seen != c.countdownLaunches()) {
-            seen = c.countdownLaunches();
-            c.countdownTick();
-        }
-    }
-    // Runs the waiting countdown task for up to `seconds` of wall-clock time.
-    void runCountdown(RefillCounter& c, int seconds) {
-        settle(c);
-        while (seconds > 0 && c.countdownRunning()) {
+    // A frame that takes no time: the first-active hooks due run.
+    void firstFrame() { engine->frame(0); }
+    // Lets `seconds` whole seconds pass, a frame each.
+    void runFor(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
             clock.advance(1);
-            --seconds;
-            if (c.countdownAfterWait()) c.countdownTick();
-            settle(c);
+            engine->frame(1);
         }
     }
-    std::map<const RefillCounter*, int> launchesSeen;
-    std::string stored(const std::string& key) { return store.getString(key); }
+    // The game closes: every counter goes; the store and the clock stay.
+    void close() { engine->loadSceneText("Counters", kEmptyScene); }
+    // Countdown tasks waiting in the scene.
+    std::size_t countdowns() const { return engine->scene().runningTasks(); }
+
+    static constexpr const char* kEmptyScene = R"({"objects": []})";
+    SilentAudio audio;
+    Random random{1};
+    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace fh::testing

@@ -46,16 +46,13 @@ TEST(AdsLimitTimer, FirstRunIsFullWithKeysOfItsOwn) {
 TEST(AdsLimitTimer, UsesUpToTheLimitThenRefillsAfterThePeriod) {
     CounterWorld w;
     auto ads = w.start<AdsLimitTimer>();
-    for (int i = 0; i < 12; ++i) {
-        ads->KeyUse();
-        w.settle(*ads);
-    }
+    for (int i = 0; i < 12; ++i) ads->KeyUse();
     EXPECT_EQ(ads->Adscount(), 10);  // no more than the limit
     EXPECT_EQ(ads->Keycount, 0);
     EXPECT_EQ(ads->Timerstr, "00:00");  // a whole hour left: the hours are not shown
-    w.runCountdown(*ads, 1);
+    w.runFor(1);
     EXPECT_EQ(ads->Timerstr, "59:59");
-    w.runCountdown(*ads, 3599);
+    w.runFor(3599);
     EXPECT_EQ(ads->Keycount, 10);
     EXPECT_EQ(ads->Adscount(), 0);
     EXPECT_EQ(ads->Timerstr, "Full");
@@ -69,7 +66,7 @@ TEST(AdsLimitTimer, AbsenceCreditsTenCappedAtTheMaximum) {
     w.clock.advance(3 * 3600 + 10);
     auto ads = w.make<AdsLimitTimer>();
     ads->Maxcount = 6;
-    ads->onFirstActive();
+    w.firstFrame();
     EXPECT_EQ(ads->Keycount, 6);
     EXPECT_EQ(ads->Adscount(), 0);
     EXPECT_EQ(w.stored("KEYTimerFernhollowadslimit"), "2026-12-23 15:00:10");
@@ -89,13 +86,12 @@ TEST(GiftboxTimer, UseFromFullRestartsAndCountsDownWithHours) {
     auto gift = w.start<GiftboxTimer_Ctrl>();
     w.clock.advance(100);
     gift->KeyUse();
-    w.settle(*gift);
     EXPECT_EQ(gift->Keycount, 0);
     EXPECT_EQ(w.stored("KEYTimerQuillnook"), "2026-12-23 12:01:40");
     EXPECT_EQ(gift->Timer, "00:30:00");
     gift->KeyUse();  // nothing left
     EXPECT_EQ(gift->Keycount, 0);
-    w.runCountdown(*gift, 1800);
+    w.runFor(1800);
     EXPECT_EQ(gift->Keycount, 1);
     EXPECT_EQ(gift->Timer, "Full");
     EXPECT_EQ(w.stored("KEYTimerQuillnook"), "2026-12-23 12:31:40");
@@ -121,18 +117,18 @@ TEST(ShopDiaAdsTimer, CountdownShowsOneDayAndCreditsAtItsEnd) {
     EXPECT_EQ(w.store.getInt("KEY_COUNTShopDiaAds"), 5);
     w.clock.advance(500);
     shop->KeyUse();
-    w.settle(*shop);
     EXPECT_EQ(shop->Keycount, 4);
     EXPECT_EQ(shop->Adscount(), 1);
     // a use never restarts the period: the day counts from the first run
     EXPECT_EQ(w.stored("KEYTimerShopDiaAds"), "2026-12-23 12:00:00");
-    w.runCountdown(*shop, 86400 - 500 - 1);
+    w.runFor(86400 - 500 - 1);
     EXPECT_EQ(shop->Keycount, 4);
-    w.runCountdown(*shop, 1);
+    w.runFor(1);
     EXPECT_EQ(shop->Keycount, 5);
     EXPECT_EQ(shop->Adscount(), 0);
     EXPECT_EQ(w.stored("KEYTimerShopDiaAds"), "2026-12-24 12:00:00");
     EXPECT_FALSE(shop->countdownRunning());
+    EXPECT_EQ(w.countdowns(), 0u);
 }
 
 TEST(ShopDiaAdsTimer, UsesStopAtTheAdsMaximum) {
@@ -161,6 +157,15 @@ TEST(RefillCounters, AbsenceOfThreePeriodsCreditsOnceFromThatStart) {
     EXPECT_EQ(w.stored("KEYTimerShopDiaAds"), "2026-12-26 12:01:17");
     EXPECT_FALSE(gift->countdownRunning());
     EXPECT_FALSE(shop->countdownRunning());
+    EXPECT_EQ(w.countdowns(), 0u);
+}
+
+// The time-away check outside a scene: with no engine running, a return home is only
+// reported, not loaded.
+std::shared_ptr<GoHomeTimerCtrl> awayCheck(TestServices& w) {
+    auto home = std::make_shared<GoHomeTimerCtrl>();
+    home->bindServices(&w.store, &w.clock);
+    return home;
 }
 
 TEST(GoHomeTimer, ReturnsHomeOnlyAfterTheFullPeriod) {
@@ -170,8 +175,8 @@ TEST(GoHomeTimer, ReturnsHomeOnlyAfterTheFullPeriod) {
     };
     for (const Case c : {Case{599, false}, Case{600, true}, Case{5000, true}, Case{0, false}}) {
         SCOPED_TRACE(c.away);
-        CounterWorld w;
-        auto home = w.make<GoHomeTimerCtrl>();
+        TestServices w;
+        auto home = awayCheck(w);
         home->onFirstActive();
         EXPECT_EQ(w.stored("GoHomeTimerStrFernhollow"), "2026-12-23 12:00:00");
         w.clock.advance(100);
@@ -185,9 +190,9 @@ TEST(GoHomeTimer, ReturnsHomeOnlyAfterTheFullPeriod) {
 }
 
 TEST(GoHomeTimer, KeepsAStoredStartAtStartUp) {
-    CounterWorld w;
+    TestServices w;
     w.store.setString("GoHomeTimerStrFernhollow", "2026-12-20 08:00:00");
-    auto home = w.make<GoHomeTimerCtrl>();
+    auto home = awayCheck(w);
     home->onFirstActive();
     EXPECT_EQ(w.stored("GoHomeTimerStrFernhollow"), "2026-12-20 08:00:00");
 }

@@ -50,18 +50,19 @@ TEST(SeedCountCtrl, FirstSeedFromFullStartsAPeriodThatRefillsIt) {
     EXPECT_EQ(seeds->Keycount, 4);
     EXPECT_EQ(w.store.getInt("KEY_COUNTFernhollowseedtimer"), 4);
     EXPECT_EQ(w.stored("KEYTimerFernhollowseedtimer"), "2026-12-23 12:16:40");
-    w.settle(*seeds);
     ASSERT_TRUE(seeds->countdownRunning());
+    EXPECT_EQ(w.countdowns(), 1u);
     EXPECT_EQ(seeds->Timerstr, "05:00");
-    w.runCountdown(*seeds, 1);
+    w.runFor(1);
     EXPECT_EQ(seeds->Timerstr, "04:59");
-    w.runCountdown(*seeds, P - 2);
+    w.runFor(P - 2);
     EXPECT_EQ(seeds->Timerstr, "00:01");
     EXPECT_EQ(seeds->Keycount, 4);
-    w.runCountdown(*seeds, 5);
+    w.runFor(5);
     EXPECT_EQ(seeds->Keycount, 5);
     EXPECT_EQ(seeds->Timerstr, "Complete");
     EXPECT_FALSE(seeds->countdownRunning());
+    EXPECT_EQ(w.countdowns(), 0u);
     EXPECT_EQ(w.stored("KEYTimerFernhollowseedtimer"), "2026-12-23 12:21:40");
 }
 
@@ -69,12 +70,13 @@ TEST(SeedCountCtrl, SecondSeedKeepsTheRunningPeriod) {
     CounterWorld w;
     auto seeds = w.start<SeedCountCtrl>();
     seeds->KeyUse();
-    w.runCountdown(*seeds, 100);
+    w.runFor(100);
     seeds->KeyUse();
     EXPECT_EQ(seeds->Keycount, 3);
     EXPECT_EQ(seeds->countdownLaunches(), 1);  // the waiting task goes on
+    EXPECT_EQ(w.countdowns(), 1u);
     EXPECT_EQ(w.stored("KEYTimerFernhollowseedtimer"), "2026-12-23 12:00:00");
-    w.runCountdown(*seeds, 200);
+    w.runFor(200);
     EXPECT_EQ(seeds->Keycount, 4);  // one seed per period, the next period starts at the credit
     EXPECT_EQ(w.stored("KEYTimerFernhollowseedtimer"), "2026-12-23 12:05:00");
     EXPECT_TRUE(seeds->countdownRunning());
@@ -85,9 +87,8 @@ TEST(SeedCountCtrl, AbsenceCreditsAndStartsTheNewPeriodAtThatStart) {
     auto seeds = w.start<SeedCountCtrl>();
     for (int i = 0; i < 4; ++i) seeds->KeyUse();
     ASSERT_EQ(seeds->Keycount, 1);
-    seeds.reset();
-
-    w.clock.advance(2.5 * P);  // the game is closed
+    w.close();
+    w.clock.advance(2.5 * P);
     auto again = w.start<SeedCountCtrl>();
     EXPECT_EQ(again->Keycount, 3);
     EXPECT_EQ(w.store.getInt("KEY_COUNTFernhollowseedtimer"), 3);
@@ -122,7 +123,7 @@ TEST(SeedCountCtrl, MissingOrDamagedStartRestartsThePeriodAtOnce) {
         auto seeds = w.start<SeedCountCtrl>();
         EXPECT_EQ(w.stored("KEYTimerFernhollowseedtimer"), "2026-12-23 12:00:00");
         ASSERT_TRUE(seeds->countdownRunning());
-        w.runCountdown(*seeds, P + 1);
+        w.runFor(P + 1);
         EXPECT_EQ(seeds->Keycount, 3);
     }
 }

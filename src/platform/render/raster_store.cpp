@@ -34,8 +34,8 @@ static_assert(sizeof(Header) == 40);
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
+    for (char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
         h *= 0x100000001b3ull;
     }
     return h;
@@ -62,11 +62,12 @@ std::uint64_t svgFingerprint(std::string_view bytes) { return fnv1a(bytes) ^ (st
 RasterStore::RasterStore(std::filesystem::path dir, std::uintmax_t byteBudget)
     : dir_(std::move(dir)), budget_(byteBudget) {}
 
-std::string RasterStore::defaultDir() {
-    if (const char* env = std::getenv("FERNHOLLOW_CACHE_DIR"); env && *env) return env;
+std::string RasterStore::defaultDir(const std::string& envVar, const std::string& appFolder) {
+    if (const char* env = std::getenv(envVar.c_str()); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
-        return std::string(xdg) + "/fernhollow/rasters";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/fernhollow/rasters";
+        return std::string(xdg) + "/" + appFolder + "/rasters";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/" + appFolder + "/rasters";
     return {};
 }
 
@@ -95,7 +96,8 @@ SDL_Surface* RasterStore::load(const std::string& sprite, int height, std::uint6
     if (std::size_t(s->pitch) == row) {
         ok = std::fread(pixels, row, h.height, in.f) == h.height;
     } else {
-        for (std::uint32_t y = 0; ok && y < h.height; ++y) ok = std::fread(pixels + y * s->pitch, row, 1, in.f) == 1;
+        for (std::uint32_t y = 0; ok && y < h.height; ++y)
+            ok = std::fread(pixels + y * std::size_t(s->pitch), row, 1, in.f) == 1;
     }
     // Exactly the pixels: a longer file is not one we wrote.
     if (ok && std::fgetc(in.f) != EOF) ok = false;
@@ -124,8 +126,8 @@ void RasterStore::save(const std::string& sprite, int height, std::uint64_t fing
     if (std::size_t(surface->pitch) != row) {
         packed.resize(row * std::size_t(surface->h));
         for (int y = 0; y < surface->h; ++y)
-            std::memcpy(packed.data() + y * row, static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch,
-                        row);
+            std::memcpy(packed.data() + std::size_t(y) * row,
+                        static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch, row);
         pixels = packed.data();
     }
     write(fileOf(sprite, height), &h, sizeof h, pixels, row * std::size_t(surface->h));

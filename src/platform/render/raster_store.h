@@ -23,9 +23,10 @@ public:
     // `byteBudget` by dropping the oldest entries.
     explicit RasterStore(std::filesystem::path dir, std::uintmax_t byteBudget = 64u << 20);
 
-    // FERNHOLLOW_CACHE_DIR, else $XDG_CACHE_HOME/fernhollow/rasters, else
-    // ~/.cache/fernhollow/rasters; empty when none can be named.
-    static std::string defaultDir();
+    // The folder the environment variable `envVar` names, else
+    // $XDG_CACHE_HOME/<appFolder>/rasters, else ~/.cache/<appFolder>/rasters; empty when
+    // none can be named.
+    static std::string defaultDir(const std::string& envVar, const std::string& appFolder);
 
     // The raster of `sprite` at `height` made from an SVG with `fingerprint`, or none
     // (not stored, stale, or a damaged file). The caller frees the surface.

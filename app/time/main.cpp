@@ -1,0 +1,126 @@
+// fernhollow-time: the time server of the daily reward. GET /Load_Time.php answers the
+// server's local time as "yyyy-MM-dd HH:mm:ss" and nothing else; any other path is 404.
+// It keeps no state: at any scale, copies of it (or any stock HTTP server) behind a
+// cache serve every player.
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+
+#include "platform/command_line.h"
+
+namespace {
+
+std::string localTimeText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::string usage(const std::vector<fh::CommandOption>& options) {
+    return "usage: fernhollow-time [OPTION]...\n"
+           "Fern Hollow's time server " FH_VERSION
+           ": GET /Load_Time.php answers the local time as yyyy-MM-dd HH:mm:ss.\n"
+           "It prints the address of that page on its first line, then answers until it is stopped\n"
+           "(SIGTERM or Ctrl-C). Environment: TZ, the time zone of the answers.\n\nOptions:\n" +
+           fh::describeOptions(options) +
+           "\nExit status: 0 stopped; 1 cannot listen; 2 a bad command line.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string bind = "127.0.0.1";
+    int port = 8080;
+    bool help = false, version = false;
+    const std::vector<fh::CommandOption> options{
+        {"--bind", "ADDR", "listen on this address (127.0.0.1, this machine only)",
+         [&](const std::string& v) {
+             if (v.empty()) return std::string("takes an address");
+             bind = v;
+             return std::string();
+         }},
+        {"--port", "N", "listen on this port (8080); 0 takes a free one",
+         [&](const std::string& v) {
+             long long n = 0;
+             if (!fh::parseWholeNumber(v, n) || n < 0 || n > 65535) return std::string("takes a port from 0 to 65535");
+             port = int(n);
+             return std::string();
+         }},
+        {"--help", "", "print this help, then exit",
+         [&](const std::string&) {
+             help = true;
+             return std::string();
+         }},
+        {"--version", "", "print the version, then exit",
+         [&](const std::string&) {
+             version = true;
+             return std::string();
+         }},
+    };
+    if (const std::string error = fh::parseCommandLine(options, argc, argv); !error.empty()) {
+        std::cerr << "fernhollow-time: " << error << "\nTry 'fernhollow-time --help' for the options.\n";
+        return 2;
+    }
+    if (help) {
+        std::cout << usage(options);
+        return 0;
+    }
+    if (version) {
+        std::cout << "fernhollow-time " FH_VERSION "\n";
+        return 0;
+    }
+
+    // SIGTERM and Ctrl-C stop the server from a thread of its own, so it ends like any
+    // other return from main; the server's threads inherit the blocked signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    httplib::Server server;
+    // Only SO_REUSEADDR: the library's default SO_REUSEPORT would let a second server
+    // share a port in use, unreported, and take half its requests.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    server.Get("/Load_Time.php", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(localTimeText(), "text/plain; charset=utf-8");
+    });
+    const int bound = port == 0 ? server.bind_to_any_port(bind) : (server.bind_to_port(bind, port) ? port : -1);
+    if (bound <= 0) {
+        std::cerr << "fernhollow-time: cannot listen on " << bind << " port " << port << "\n";
+        return 1;
+    }
+    const std::string host = bind.find(':') == std::string::npos ? bind : "[" + bind + "]";
+    std::cout << "http://" << host << ":" << bound << "/Load_Time.php" << std::endl;
+
+    std::atomic<bool> listening{true};
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        // A signal in the moment before the server runs waits for it to run.
+        while (listening && !server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        server.stop();
+    });
+    const bool stopped = server.listen_after_bind();
+    listening = false;
+    pthread_kill(stopper.native_handle(), SIGTERM);  // a stopper still waiting: the server ended by itself
+    stopper.join();
+    return stopped ? 0 : 1;
+}

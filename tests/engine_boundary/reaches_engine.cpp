@@ -1,0 +1,3 @@
+// Built with the engine's flags: the engine's own headers are in reach.
+#include "platform/object.h"
+#include "platform/ui.h"
