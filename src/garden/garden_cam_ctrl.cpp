@@ -15,6 +15,7 @@ void GardenCamCtrl::fields(Fields& f) {
     f.required("HomeBtnList", HomeBtnList);
     f.required("bottomBGbar", bottomBGbar);
     f.required("homeView", homeView);
+    f.field("gardenView", gardenView);
     f.operation("OnClickBtn_Home", this, &GardenCamCtrl::OnClickBtn_Home);
     f.operation("OnClickBtn_Garden", this, &GardenCamCtrl::OnClickBtn_Garden);
     f.operation("BottomCloseBtnCheck", this, &GardenCamCtrl::BottomCloseBtnCheck);
@@ -56,6 +57,7 @@ void GardenCamCtrl::OnClickBtn_Garden() {
 
 void GardenCamCtrl::showHomeView(bool on) {
     for (auto& part : homeView) part->setActive(on);
+    for (auto& part : gardenView) part->setActive(!on);
 }
 
 void GardenCamCtrl::setHomeButtons(bool on) {

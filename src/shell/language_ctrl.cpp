@@ -152,6 +152,7 @@ void Language_Ctrl::onCreate() {
 
 void Language_Ctrl::LanguageStart() {
     bool korean = isKorean();
+    if (korean) showSceneTextsInKorean();
     // The guide bars, the auto button and the draw panel may not be in the scene yet, and
     // a Language_Ctrl made in code (only the language) has no labels at all.
     auto apply = [&](const Label& label) {
@@ -169,6 +170,15 @@ void Language_Ctrl::LanguageStart() {
     DrawDupStr_1 = korean ? "중복수집" : "Dup";
     for (std::size_t i = 0; i < DrawText.size() && i < 3; ++i)
         setText(DrawText[i], korean ? kDrawTextKorean[i] : kDrawTextEnglish[i]);
+}
+
+void Language_Ctrl::showSceneTextsInKorean() {
+    gameObject().scene().forEachObject(
+        [](GameObject& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<Text*>(c.get()); t && !t->ko.empty()) t->text = t->ko;
+        },
+        true);
 }
 
 void Language_Ctrl::WarningbarReset() {

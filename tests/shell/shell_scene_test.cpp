@@ -185,7 +185,7 @@ TEST_F(ShellSceneTest, TabBarMarksTheSelectedTab) {
     EXPECT_TRUE(active("/Canvas/ShopPanel"));
     run("press /Canvas/ShopPanel/Card/Close");
     EXPECT_FALSE(active("/Canvas/ShopPanel"));
-    EXPECT_EQ(onOff(), "+_-o-o-o-o");
+    EXPECT_EQ(onOff(), "-o+_-o-o-o") << "the garden is still on screen";
 }
 
 TEST_F(ShellSceneTest, ReviewAtEightPlantsShowsThemInBookOrderAndFollowsTheLink) {

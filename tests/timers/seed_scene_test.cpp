@@ -197,7 +197,7 @@ TEST_F(SeedScene, BoostChargesThePriceOfItsSceneEntry) {
     std::ofstream(copy.file("scenes/shell_hud.json")) << hud;
     options.resources = copy.path().string();
     startHome();
-    run("expect text /Canvas/SpeedBoost/BtnText/Price \"4\"");
+    run("expect text /Canvas/SpeedBoost/Button/BtnText/Price \"4\"");
     run("press /Canvas/SpeedBoost");
     EXPECT_EQ(dia(), 1);
     EXPECT_TRUE(SeedSpeedTimer::instance->canSlider);
