@@ -2,11 +2,14 @@
 // into the offscreen surface.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <sstream>
 
 #include "fern_hollow.h"
 #include "platform/app.h"
 #include "platform/renderer.h"
+#include "platform/scenario.h"
 
 namespace {
 
@@ -42,10 +45,36 @@ void BM_HomeFrameDrawnOffscreen(benchmark::State& state) {
         fh::Screen screen;
         screen.width = 540;
         screen.height = 960;
-        for (auto _ : state) renderer->render(app.engine().scene(), screen);
+        for (auto _ : state) {
+            renderer->invalidate();  // a drawn frame, not an unchanged one
+            renderer->render(app.engine().scene(), screen);
+        }
     }
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HomeFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
+// How many times faster than real time a scenario `wait` runs the home screen.
+void BM_HomeWaitSpeed(benchmark::State& state) {
+    auto dir = std::filesystem::temp_directory_path() / "fernhollow-bench-wait";
+    std::filesystem::remove_all(dir);
+    constexpr double kWaited = 60;
+    double spent = 0;
+    {
+        fh::App app(fh::fernHollow(), benchOptions(dir));
+        app.start();
+        std::ostringstream out, err;
+        fh::ScenarioRunner runner(app, out, err);
+        for (auto _ : state) {
+            std::istringstream script("wait 60");
+            auto start = std::chrono::steady_clock::now();
+            runner.run(script, "bench");
+            spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    state.counters["x_real_time"] = spent > 0 ? kWaited * double(state.iterations()) / spent : 0;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HomeWaitSpeed)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,7 +47,10 @@ void BM_HomeFrame(benchmark::State& state) {
     auto renderer = fh::makeOffscreenRenderer(w, h, home.app->engine().services().resources);
     fh::Screen screen{w, h};
     renderer->render(home.app->engine().scene(), screen);
-    for (auto _ : state) renderer->render(home.app->engine().scene(), screen);
+    for (auto _ : state) {
+        renderer->invalidate();  // a drawn frame, not an unchanged one
+        renderer->render(home.app->engine().scene(), screen);
+    }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HomeFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);

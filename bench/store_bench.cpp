@@ -12,6 +12,8 @@
 #include "core/number_text.h"
 #include "platform/prefs_sqlite.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,17 +34,15 @@ private:
     std::string path_;
 };
 
-// Times every single set and reports the median, p99 and maximum in microseconds.
-template <class SetOnce>
-void timeSets(benchmark::State& state, SetOnce setOnce) {
-    TempStoreFolder folder;
-    fh::SqlitePrefs store(folder.file());
+// Times every single call and reports the median, p99 and maximum in microseconds.
+template <class Once>
+void timeEach(benchmark::State& state, Once once) {
     std::vector<double> micros;
     micros.reserve(std::size_t(state.max_iterations));
     int i = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        setOnce(store, i++);
+        once(i++);
         const auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
@@ -52,6 +52,39 @@ void timeSets(benchmark::State& state, SetOnce setOnce) {
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
 }
+
+template <class SetOnce>
+void timeSets(benchmark::State& state, SetOnce setOnce) {
+    TempStoreFolder folder;
+    fh::SqlitePrefs store(folder.file());
+    timeEach(state, [&](int i) { setOnce(store, i); });
+}
+
+// The yardstick for a set: one bound upsert on a bare connection with the store's
+// journal settings, nothing around it.
+void BM_RawSqliteUpsert(benchmark::State& state) {
+    TempStoreFolder folder;
+    sqlite3* db = nullptr;
+    sqlite3_open(folder.file().c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* set = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO prefs(key, kind, value) VALUES(?1, 0, ?2) "
+                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                       -1, &set, nullptr);
+    timeEach(state, [&](int i) {
+        sqlite3_bind_text(set, 1, "DiaCount_Fernhollow", -1, SQLITE_STATIC);
+        sqlite3_bind_int(set, 2, i);
+        if (sqlite3_step(set) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_reset(set);
+    });
+    sqlite3_finalize(set);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_RawSqliteUpsert)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreSetInt(benchmark::State& state) {
     timeSets(state, [](fh::SqlitePrefs& s, int i) { s.setInt("DiaCount_Fernhollow", i); });

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -378,9 +379,12 @@ int App::runWindow() {
             screen.height = oh;
         }
     }
-    auto last = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto lastChange = last;
+    double maxStep = kLongestStep;
     bool running = true;
-    int presented = 0;
+    int stepped = 0;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -421,6 +425,7 @@ int App::runWindow() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->goToBackground();
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine_->comeToForeground();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer_->invalidate();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int ow = 0, oh = 0;
                     SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh);
@@ -435,24 +440,33 @@ int App::runWindow() {
         if (engine_->inBackground()) {
             // a phone runs no frames in the background
             SDL_WaitEventTimeout(nullptr, 200);
-            last = std::chrono::steady_clock::now();
+            last = Clock::now();
             continue;
         }
-        auto now = std::chrono::steady_clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
+        auto now = Clock::now();
+        double dt = std::min(std::chrono::duration<double>(now - last).count(), maxStep);
         last = now;
-        if (dt > 0.1) dt = 0.1;
         engine_->frame(dt);
-        renderer_->present();
-        ++presented;
+        ++stepped;
         // The sound device opens once the first frame is up: opening it costs more than
         // drawing that frame, and nothing the player hears needs it sooner.
-        if (options_.frames >= 0 && presented >= options_.frames) break;
-        if (presented == 1) openSound();
-        // about 60 frames a second
-        auto spent = std::chrono::steady_clock::now() - now;
-        auto budget = std::chrono::microseconds(16600);
-        if (spent < budget) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(budget - spent).count()));
+        if (options_.frames >= 0 && stepped >= options_.frames) break;
+        if (stepped == 1) openSound();
+        auto done = Clock::now();
+        if (engine_->presentedLastFrame()) lastChange = done;
+        // About 60 frames a second while the picture moves. At rest the loop sleeps
+        // until input, the next due task or delayed call, or a short while (what the
+        // per-frame hooks change is seen that late at most); the frame after a sleep
+        // steps the whole time slept, so game time keeps pace with real time.
+        bool resting = std::chrono::duration<double>(done - lastChange).count() >= kSettleTime;
+        double wait = resting ? std::clamp(engine_->secondsToNextDue(), kFrameBudget, kIdleWait) : kFrameBudget;
+        maxStep = resting ? wait + kLongestStep : kLongestStep;
+        int leftMs = int(std::ceil((wait - std::chrono::duration<double>(done - now).count()) * 1000));
+        if (leftMs <= 0) continue;
+        if (resting)
+            SDL_WaitEventTimeout(nullptr, leftMs);
+        else
+            SDL_Delay(Uint32(leftMs));
     }
     engine_->goToBackground();
     engine_.reset();

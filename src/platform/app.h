@@ -63,6 +63,13 @@ int runProgram(const AppIdentity& identity, int argc, char** argv);
 class App {
 public:
     static constexpr double kHeadlessStep = 1.0 / 60.0;
+    // The window loop: a frame's share of a second, the longest step after a stall,
+    // how long an unchanged picture must last before the loop rests, and the longest
+    // rest between frames.
+    static constexpr double kFrameBudget = 0.0166;
+    static constexpr double kLongestStep = 0.1;
+    static constexpr double kSettleTime = 0.25;
+    static constexpr double kIdleWait = 0.25;
 
     App(AppIdentity identity, AppOptions options);
     ~App();

@@ -142,12 +142,21 @@ void Engine::runFrame(double dt) {
     scene_->runFrameHooks();
     scene_->runTasks(time_, frameCount_);
     scene_->runAfterFrameHooks();
+    presentedLast_ = false;
     if (services_.renderer && (renderEveryFrame_ || renderNext_)) {
-        services_.renderer->render(*scene_, screen_);
         renderNext_ = false;
+        if (services_.renderer->render(*scene_, screen_)) {
+            services_.renderer->present();
+            presentedLast_ = true;
+            ++framesPresented_;
+        }
     }
     scene_->runEndOfFrame();
     scene_->runRemovals();
+}
+
+double Engine::secondsToNextDue() const {
+    return scene_ ? scene_->secondsToNextDue() : Scene::kNothingDue;
 }
 
 void Engine::goToBackground() {

@@ -61,6 +61,12 @@ public:
     void frame(double dt);
     void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     void requestRender() { renderNext_ = true; }
+    // Whether the last frame changed the picture and presented it.
+    bool presentedLastFrame() const { return presentedLast_; }
+    std::uint64_t framesPresented() const { return framesPresented_; }
+    // Game seconds until a task or delayed call is due (0: one waits on the next
+    // frame; a large number when none waits).
+    double secondsToNextDue() const;
 
     // The app leaving the screen and coming back.
     void goToBackground();
@@ -99,6 +105,8 @@ private:
     bool renderEveryFrame_ = true;
     bool renderNext_ = false;
     bool background_ = false;
+    bool presentedLast_ = false;
+    std::uint64_t framesPresented_ = 0;
     double time_ = 0, deltaTime_ = 0, physicsAccumulator_ = 0;
     std::uint64_t frameCount_ = 0;
 };

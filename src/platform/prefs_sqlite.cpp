@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -90,8 +91,7 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
         // Checkpoints belong to the background connection, never to a set.
         sqlite3_wal_autocheckpoint(db_, 0);
 
-        get_ = prepare(db_, "SELECT kind, value FROM prefs WHERE key = ?1", path);
-        has_ = prepare(db_, "SELECT 1 FROM prefs WHERE key = ?1", path);
+        loadRows();
         set_ = prepare(db_,
                        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
@@ -103,8 +103,6 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
         exec(checkpointDb_, "PRAGMA journal_mode=WAL", path);
         checkpointer_ = std::thread([this] { checkpointLoop(); });
     } catch (...) {
-        sqlite3_finalize(get_);
-        sqlite3_finalize(has_);
         sqlite3_finalize(set_);
         sqlite3_close(checkpointDb_);
         sqlite3_close(db_);
@@ -119,93 +117,93 @@ SqlitePrefs::~SqlitePrefs() {
     }
     wake_.notify_one();
     if (checkpointer_.joinable()) checkpointer_.join();
-    sqlite3_finalize(get_);
-    sqlite3_finalize(has_);
     sqlite3_finalize(set_);
     sqlite3_close(checkpointDb_);
     // The last connection to close folds the WAL into the database file.
     sqlite3_close(db_);
 }
 
-// Looks up `key` into get_; false when missing, of another kind or unreadable.
-bool SqlitePrefs::readRow(const std::string& key, Kind wanted) {
-    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(get_);
-    if (rc == SQLITE_DONE) return false;
-    if (rc != SQLITE_ROW) {
-        logf("prefs: cannot read '{}': {}", key, sqlite3_errmsg(db_));
-        return false;
+void SqlitePrefs::loadRows() {
+    sqlite3_stmt* all = prepare(db_, "SELECT key, kind, value FROM prefs", path_);
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(all, 0));
+        Row row;
+        row.kind = sqlite3_column_int(all, 1);
+        row.type = sqlite3_column_type(all, 2);
+        if (row.type == SQLITE_INTEGER) row.i = sqlite3_column_int64(all, 2);
+        if (row.type == SQLITE_FLOAT) row.f = sqlite3_column_double(all, 2);
+        if (row.type == SQLITE_TEXT || row.type == SQLITE_BLOB) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(all, 2));
+            if (bytes) row.text.assign(bytes, std::size_t(sqlite3_column_bytes(all, 2)));
+        }
+        rows_[std::string(key ? key : "", std::size_t(sqlite3_column_bytes(all, 0)))] = std::move(row);
     }
-    const int kind = sqlite3_column_int(get_, 0);
-    if (kind != wanted) {
-        logf("prefs: '{}' holds {}, read as {}; using the default", key, kindName(kind), kindName(wanted));
-        return false;
+    std::string message = sqlite3_errmsg(db_);
+    sqlite3_finalize(all);
+    if (rc != SQLITE_DONE)
+        throw PrefsError("prefs: cannot read '" + path_ + "' (" + message +
+                         "); move the file away to start with a fresh store");
+}
+
+const SqlitePrefs::Row* SqlitePrefs::readRow(const std::string& key, Kind wanted) const {
+    auto it = rows_.find(key);
+    if (it == rows_.end()) return nullptr;
+    const Row& row = it->second;
+    if (row.kind != wanted) {
+        logf("prefs: '{}' holds {}, read as {}; using the default", key, kindName(row.kind), kindName(wanted));
+        return nullptr;
     }
-    const int type = sqlite3_column_type(get_, 1);
-    const bool fits = (wanted == kInt && type == SQLITE_INTEGER) ||
-                      (wanted == kFloat && (type == SQLITE_FLOAT || type == SQLITE_NULL)) ||
-                      (wanted == kText && type == SQLITE_TEXT);
+    const bool fits = (wanted == kInt && row.type == SQLITE_INTEGER) ||
+                      (wanted == kFloat && (row.type == SQLITE_FLOAT || row.type == SQLITE_NULL)) ||
+                      (wanted == kText && row.type == SQLITE_TEXT);
     if (!fits) {
         logf("prefs: '{}' is damaged ({} with a stored value of type {}); using the default", key,
-             kindName(kind), type);
-        return false;
+             kindName(row.kind), row.type);
+        return nullptr;
     }
-    return true;
+    return &row;
 }
 
 std::optional<StoredValue> SqlitePrefs::stored(const std::string& key) {
-    StatementReset reset{get_};
-    sqlite3_bind_text(get_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(get_) != SQLITE_ROW) return std::nullopt;
-    const int kind = sqlite3_column_int(get_, 0);
-    sqlite3_reset(get_);
+    auto it = rows_.find(key);
+    if (it == rows_.end()) return std::nullopt;
     StoredValue v;
-    switch (kind) {
+    switch (it->second.kind) {
     case kInt: v.kind = StoredValue::Kind::Int; v.i = getInt(key); break;
     case kFloat: v.kind = StoredValue::Kind::Float; v.f = getFloat(key); break;
     case kText: v.kind = StoredValue::Kind::Text; v.s = getString(key); break;
     default:
-        logf("prefs: '{}' holds {}; nothing to show", key, kindName(kind));
+        logf("prefs: '{}' holds {}; nothing to show", key, kindName(it->second.kind));
         return std::nullopt;
     }
     return v;
 }
 
 int SqlitePrefs::getInt(const std::string& key, int def) {
-    StatementReset reset{get_};
-    if (!readRow(key, kInt)) return def;
-    const sqlite3_int64 v = sqlite3_column_int64(get_, 1);
-    if (v < INT_MIN || v > INT_MAX) {
-        logf("prefs: '{}' is damaged (integer {} out of range); using the default", key, v);
+    const Row* row = readRow(key, kInt);
+    if (!row) return def;
+    if (row->i < INT_MIN || row->i > INT_MAX) {
+        logf("prefs: '{}' is damaged (integer {} out of range); using the default", key, row->i);
         return def;
     }
-    return int(v);
+    return int(row->i);
 }
 
 float SqlitePrefs::getFloat(const std::string& key, float def) {
-    StatementReset reset{get_};
-    if (!readRow(key, kFloat)) return def;
+    const Row* row = readRow(key, kFloat);
+    if (!row) return def;
     // SQLite keeps a NaN as NULL.
-    if (sqlite3_column_type(get_, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(sqlite3_column_double(get_, 1));
+    if (row->type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(row->f);
 }
 
 std::string SqlitePrefs::getString(const std::string& key, const std::string& def) {
-    StatementReset reset{get_};
-    if (!readRow(key, kText)) return def;
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(get_, 1));
-    const int size = sqlite3_column_bytes(get_, 1);
-    return text ? std::string(text, std::size_t(size)) : std::string();
+    const Row* row = readRow(key, kText);
+    return row ? row->text : def;
 }
 
-bool SqlitePrefs::hasKey(const std::string& key) {
-    StatementReset reset{has_};
-    sqlite3_bind_text(has_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(has_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) logf("prefs: cannot read '{}': {}", key, sqlite3_errmsg(db_));
-    return false;
-}
+bool SqlitePrefs::hasKey(const std::string& key) { return rows_.count(key) != 0; }
 
 void SqlitePrefs::setInt(const std::string& key, int value) { write(key, kInt, &value); }
 void SqlitePrefs::setFloat(const std::string& key, float value) { write(key, kFloat, &value); }
@@ -229,6 +227,26 @@ void SqlitePrefs::write(const std::string& key, Kind kind, const void* value) {
             logf("prefs: could not store '{}': {}", key, sqlite3_errmsg(db_));
             return;
         }
+    }
+    // What the file now holds, the way loadRows() reads it back.
+    Row& row = rows_[key];
+    row.kind = kind;
+    row.text.clear();
+    switch (kind) {
+    case kInt:
+        row.type = SQLITE_INTEGER;
+        row.i = *static_cast<const int*>(value);
+        break;
+    case kFloat: {
+        const float f = *static_cast<const float*>(value);
+        row.type = std::isnan(f) ? SQLITE_NULL : SQLITE_FLOAT;
+        row.f = double(f);
+        break;
+    }
+    case kText:
+        row.type = SQLITE_TEXT;
+        row.text = *static_cast<const std::string*>(value);
+        break;
     }
     noteWrite();
 }

@@ -3,13 +3,16 @@
 //
 // Every set is its own transaction in WAL mode, so it has reached the database file
 // when it returns: a killed process loses nothing it set. Checkpoints run on a
-// background connection so the main thread only ever appends to the WAL.
+// background connection so the main thread only ever appends to the WAL. Reads are
+// served from a copy of the table in memory, read at open and kept by every set that
+// reached the file; a set that fails leaves the copy as it was.
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include "platform/services.h"
 
@@ -45,7 +48,17 @@ public:
 
 private:
     enum Kind { kInt = 0, kFloat = 1, kText = 2 };
-    bool readRow(const std::string& key, Kind wanted);
+    // A row as the file holds it: its kind and the SQLite type and value stored.
+    struct Row {
+        int kind = 0;
+        int type = 0;
+        long long i = 0;
+        double f = 0;
+        std::string text;
+    };
+    void loadRows();
+    // The row of `key` when it holds a readable value of that kind; logs why not.
+    const Row* readRow(const std::string& key, Kind wanted) const;
     void write(const std::string& key, Kind kind, const void* value);
     void noteWrite();
     void checkpointLoop();
@@ -53,9 +66,8 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3* checkpointDb_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
+    std::unordered_map<std::string, Row> rows_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -34,7 +34,11 @@ public:
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    virtual void render(Scene& scene, const Screen& screen) = 0;
+    // Draws the frame; false when it shows the same picture as the last one drawn, which
+    // then is left as it is (nothing to present).
+    virtual bool render(Scene& scene, const Screen& screen) = 0;
+    // The next render draws even an unchanged picture (a window that lost its pixels).
+    virtual void invalidate() = 0;
     // The last rendered frame as PNG; false with a log line on failure.
     virtual bool savePng(const std::string& file) = 0;
     virtual void present() = 0;

@@ -516,6 +516,18 @@ void Scene::runTasks(double gameTime, std::uint64_t frame) {
     std::erase_if(tasks_, [](const TaskEntry& t) { return !t.handle; });
 }
 
+double Scene::secondsToNextDue() const {
+    double next = kNothingDue;
+    for (const TaskEntry& t : tasks_) {
+        if (t.stopped || !t.handle) continue;
+        if (t.handle.promise().wait != WaitKind::Seconds) return 0;
+        next = std::min(next, t.resumeAt - time_);
+    }
+    for (const DelayedCall& d : delayed_)
+        if (d.call) next = std::min(next, d.due - time_);
+    return std::max(0.0, next);
+}
+
 void Scene::runEndOfFrame() {
     std::vector<std::uint64_t> waiting;
     for (auto& t : tasks_)

@@ -78,6 +78,10 @@ public:
     void stopTasksOf(Component& owner);
     void addDelayedCall(Component& owner, double seconds, std::function<void()> call);
     std::size_t runningTasks() const;
+    static constexpr double kNothingDue = 1e9;
+    // Game seconds from now until a task or delayed call is due: 0 when one waits on
+    // the next frame (or a condition), kNothingDue when none waits.
+    double secondsToNextDue() const;
 
     void markForRemoval(GameObject& obj);
     GameObject* addRoot(std::shared_ptr<GameObject> obj);

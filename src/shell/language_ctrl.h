@@ -38,6 +38,8 @@ public:
     Ref<Text> EFText_0, EFText_1, EFText_2, EFText_3, EFText_4;
     Ref<Text> optionText_0, optionText_1;
     Ref<Text> PopupFishText;
+    // The energy refill panel: its two titles, the offer and the confirmation.
+    Ref<Text> EnergyText_0, EnergyText_1, EnergyText_2, EnergyText_3;
     Ref<Text> DrawPanelText_0;
     std::vector<Ref<Text>> DrawText;
     std::string DrawDupStr_1;

@@ -235,6 +235,41 @@ TEST_F(SqlitePrefsTest, DamagedRowsReadAsDefault) {
     EXPECT_EQ(p.getInt("IntHoldingText"), 8);
 }
 
+TEST_F(SqlitePrefsTest, ASetTheFileRefusesLeavesTheValueAsItWas) {
+    auto& p = open();
+    p.setInt("Locked", 1);
+    p.setString("LockedText", "before");
+    // Another connection makes the file refuse every later change of these keys.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key LIKE 'Locked%' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                           "CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs WHEN NEW.key LIKE 'Locked%' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    ::testing::internal::CaptureStderr();
+    p.setInt("Locked", 2);
+    p.setFloat("LockedText", 2.5f);
+    p.setInt("LockedNew", 3);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLines(log, "could not store"), 3) << log;
+    EXPECT_EQ(p.getInt("Locked"), 1);
+    EXPECT_EQ(p.getString("LockedText"), "before");
+    EXPECT_FALSE(p.hasKey("LockedNew"));
+    // Other keys still go through, and memory and file agree after a reopen.
+    p.setInt("Free", 4);
+    auto& again = reopen();
+    EXPECT_EQ(again.getInt("Locked"), 1);
+    EXPECT_EQ(again.getString("LockedText"), "before");
+    EXPECT_FALSE(again.hasKey("LockedNew"));
+    EXPECT_EQ(again.getInt("Free"), 4);
+}
+
 TEST_F(SqlitePrefsTest, ValuesSurviveCloseAndReopen) {
     auto& p = open();
     p.setInt("KEY_COUNTFernhollowseedtimer", 4);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/render/context.h"
 #include "platform/render/sprite_cache.h"
@@ -395,6 +396,50 @@ TEST_F(WorldRenderTest, CullingMaskLeavesOutOtherLayers) {
     EXPECT_EQ(draw()->at(270, 480), 0xff0000u);
     cam->cullingMask = ~(1u << 8);
     EXPECT_EQ(draw()->at(270, 480), 0x0000ffu);
+}
+
+TEST_F(WorldRenderTest, OnlyAChangedPictureIsDrawn) {
+    SpriteRenderer* seen = sprite("Seen", "test/red", {0, 0});
+    SpriteRenderer* unseen = sprite("Unseen", "test/green", {40, 0});  // far right of the view
+    Text* label = text("12:00", {400, 100});
+    Image* panel = addImage(uiObject(scene, canvasObj, "Panel", {0, -300}, {200, 200}), {1, 1, 1, 1});
+    // A sprite asked at one size frame after frame gets its own raster a few frames on.
+    auto settles = [&] {
+        for (int i = 0; i < 8; ++i)
+            if (!renderer->render(scene, screen)) return true;
+        return false;
+    };
+    EXPECT_TRUE(renderer->render(scene, screen));
+    EXPECT_TRUE(settles());
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a text", [&] { label->text = "12:01"; }, true},
+        {"a colour", [&] { panel->color = {1, 0, 0, 1}; }, true},
+        {"an active flag", [&] { panel->gameObject().setActive(false); }, true},
+        {"a sprite's place", [&] { seen->gameObject().transform.localPosition.x = 0.5f; }, true},
+        {"the camera", [&] { cam->gameObject().transform.localPosition.y = 1; }, true},
+        {"the screen's size", [&] { screen = {480, 960}; }, true},
+        {"a sprite no camera sees", [&] { unseen->gameObject().transform.localScale = {1.2f, 1.2f, 1}; }, false},
+        {"nothing", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(renderer->render(scene, screen), c.shows) << c.what;
+        EXPECT_TRUE(settles()) << "after " << c.what;
+        EXPECT_FALSE(renderer->render(scene, screen)) << "again after " << c.what;
+    }
+    renderer->invalidate();
+    EXPECT_TRUE(renderer->render(scene, screen)) << "a window that lost its pixels";
+    // An unchanged frame leaves the last picture in place: the sprite, half a unit right
+    // of the centre, one below the camera, on a 480 px screen stretched to 540.
+    EXPECT_FALSE(renderer->render(scene, screen));
+    Pixels frame(*renderer, folder);
+    EXPECT_EQ(frame.at(int((240 + 50) * 540 / 480), 480 + 100), 0xff0000u);
 }
 
 TEST_F(WorldRenderTest, FlipXMirrorsTheSprite) {

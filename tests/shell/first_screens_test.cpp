@@ -159,13 +159,14 @@ TEST_F(FirstScreens, PanelsThatOpenFromThePotHaveNoButtonWhereThePotIs) {
 }
 
 // Korean and English are the two forms of every text a player reads; only the status
-// texts that the game keeps in one language, and amounts like "x30", stay as they are.
+// texts that the game keeps in one language, the auto button's words (the same in both
+// forms of the text table) and amounts like "x30" stay as they are.
 TEST_F(FirstScreens, EachLanguageShowsItsOwnFormOfEveryText) {
     auto english = [](const std::string& s) { return std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c); }); };
     auto korean = [](const std::string& s) { return s.find("\xEA") != std::string::npos || s.find("\xEB") != std::string::npos ||
                                                     s.find("\xEC") != std::string::npos || s.find("\xED") != std::string::npos; };
     auto statusOrAmount = [](const std::string& s) {
-        if (s == "Full" || s == "Complete" || s == "Time Server Error") return true;
+        if (s == "Full" || s == "Complete" || s == "Time Server Error" || s == "AUTO" || s == "STOP") return true;
         return s.size() > 1 && s[0] == 'x' && std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isdigit(c); });
     };
     for (const char* lang : {"ko", "en"}) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace fh::render {
@@ -33,23 +35,120 @@ Draw::~Draw() {
     if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
 
+void Draw::begin(float scaleX, float scaleY) {
+    frame_.clear();
+    frame_.scaleX = scaleX;
+    frame_.scaleY = scaleY;
+    clipped_ = false;
+    add(Op::Clear).rgba = 0x000000ffu;
+}
+
+bool Draw::Frame::sameAs(const Frame& o) const {
+    auto same = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
+    };
+    return scaleX == o.scaleX && scaleY == o.scaleY && same(commands, o.commands) && same(vertices, o.vertices) &&
+           same(indices, o.indices);
+}
+
+void Draw::Frame::clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool Draw::finish() {
+    if (!stale_ && sentGeneration_ == texturesMade() && frame_.sameAs(sent_)) return false;
+    send(frame_);
+    std::swap(frame_, sent_);
+    sentGeneration_ = texturesMade();
+    stale_ = false;
+    return true;
+}
+
+Draw::Command& Draw::add(Op op) {
+    Command& c = frame_.commands.emplace_back();
+    std::memset(&c, 0, sizeof c);
+    c.op = op;
+    c.clip = clip_;
+    c.clipped = clipped_ ? 1 : 0;
+    return c;
+}
+
+void Draw::clip(const SDL_Rect* area) {
+    clipped_ = area != nullptr;
+    clip_ = area ? *area : SDL_Rect{};
+}
+
+void Draw::fill(const SDL_Rect* area, Color c) {
+    Command& cmd = add(Op::Fill);
+    cmd.rgba = Uint32(channel(c.r)) << 24 | Uint32(channel(c.g)) << 16 | Uint32(channel(c.b)) << 8 | 0xffu;
+    cmd.blend = SDL_BLENDMODE_NONE;
+    if (area) cmd.dst = {float(area->x), float(area->y), float(area->w), float(area->h)};
+    else cmd.dst = {-1, -1, -1, -1};
+}
+
+void Draw::send(const Frame& f) {
+    SDL_RenderSetScale(r_, f.scaleX, f.scaleY);
+    bool clipped = true;  // unknown until the first command sets it
+    SDL_Rect clip{-1, -1, -1, -1};
+    for (const Command& c : f.commands) {
+        if (c.clipped != (clipped ? 1 : 0) || (c.clipped && std::memcmp(&c.clip, &clip, sizeof clip) != 0)) {
+            SDL_RenderSetClipRect(r_, c.clipped ? &c.clip : nullptr);
+            clipped = c.clipped != 0;
+            clip = c.clip;
+        }
+        Uint8 cr = Uint8(c.rgba >> 24), cg = Uint8(c.rgba >> 16), cb = Uint8(c.rgba >> 8), ca = Uint8(c.rgba);
+        switch (c.op) {
+        case Op::Clear:
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, cr, cg, cb, ca);
+            SDL_RenderClear(r_);
+            break;
+        case Op::Fill:
+            SDL_SetRenderDrawBlendMode(r_, SDL_BlendMode(c.blend));
+            SDL_SetRenderDrawColor(r_, cr, cg, cb, ca);
+            SDL_RenderFillRectF(r_, c.dst.w < 0 ? nullptr : &c.dst);
+            break;
+        case Op::Copy:
+        case Op::CopyEx:
+            SDL_SetTextureColorMod(c.texture, cr, cg, cb);
+            SDL_SetTextureAlphaMod(c.texture, ca);
+            if (c.op == Op::Copy)
+                SDL_RenderCopyF(r_, c.texture, &c.src, &c.dst);
+            else
+                SDL_RenderCopyExF(r_, c.texture, &c.src, &c.dst, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
+            break;
+        case Op::Geometry:
+            if (c.texture) {
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+            }
+            SDL_RenderGeometry(r_, c.texture, f.vertices.data() + c.firstVertex, c.vertexCount,
+                               f.indices.data() + c.firstIndex, c.indexCount);
+            break;
+        }
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
 void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, const Rect& uv, Color tint) {
     if (!tex.texture || local.w <= 0 || local.h <= 0 || tint.a <= 0) return;
     bool plain = &tex == &white_;
     Vec2 topLeft = m.apply({local.x, local.y + local.h});
     Vec2 bottomRight = m.apply({local.x + local.w, local.y});
+    Uint32 rgba = Uint32(channel(tint.r)) << 24 | Uint32(channel(tint.g)) << 16 | Uint32(channel(tint.b)) << 8 |
+                  channel(tint.a);
 
     if (axisAligned(m) && plain) {
-        SDL_FRect dst{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
-                      std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
-        SDL_SetRenderDrawBlendMode(r_, tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r_, channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a));
-        SDL_RenderFillRectF(r_, &dst);
+        Command& c = add(Op::Fill);
+        c.dst = {std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                 std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+        c.blend = tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        c.rgba = rgba;
         return;
     }
 
-    SDL_SetTextureColorMod(tex.texture, channel(tint.r), channel(tint.g), channel(tint.b));
-    SDL_SetTextureAlphaMod(tex.texture, channel(tint.a));
     SDL_Rect src{int(std::lround(uv.x * float(tex.w))), int(std::lround(uv.y * float(tex.h))),
                  std::max(1, int(std::lround(uv.w * float(tex.w)))), std::max(1, int(std::lround(uv.h * float(tex.h))))};
     src.w = std::min(src.w, tex.w - src.x);
@@ -65,10 +164,12 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
                    float(src.w), float(src.h)};
         }
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
-        if (flip == 0)
-            SDL_RenderCopyF(r_, tex.texture, &src, &dst);
-        else
-            SDL_RenderCopyExF(r_, tex.texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        Command& c = add(flip == 0 ? Op::Copy : Op::CopyEx);
+        c.texture = tex.texture;
+        c.src = src;
+        c.dst = dst;
+        c.flip = flip;
+        c.rgba = rgba;
         return;
     }
 
@@ -78,9 +179,13 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
     float w = local.w * scale.x, h = local.h * scale.y;
     bool mirrored = m.a * m.d - m.b * m.c > 0;  // y up to y down flips once already
     float angle = mirrored ? std::atan2(-m.c, -m.a) : std::atan2(m.c, m.a);
-    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_RenderCopyExF(r_, tex.texture, &src, &dst, double(angle * 180 / kPi), nullptr,
-                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    Command& c = add(Op::CopyEx);
+    c.texture = tex.texture;
+    c.src = src;
+    c.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+    c.angle = angle * 180 / kPi;
+    c.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    c.rgba = rgba;
 }
 
 void Draw::radial(const CachedTexture& tex, const Affine& m, Vec2 size, float amount, Color tint) {
@@ -99,32 +204,29 @@ void Draw::radial(const CachedTexture& tex, const Affine& m, Vec2 size, float am
     const float cornerAngles[4] = {corner, kPi - corner, kPi + corner, 2 * kPi - corner};
     const Vec2 corners[4] = {{hw, hh}, {hw, -hh}, {-hw, -hh}, {-hw, hh}};
 
-    std::vector<Vec2> rim{{0, hh}};
-    for (int i = 0; i < 4; ++i)
-        if (cornerAngles[i] < end) rim.push_back(corners[i]);
-    rim.push_back(edgePoint(end));
-
     SDL_Color col = vertexColor(tint);
+    auto& verts = frame_.vertices;
     auto vertex = [&](Vec2 p) {
         Vec2 s = m.apply(p);
-        return SDL_Vertex{{s.x, s.y}, col, {(p.x + hw) / size.x, (hh - p.y) / size.y}};
+        verts.push_back({{s.x, s.y}, col, {(p.x + hw) / size.x, (hh - p.y) / size.y}});
     };
-    std::vector<SDL_Vertex> verts;
-    verts.push_back(vertex({0, 0}));
-    for (const Vec2& p : rim) verts.push_back(vertex(p));
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < int(verts.size()); ++i) {
-        indices.push_back(0);
-        indices.push_back(i);
-        indices.push_back(i + 1);
-    }
     bool plain = &tex == &white_;
-    if (!plain) {
-        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex.texture, 255);
+    Command& c = add(Op::Geometry);
+    c.texture = plain ? nullptr : tex.texture;
+    c.firstVertex = std::int32_t(verts.size());
+    c.firstIndex = std::int32_t(frame_.indices.size());
+    vertex({0, 0});
+    vertex({0, hh});
+    for (int i = 0; i < 4; ++i)
+        if (cornerAngles[i] < end) vertex(corners[i]);
+    vertex(edgePoint(end));
+    c.vertexCount = std::int32_t(verts.size()) - c.firstVertex;
+    for (int i = 1; i + 1 < c.vertexCount; ++i) {
+        frame_.indices.push_back(0);
+        frame_.indices.push_back(i);
+        frame_.indices.push_back(i + 1);
     }
-    SDL_RenderGeometry(r_, plain ? nullptr : tex.texture, verts.data(), int(verts.size()), indices.data(),
-                       int(indices.size()));
+    c.indexCount = std::int32_t(frame_.indices.size()) - c.firstIndex;
 }
 
 const CachedTexture* Draw::roundedRect(float w, float h, float radius) {

@@ -2,7 +2,11 @@
 // Textured quads, radial fills and rounded rectangles on an SDL renderer. Shapes are
 // given in an object's own units (y up, rectangle centred on 0,0) with the map to
 // screen pixels.
+//
+// A frame is written down first and sent to SDL only when it differs from the last
+// one sent: an unchanged picture costs no blits and no present.
 #include <cstdint>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/render/texture_lru.h"
@@ -16,6 +20,19 @@ public:
     Draw(const Draw&) = delete;
     Draw& operator=(const Draw&) = delete;
 
+    // Starts writing down a frame drawn at this scale of the renderer's output.
+    void begin(float scaleX, float scaleY);
+    // Sends the frame to SDL when it differs from the last one sent (or after
+    // invalidate()); true when it was sent.
+    bool finish();
+    // The next frame is sent even if it is the same (the window lost its pixels).
+    void invalidate() { stale_ = true; }
+
+    // Later drawing is clipped to this pixel rectangle (none: the whole output).
+    void clip(const SDL_Rect* area);
+    // An opaque colour over a pixel rectangle (none: the whole output).
+    void fill(const SDL_Rect* area, Color c);
+
     // `local`: x, y the lower left corner; `uv`: x, y the top left of the texture part,
     // w, h its extent, all 0..1.
     void quad(const CachedTexture& tex, const Affine& m, const Rect& local, const Rect& uv, Color tint);
@@ -28,9 +45,41 @@ public:
     const CachedTexture* roundedRect(float w, float h, float radius);
 
 private:
+    enum class Op : std::int32_t { Clear, Fill, Copy, CopyEx, Geometry };
+    // Only 4- and 8-byte members, so that frames compare byte for byte.
+    struct Command {
+        SDL_Texture* texture;
+        Op op;
+        std::int32_t blend;
+        std::int32_t flip;
+        std::uint32_t rgba;
+        SDL_Rect src;
+        SDL_Rect clip;
+        std::int32_t clipped;
+        SDL_FRect dst;
+        float angle;
+        std::int32_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    static_assert(sizeof(Command) == sizeof(SDL_Texture*) + 22 * 4, "frames compare byte for byte");
+    struct Frame {
+        float scaleX = 0, scaleY = 0;
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        bool sameAs(const Frame& o) const;
+        void clear();
+    };
+    Command& add(Op op);
+    void send(const Frame& f);
+
     SDL_Renderer* r_;
     CachedTexture white_;
     TextureLru<std::uint64_t> shapes_;
+    Frame frame_, sent_;
+    SDL_Rect clip_{};
+    bool clipped_ = false;
+    bool stale_ = true;
+    std::uint64_t sentGeneration_ = 0;
 };
 
 std::uint8_t channel(float v);

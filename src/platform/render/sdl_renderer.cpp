@@ -81,37 +81,35 @@ public:
         if (target_) SDL_FreeSurface(target_);
     }
 
-    void render(Scene& scene, const Screen& screen) override {
+    bool render(Scene& scene, const Screen& screen) override {
         FrameScope scope(&scene, &screen, &res_);
         // Drawn in the screen's pixels; an output of another size (a window not yet
         // told of its new size, a high-density display) is filled by scaling.
         int outW = 0, outH = 0;
-        if (SDL_GetRendererOutputSize(r_, &outW, &outH) == 0 && screen.width > 0 && screen.height > 0)
-            SDL_RenderSetScale(r_, float(outW) / float(screen.width), float(outH) / float(screen.height));
-        SDL_RenderSetClipRect(r_, nullptr);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-        SDL_RenderClear(r_);
+        float scaleX = 1, scaleY = 1;
+        if (SDL_GetRendererOutputSize(r_, &outW, &outH) == 0 && screen.width > 0 && screen.height > 0) {
+            scaleX = float(outW) / float(screen.width);
+            scaleY = float(outH) / float(screen.height);
+        }
+        draw_->begin(scaleX, scaleY);
 
         DrawPlan plan = drawPlan(scene);
         if (sprites_->coldFrame()) prepareSprites(scene, plan, screen);
         for (std::size_t i = 0; i < plan.cameras.size(); ++i) {
             Camera* cam = plan.cameras[i];
             SDL_Rect area = pixelRectOf(cam->pixelRect());
-            SDL_RenderSetClipRect(r_, &area);
-            if (cam->clearBackground) {
-                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-                const Color& bg = cam->backgroundColor;
-                SDL_SetRenderDrawColor(r_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-                SDL_RenderFillRect(r_, &area);
-            }
+            draw_->clip(&area);
+            if (cam->clearBackground) draw_->fill(&area, cam->backgroundColor);
             drawWorld(scene, *cam);
             for (Canvas* canvas : plan.canvasesOfCamera[i]) drawCanvas(*canvas, cam->pixelRect());
         }
+        draw_->clip(nullptr);
         for (Canvas* canvas : plan.freeCanvases) drawCanvas(*canvas, screen.frame());
-        SDL_RenderSetClipRect(r_, nullptr);
         sprites_->endFrame();
+        return draw_->finish();
     }
+
+    void invalidate() override { draw_->invalidate(); }
 
     bool savePng(const std::string& file) override {
         int w = 0, h = 0;
@@ -264,7 +262,7 @@ private:
         for (const UiNode& node : nodes) {
             SDL_Rect clip;
             if (!clipOf(node, areaPx, clip)) continue;
-            SDL_RenderSetClipRect(r_, &clip);
+            draw_->clip(&clip);
             GameObject& obj = *node.obj;
             if (auto* img = obj.getEnabledComponent<Image>()) drawImage(node, *img, held);
             if (auto* text = obj.getEnabledComponent<Text>()) drawText(node, *text);

@@ -1,6 +1,7 @@
 #pragma once
 // Textures by key, least recently used dropped first once the pixel budget is spent.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +14,14 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
 };
+
+// Counts textures taken by any cache: a frame that names the same texture pointers as
+// the last one shows the same pixels only if none was made in between (a new texture
+// may sit where a dropped one was).
+inline std::uint64_t& texturesMade() {
+    static std::uint64_t made = 0;
+    return made;
+}
 
 template <class Key, class Hash = std::hash<Key>>
 class TextureLru {
@@ -32,6 +41,7 @@ public:
 
     // Takes ownership of the texture.
     const CachedTexture* put(const Key& key, CachedTexture tex) {
+        ++texturesMade();
         if (auto it = index_.find(key); it != index_.end()) drop(it->second);
         order_.emplace_front(key, tex);
         index_.emplace(key, order_.begin());
