@@ -44,8 +44,9 @@ public:
     std::vector<Ref<Text>> DrawText;
     std::string DrawDupStr_1;
 
-    // Carried for other parts of the game; their scene values stay as they are.
+    // The roulette's ad panel texts, in the run's language.
     std::string bar_0Str, bar_0countStr, bar_1Str, bar_2Str;
+    // Carried for other parts of the game; their scene values stay as they are.
     std::vector<Ref<Text>> GiftboxText;
     Ref<Text> MoneyAdsText_0, MoneyAdsText_1, MoneyAdsText_2;
     Ref<GameObject> TitleLogo;
