@@ -271,7 +271,7 @@ const CachedTexture* SpriteCache::toTexture(const Source& src, const std::string
     }
     SDL_Surface* surface = raster.surface;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    CachedTexture entry{tex, surface->w, surface->h};
+    CachedTexture entry{tex, surface->w, surface->h, {opaqueCore(surface), {}}};
     SDL_FreeSurface(surface);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -13,7 +13,15 @@ namespace fh::render {
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    // Parts of the texture whose every pixel is fully opaque (texture pixels; empty:
+    // none): what a copy of it at full alpha hides of what lies beneath.
+    SDL_Rect opaque[2]{};
+    int corner = 0;  // a rounded rectangle's mask: the side of its corner squares
 };
+
+// The largest rectangle about the centre of a surface whose pixels are all opaque,
+// found by growing a cross from the centre and shrinking it until it holds.
+SDL_Rect opaqueCore(SDL_Surface* s);
 
 // Counts textures taken by any cache: a frame that names the same texture pointers as
 // the last one shows the same pixels only if none was made in between (a new texture
