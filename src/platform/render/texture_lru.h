@@ -47,6 +47,9 @@ public:
         return &it->second->second;
     }
 
+    // Whether a key is held, leaving the order as it is.
+    bool peek(const Key& key) const { return index_.count(key) != 0; }
+
     // Takes ownership of the texture.
     const CachedTexture* put(const Key& key, CachedTexture tex) {
         ++texturesMade();
@@ -67,6 +70,11 @@ public:
     }
 
     std::size_t size() const { return order_.size(); }
+    std::size_t budget() const { return budget_; }
+    void setBudget(std::size_t pixels) {
+        budget_ = pixels;
+        while (used_ > budget_ && order_.size() > 1) drop(std::prev(order_.end()));
+    }
     std::size_t pixelsUsed() const { return used_; }
 
 private:
