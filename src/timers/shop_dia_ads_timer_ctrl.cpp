@@ -46,7 +46,7 @@ void ShopDiaAdsTimer_Ctrl::onFirstActive() {
         DayCheck();
         showFull();
     }
-    logf("__________ShopDiaAds:{} {}", Keycount, Adscount());
+    tracef("__________ShopDiaAds:{} {}", Keycount, Adscount());
 }
 
 void ShopDiaAdsTimer_Ctrl::onFrame() {
@@ -73,8 +73,8 @@ void ShopDiaAdsTimer_Ctrl::KeyUse() {
 void ShopDiaAdsTimer_Ctrl::showFull() { setText(TimerText, " "); }
 
 int ShopDiaAdsTimer_Ctrl::creditedCount(int, double elapsed) {
-    logLine("keyPlus");
-    logf("{}", elapsed);
+    traceLine("keyPlus");
+    tracef("{}", elapsed);
     return Maxcount;
 }
 
@@ -87,8 +87,8 @@ void ShopDiaAdsTimer_Ctrl::showRemaining(double remainingSeconds) {
     setText(TimerText, countdownHoursMinutesSeconds(remainingSeconds));
 }
 
-void ShopDiaAdsTimer_Ctrl::onCountdownEnd() { logLine("TimerStop"); }
-void ShopDiaAdsTimer_Ctrl::onPeriodRestart() { logLine("MiniTimerReset"); }
+void ShopDiaAdsTimer_Ctrl::onCountdownEnd() { traceLine("TimerStop"); }
+void ShopDiaAdsTimer_Ctrl::onPeriodRestart() { traceLine("MiniTimerReset"); }
 
 void ShopDiaAdsTimer_Ctrl::refreshAdsText() {
     setText(bar_0countText, std::to_string(Adscount()) + "/" + std::to_string(AdsMaxcount));

@@ -140,6 +140,8 @@ public:
         if (!target_) SDL_RenderPresent(r_);
     }
 
+    std::size_t rastersMade() const override { return sprites_->rasterised(); }
+
 private:
     struct WorldSprite {
         SpriteRenderer* sr;

@@ -30,8 +30,9 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // A texture of the sprite at least `pixels` big (keeping the SVG's aspect), or none
-    // for a missing or broken sprite (logged once).
+    // A texture of the sprite for drawing it `pixels` big (keeping the SVG's aspect): its
+    // own size once drawn steadily, else a near raster scaled, or none for a missing or
+    // broken sprite (logged once).
     const CachedTexture* get(const std::string& sprite, Vec2 pixels);
     // The SVG's own size in pixels; none when missing.
     std::optional<Vec2> naturalSize(const std::string& sprite);
