@@ -11,6 +11,7 @@ inline AppIdentity fernHollow() {
     id.summary = "a cosy idle game: grow plants in a flower pot, collect them in a book, plant a garden";
     id.firstScene = "MainScene_01";
     id.settingsFile = "settings.json";
+    id.timeServerProgram = "fernhollow-time";
     id.version = FH_VERSION;
     return id;
 }

@@ -211,10 +211,18 @@ App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identit
     if (options_.headless) manualClock_ = std::make_unique<ManualWallClock>(systemClock_->now());
     bridge_ = std::make_unique<RecordingBridge>();
     audio_ = std::make_unique<SilentAudio>();
+    std::string timeSetting = options_.timeServer.empty() ? timeServerSetting(resources_.settings()) : options_.timeServer;
+    std::string localServer;
+    if (!identity_.timeServerProgram.empty())
+        localServer = (std::filesystem::path(programFolder(options_.program)) / identity_.timeServerProgram).string();
+    http_ = std::make_unique<CurlHttp>();
+    timeServer_ = std::make_unique<TimeServer>(*http_, timeSetting, TimeServer::LocalProgram{localServer});
 }
 
 App::~App() {
     engine_.reset();
+    timeServer_.reset();
+    http_.reset();
     renderer_.reset();
     prefs_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -233,6 +241,8 @@ void App::makeEngine() {
     s.audio = audio_.get();
     s.bridge = bridge_.get();
     s.renderer = renderer_.get();
+    s.http = http_.get();
+    s.timeServer = timeServer_.get();
     s.resources = resources_;
     s.language = options_.language;
     engine_ = std::make_unique<Engine>(std::move(s));

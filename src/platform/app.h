@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/http.h"
+#include "platform/time_server.h"
 #include "platform/window_place.h"
 
 struct SDL_Window;
@@ -19,6 +21,7 @@ struct AppIdentity {
     std::string name;             // messages, the data and cache folder names
     std::string firstScene;       // the scene every start loads
     std::string settingsFile;     // deployment settings, below the resources folder
+    std::string timeServerProgram;  // the local time server, beside the binary
     std::string version;          // --version, the usage
     std::string summary;          // the usage's first line: what the program is
     // NAME_RESOURCES and NAME_CACHE_DIR (the name in capitals) override those folders.
@@ -108,6 +111,8 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<SystemBridge> bridge_;
     std::unique_ptr<class Renderer> renderer_;
+    std::unique_ptr<Http> http_;
+    std::unique_ptr<TimeServer> timeServer_;  // outlives every engine: a local server runs once per game
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
 };

@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include "platform/fields.h"
+#include "platform/http.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/renderer.h"
 #include "platform/scene_loader.h"
+#include "platform/time_server.h"
 #include "platform/ui.h"
 
 namespace fh {
@@ -140,6 +142,9 @@ void Engine::runFrame(double dt) {
     }
     scene_->runFirstActiveHooks();
     scene_->runFrameHooks();
+    // answers that came in resume their tasks this frame; polling never waits
+    if (services_.timeServer) services_.timeServer->poll();
+    if (services_.http) services_.http->poll();
     scene_->runTasks(time_, frameCount_);
     scene_->runAfterFrameHooks();
     presentedLast_ = false;

@@ -2,8 +2,8 @@
 // The engine: services, the current scene and the frame loop.
 //
 // One frame: input -> fixed physics steps at 50 Hz (trigger hooks) -> first-active
-// hooks -> per-frame hooks -> tasks and delayed calls -> after-frame hooks -> render
-// -> end-of-frame waits -> removals -> a requested scene load.
+// hooks -> per-frame hooks -> network poll -> tasks and delayed calls -> after-frame
+// hooks -> render -> end-of-frame waits -> removals -> a requested scene load.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +22,8 @@ namespace fh {
 class Physics;
 class UiEvents;
 class Renderer;
+class Http;
+class TimeServer;
 
 struct EngineServices {
     PrefsStore* prefs = nullptr;
@@ -30,6 +32,8 @@ struct EngineServices {
     Audio* audio = nullptr;
     SystemBridge* bridge = nullptr;
     Renderer* renderer = nullptr;  // none: nothing is drawn (headless without screenshots)
+    Http* http = nullptr;              // polled once a frame; none: no requests
+    TimeServer* timeServer = nullptr;  // none: asking the time fails
     Resources resources;
     std::string language;  // "ko", "en" or "" (system locale)
 };
@@ -119,6 +123,7 @@ inline Random& random() { return *Engine::current().services().random; }
 inline Audio& audio() { return *Engine::current().services().audio; }
 inline SystemBridge& bridge() { return *Engine::current().services().bridge; }
 inline Input& input() { return Engine::current().input(); }
+inline TimeServer* timeServer() { return Engine::current().services().timeServer; }
 inline const Resources& resources() { return Engine::current().services().resources; }
 inline double gameTime() { return Engine::current().time(); }
 inline double deltaTime() { return Engine::current().deltaTime(); }

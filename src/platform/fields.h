@@ -104,8 +104,9 @@ public:
         entry(name, value, true);
     }
 
-    template <class C, class... A>
-    void operation(const char* name, C* self, void (C::*fn)(A...)) {
+    // A control drops what an operation answers (a spend that tells whether it spent).
+    template <class C, class R, class... A>
+    void operation(const char* name, C* self, R (C::*fn)(A...)) {
         if (mode_ == Mode::Describe) describe_.operations.push_back({name, {argKind<A>()...}});
         if (mode_ != Mode::Operations) return;
         operations_[name] = [self, fn](const nlohmann::json& args) {
@@ -182,8 +183,8 @@ private:
         }
     }
 
-    template <class C, class... A, std::size_t... I>
-    static void callWithArgs(C* self, void (C::*fn)(A...), const nlohmann::json& args,
+    template <class C, class R, class... A, std::size_t... I>
+    static void callWithArgs(C* self, R (C::*fn)(A...), const nlohmann::json& args,
                              std::index_sequence<I...>) {
         (self->*fn)(argAt<std::decay_t<A>>(args, I)...);
     }

@@ -25,10 +25,10 @@ const Label kLabelsBeforeWarnings[] = {
 };
 
 const char* const kWarningsKorean[Language_Ctrl::kWarningCount] = {
-    "씨앗이 부족합니다.", "중복 수집 개수가 부족합니다.", "", "보석이 부족합니다.", "",
+    "씨앗이 부족합니다.", "중복 수집 개수가 부족합니다.", "에너지가 부족합니다.", "보석이 부족합니다.", "",
     "구슬이 부족합니다.", "배치가 불가능한 위치 입니다."};
 const char* const kWarningsEnglish[Language_Ctrl::kWarningCount] = {
-    "Not enough seed.", "Not enough of duplicate collect", "", "Not enough gem.", "",
+    "Not enough seed.", "Not enough of duplicate collect", "Not enough energy.", "Not enough gem.", "",
     "Not enough bead.", "This is an impossible location."};
 
 const Label kLabels[] = {
@@ -60,16 +60,22 @@ const Label kLabels[] = {
     {&Language_Ctrl::optionText_0, "배경음", "BG Sound"},
     {&Language_Ctrl::optionText_1, "효과음", "Effect Sound"},
     {&Language_Ctrl::PopupFishText, "새로운 수집을 했습니다.", "Found new collection."},
+    {&Language_Ctrl::EnergyText_0, "에너지 충전소", "Energy charge"},
+    {&Language_Ctrl::EnergyText_1, "에너지 즉시 충전하기", "Instantly charge your energy"},
+    {&Language_Ctrl::EnergyText_2, "에너지 충전", "Energy charge"},
+    {&Language_Ctrl::EnergyText_3, "에너지가 충전 됩니다.", "Energy is charged."},
 };
 
 const char* const kDrawTextKorean[] = {"신규", "중복", "희귀"};
 const char* const kDrawTextEnglish[] = {"New", "Dup", "Rare"};
 
-// A float in its shortest form that reads back to the same value ("0.5", "12").
+// A float in its shortest plain decimal form that reads back to the same value ("0.5",
+// "12", "100"; never an exponent).
 std::string shortestFloat(float value) {
-    for (int digits = 1; digits <= 9; ++digits) {
+    for (int decimals = 0; decimals <= 9; ++decimals) {
         std::ostringstream out;
-        out.precision(digits);
+        out << std::fixed;
+        out.precision(decimals);
         out << value;
         if (std::strtof(out.str().c_str(), nullptr) == value) return out.str();
     }
@@ -117,8 +123,8 @@ void Language_Ctrl::fields(Fields& f) {
     f.required("CollectTapText_1", CollectTapText_1);
     f.required("CollectTapText_2", CollectTapText_2);
     f.required("CollectTapText_3", CollectTapText_3);
-    f.field("AutoText_0", AutoText_0);
-    f.field("AutoText_1", AutoText_1);
+    f.required("AutoText_0", AutoText_0);
+    f.required("AutoText_1", AutoText_1);
     f.required("EFText_0", EFText_0);
     f.required("EFText_1", EFText_1);
     f.required("EFText_2", EFText_2);
@@ -127,8 +133,12 @@ void Language_Ctrl::fields(Fields& f) {
     f.required("optionText_0", optionText_0);
     f.required("optionText_1", optionText_1);
     f.required("PopupFishText", PopupFishText);
-    f.field("DrawPanelText_0", DrawPanelText_0);
-    f.field("DrawText", DrawText);
+    f.required("EnergyText_0", EnergyText_0);
+    f.required("EnergyText_1", EnergyText_1);
+    f.required("EnergyText_2", EnergyText_2);
+    f.required("EnergyText_3", EnergyText_3);
+    f.required("DrawPanelText_0", DrawPanelText_0);
+    f.required("DrawText", DrawText);
     f.field("DrawDupStr_1", DrawDupStr_1);
     f.field("bar_0Str", bar_0Str);
     f.field("bar_0countStr", bar_0countStr);
@@ -163,6 +173,11 @@ void Language_Ctrl::LanguageStart() {
     std::string rare = shortestFloat(DataController::Instance().RarePercent());
     setText(DrawPanelText_0, korean ? "희귀확률(" + rare + "%)" : "Rare Percent(" + rare + "%)");
     DrawDupStr_1 = korean ? "중복수집" : "Dup";
+    // The roulette's ad panel reads these when it shows.
+    bar_0Str = korean ? "열쇠를 모두 사용했어요.\n광고를 보고 열쇠를 채울까요?" : "No keys left.\nWatch an ad to fill the keys?";
+    bar_0countStr = korean ? "오늘 돌린 횟수 " : "Spins today ";
+    bar_1Str = korean ? "오늘은 룰렛을 모두 돌렸어요.\n내일 다시 만나요!" : "No spins left today.\nCome back tomorrow!";
+    bar_2Str = korean ? "광고를 불러오는 중..." : "Loading the ad...";
     for (std::size_t i = 0; i < DrawText.size() && i < 3; ++i)
         setText(DrawText[i], korean ? kDrawTextKorean[i] : kDrawTextEnglish[i]);
 }

@@ -38,12 +38,15 @@ public:
     Ref<Text> EFText_0, EFText_1, EFText_2, EFText_3, EFText_4;
     Ref<Text> optionText_0, optionText_1;
     Ref<Text> PopupFishText;
+    // The energy refill panel: its two titles, the offer and the confirmation.
+    Ref<Text> EnergyText_0, EnergyText_1, EnergyText_2, EnergyText_3;
     Ref<Text> DrawPanelText_0;
     std::vector<Ref<Text>> DrawText;
     std::string DrawDupStr_1;
 
-    // Carried for other parts of the game; their scene values stay as they are.
+    // The roulette's ad panel texts, in the run's language.
     std::string bar_0Str, bar_0countStr, bar_1Str, bar_2Str;
+    // Carried for other parts of the game; their scene values stay as they are.
     std::vector<Ref<Text>> GiftboxText;
     Ref<Text> MoneyAdsText_0, MoneyAdsText_1, MoneyAdsText_2;
     Ref<GameObject> TitleLogo;

@@ -27,16 +27,7 @@ void GiftboxTimer_Ctrl::onCreate() {
     instance = Ref<GiftboxTimer_Ctrl>(this);
 }
 
-void GiftboxTimer_Ctrl::onFirstActive() {
-    if (loadStoredCount()) {
-        RefilKey();
-        return;
-    }
-    Keycount = Maxcount;
-    storeCount();
-    DayCheck();
-    showFull();
-}
+void GiftboxTimer_Ctrl::onFirstActive() { startFullOnFirstRun(); }
 
 void GiftboxTimer_Ctrl::KeyUse() {
     if (Keycount <= 0) return;

@@ -50,6 +50,17 @@ bool RefillCounter::loadStoredCount() {
     return true;
 }
 
+void RefillCounter::startFullOnFirstRun() {
+    if (loadStoredCount()) {
+        RefilKey();
+        return;
+    }
+    Keycount = maxCount();
+    storeCount();
+    DayCheck();
+    showFull();
+}
+
 void RefillCounter::DayCheck() {
     startTime = now();
     startTimestr = formatTimestamp(startTime);

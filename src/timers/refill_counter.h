@@ -66,6 +66,9 @@ protected:
     // A later run: the stored count, capped at the maximum (then shown as full), stored
     // back. False on a first run, when no count is stored yet.
     bool loadStoredCount();
+    // The start step of a counter that begins full: a later run loads the stored count
+    // and runs the refill step; a first run fills the count and begins a period.
+    void startFullOnFirstRun();
     void startCountdown();
 
     // What each counter does at the named moments.

@@ -1,6 +1,7 @@
 #include "timers/seed_count_ctrl.h"
 
 #include "core/data_controller.h"
+#include "grow/plants_auto_ctrl.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "shell/gm.h"
@@ -75,6 +76,7 @@ void SeedCountCtrl::onFirstActive() {
 void SeedCountCtrl::KeyUse() {
     if (Keycount <= 0) {
         SeedChargePanel_Open();
+        if (PlantsAutoCtrl* autoGrow = PlantsAutoCtrl::instance.get()) autoGrow->OnClickBtn_AutoStart();
         showWarning(0);
         return;
     }

@@ -38,14 +38,7 @@ void ShopDiaAdsTimer_Ctrl::setAdscount(int value) { store().setInt(keys_.ads, va
 
 void ShopDiaAdsTimer_Ctrl::onFirstActive() {
     refreshAdsText();
-    if (loadStoredCount()) {
-        RefilKey();
-    } else {
-        Keycount = Maxcount;
-        storeCount();
-        DayCheck();
-        showFull();
-    }
+    startFullOnFirstRun();
     tracef("__________ShopDiaAds:{} {}", Keycount, Adscount());
 }
 

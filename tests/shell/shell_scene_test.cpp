@@ -1,6 +1,7 @@
 // The game manager, the tab bar, the warning bar and the languages in the real scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -66,6 +67,13 @@ TEST_F(ShellSceneTest, LabelsInBothLanguages) {
         {"Language_Ctrl.PopupFishText", "Found new collection.", "새로운 수집을 했습니다."},
         {"/Canvas/Warningbar/Msg6", "This is an impossible location.", "배치가 불가능한 위치 입니다."},
         {"/Canvas/Warningbar/Msg4", "", ""},
+        {"/Canvas/Warningbar/Msg2", "Not enough energy.", "에너지가 부족합니다."},
+        {"Language_Ctrl.AutoText_1", "STOP", "STOP"},
+        {"Language_Ctrl.EnergyText_0", "Energy charge", "에너지 충전소"},
+        {"Language_Ctrl.EnergyText_3", "Energy is charged.", "에너지가 충전 됩니다."},
+        {"Language_Ctrl.DrawPanelText_0", "Rare Percent(0.5%)", "희귀확률(0.5%)"},
+        {"Language_Ctrl.DrawText[1]", "Dup", "중복"},
+        {"EnergySlider.recoveryText", "+0/sec", "+0/초"},
     };
     for (const char* lang : {"en", "ko"}) {
         SCOPED_TRACE(lang);
@@ -74,6 +82,7 @@ TEST_F(ShellSceneTest, LabelsInBothLanguages) {
         options.dataDir = fresh.str();
         options.language = lang;
         startGame();
+        run("frames 1");  // the energy bar writes its texts when first shown
         EXPECT_EQ(Language_Ctrl::instance->LanguageCode, std::string(lang) == "ko" ? 23 : 200);
         for (const auto& c : cases) {
             GameObject* o = target(c.target);
@@ -181,6 +190,12 @@ TEST_F(ShellSceneTest, TabBarMarksTheSelectedTab) {
     EXPECT_FALSE(active("/Canvas/BottomBar/Tab1/NewMark"));
     run("press /Canvas/BottomBar/Tab3");
     EXPECT_EQ(onOff(), "-o-o-o+_-o");
+    EXPECT_TRUE(active("/Canvas/DrawPlantsPanel")) << "the draw window covers the tab bar until closed";
+    EXPECT_FALSE(active("/Canvas/Home")) << "opened from the garden";
+    run("press /Canvas/DrawPlantsPanel/Card/Close");
+    EXPECT_FALSE(active("/Canvas/DrawPlantsPanel"));
+    EXPECT_EQ(onOff(), "+_-o-o-o-o");
+    EXPECT_TRUE(active("/Canvas/Home")) << "the view follows the tab bar home";
     run("press /Canvas/BottomBar/Tab4");
     EXPECT_TRUE(active("/Canvas/ShopPanel"));
     run("press /Canvas/ShopPanel/Card/Close");
@@ -264,6 +279,39 @@ TEST_F(ShellSceneTest, DiamondSkipWithItsPriceAtZero) {
     skip.OnClickFastdiaPanel_Open("seed");
     skip.OnClickTimerDiaUse();
     EXPECT_TRUE(active("/Canvas/FastdiaPanel"));
+}
+
+TEST_F(ShellSceneTest, ButtonsOfTheDrawWindowAndTheEnergyBandClick) {
+    startHome();
+    auto* audio = dynamic_cast<SilentAudio*>(app->engine().services().audio);
+    ASSERT_NE(audio, nullptr);
+    auto clicks = [&] { return std::count(audio->played.begin(), audio->played.end(), std::string("button")); };
+    // each press of one of them sounds once, whatever it then does
+    auto press = [&](const std::string& button) {
+        auto before = clicks();
+        run("press " + button);
+        EXPECT_EQ(clicks(), before + 1) << button;
+    };
+    store().setInt("currentenergyFernhollow", 1);
+    press("PlantsAutoCtrl.AutoStartBtn");
+    press("PlantsAutoCtrl.AutoStopBtn");
+    press("PlantsAutoCtrl.AutoStartBtn");  // no energy left: auto-grow stops, the refill button shows
+    run("wait 0.6");
+    press("EnergybarCtrl.EnergyFastBtn");
+    press("/Canvas/EnergyFastPanel/Offer/Close");
+    press("EnergybarCtrl.EnergyFastBtn");
+    press("/Canvas/EnergyFastPanel/Offer/PayDia");
+    press("/Canvas/EnergyFastPanel/Refill/Complete");
+    store().setInt("currentenergyFernhollow", 0);
+    press("PlantsAutoCtrl.AutoStartBtn");
+    press("EnergybarCtrl.EnergyFastBtn");
+    press("EnergybarCtrl.FreeDiaBtn");
+    press("/Canvas/EnergyFastPanel/Refill/Complete");
+    run("press /Canvas/BottomBar/Tab3");
+    press("DrawCollectionCtrl.BtnList[0]");
+    press("DrawCollectionCtrl.BtnList[1]");
+    press("/Canvas/DrawPlantsPanel/Card/Close");
+    EXPECT_FALSE(active("/Canvas/DrawPlantsPanel"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/services.h"
+#include "support/scene_lookup.h"
 #include "timers/memory_prefs.h"
 
 namespace fh::testing {
@@ -36,17 +37,10 @@ protected:
     void frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) engine->frame(dt);
     }
-    GameObject* find(const std::string& path) {
-        GameObject* o = engine->scene().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o;
-    }
+    GameObject* find(const std::string& path) { return findObject(engine->scene(), path); }
     template <class T>
     T& component(const std::string& path) {
-        GameObject* o = find(path);
-        T* c = o ? o->getComponent<T>() : nullptr;
-        if (!c) throw std::runtime_error(path + " has no such component");
-        return *c;
+        return findComponent<T>(engine->scene(), path);
     }
 
     MemoryPrefs store;

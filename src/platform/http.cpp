@@ -1,0 +1,130 @@
+#include "platform/http.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include <curl/curl.h>
+
+namespace fh {
+
+namespace {
+
+bool startsWithNoCase(const std::string& s, const char* prefix) {
+    std::size_t i = 0;
+    for (; prefix[i]; ++i)
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return s.size() > i;
+}
+
+long milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
+
+CURLM* asMulti(void* m) { return static_cast<CURLM*>(m); }
+
+}  // namespace
+
+bool isWebAddress(const std::string& url) { return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"); }
+
+struct CurlHttp::Transfer {
+    CURL* easy = nullptr;
+    HttpRequest request;
+    std::string body;
+    std::size_t maxBody = 0;
+    bool tooLong = false;
+    char errors[CURL_ERROR_SIZE] = {};
+
+    static std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const std::size_t n = size * count;
+        if (t->body.size() + n > t->maxBody) {
+            t->tooLong = true;
+            return 0;  // ends the transfer with a write error
+        }
+        t->body.append(data, n);
+        return n;
+    }
+};
+
+CurlHttp::CurlHttp(HttpLimits limits) : limits_(limits) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+}
+
+CurlHttp::~CurlHttp() {
+    while (!transfers_.empty()) {
+        transfers_.back()->request->fail("the game is closing");
+        drop(transfers_.size() - 1);
+    }
+    if (multi_) curl_multi_cleanup(asMulti(multi_));
+}
+
+void CurlHttp::fetch(const std::string& url, const HttpRequest& into) {
+    if (!isWebAddress(url)) return into->fail("not an http or https address: " + url);
+    if (!multi_) return into->fail("no HTTP client");
+    auto t = std::make_unique<Transfer>();
+    t->request = into;
+    t->maxBody = limits_.maxBodyBytes;
+    t->easy = curl_easy_init();
+    if (!t->easy) return into->fail("no HTTP client");
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits_.connectSeconds));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, milliseconds(limits_.totalSeconds));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errors);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // The game asks seldom: a connection kept open would only hold a server's worker.
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    // The game's own server on this machine is never reached through a proxy.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    if (curl_multi_add_handle(asMulti(multi_), e) != CURLM_OK) {
+        curl_easy_cleanup(e);
+        return into->fail("the request could not start");
+    }
+    transfers_.push_back(std::move(t));
+}
+
+void CurlHttp::poll() {
+    if (transfers_.empty()) return;
+    for (std::size_t i = transfers_.size(); i-- > 0;)
+        if (transfers_[i]->request.use_count() == 1) drop(i);  // nobody waits for it any more
+    if (transfers_.empty()) return;
+    int running = 0;
+    curl_multi_perform(asMulti(multi_), &running);
+    int queued = 0;
+    while (CURLMsg* m = curl_multi_info_read(asMulti(multi_), &queued)) {
+        if (m->msg != CURLMSG_DONE) continue;
+        auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                               [&](const std::unique_ptr<Transfer>& t) { return t->easy == m->easy_handle; });
+        if (it == transfers_.end()) continue;
+        const CURLcode result = m->data.result;
+        const auto index = static_cast<std::size_t>(it - transfers_.begin());
+        finish(*transfers_[index], result);
+        drop(index);
+    }
+}
+
+void CurlHttp::finish(Transfer& t, int result) {
+    const auto code = static_cast<CURLcode>(result);
+    if (t.tooLong || code == CURLE_FILESIZE_EXCEEDED)
+        return t.request->fail("the answer is longer than " + std::to_string(limits_.maxBodyBytes) + " bytes");
+    if (code != CURLE_OK) return t.request->fail(t.errors[0] ? t.errors : curl_easy_strerror(code));
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) return t.request->fail("HTTP status " + std::to_string(status));
+    t.request->finish({true, std::move(t.body), ""});
+}
+
+void CurlHttp::drop(std::size_t index) {
+    CURL* e = transfers_[index]->easy;
+    curl_multi_remove_handle(asMulti(multi_), e);
+    curl_easy_cleanup(e);
+    transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+}  // namespace fh

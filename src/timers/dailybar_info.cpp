@@ -1,0 +1,37 @@
+#include "timers/dailybar_info.h"
+
+#include "platform/engine.h"
+#include "platform/registry.h"
+#include "platform/ui_show.h"
+
+namespace fh {
+
+void DailybarInfo::fields(Fields& f) {
+    f.required("itemType", itemType);
+    f.required("RewardColor", RewardColor);
+    f.required("daystr", daystr);
+    f.required("dayText", dayText);
+    f.required("rewardcount", rewardcount);
+    f.required("rewardcountText", rewardcountText);
+    f.operation("LoadDailybar", this, &DailybarInfo::LoadDailybar);
+    f.operation("ClearDailybar", this, &DailybarInfo::ClearDailybar);
+    f.operation("ResetDailybar", this, &DailybarInfo::ResetDailybar);
+}
+
+void DailybarInfo::onCreate() {
+    setText(dayText, daystr);
+    setText(rewardcountText, "x " + std::to_string(rewardcount));
+    LoadDailybar();
+}
+
+void DailybarInfo::LoadDailybar() {
+    Typeint = prefs().getInt(storeKey(), 0);
+    rewardType = Typeint != 0 ? RewardType::Clear : RewardType::Idle;
+}
+
+void DailybarInfo::ClearDailybar() { prefs().setInt(storeKey(), 1); }
+void DailybarInfo::ResetDailybar() { prefs().setInt(storeKey(), 0); }
+
+FH_COMPONENT(DailybarInfo)
+
+}  // namespace fh
