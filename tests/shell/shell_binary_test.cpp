@@ -120,7 +120,9 @@ expect active /Canvas/OptionPanel 1
 
 TEST(ShellBinary, TheThreeTablesLoadAtStartWithTheirRows) {
     TempDir dir;
+    setenv("FERNHOLLOW_LOG", "1", 1);  // the game's working lines
     BinaryRun r = runScript(dir, "frames 1\n");
+    unsetenv("FERNHOLLOW_LOG");
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* line : {"table CandyRevalueTable: 101 rows", "table StoreTable: 6 rows", "table TrainTable: 10 rows"})
         EXPECT_NE(r.err.find(line), std::string::npos) << line << " in\n" << r.err;
