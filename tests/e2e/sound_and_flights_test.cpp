@@ -5,14 +5,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <signal.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/window_place.h"
@@ -161,12 +165,28 @@ double rmsOf(const std::vector<std::int16_t>& s) {
     return s.empty() ? 0 : std::sqrt(sum / double(s.size())) / 32768;
 }
 
-// The game in a small window on the disk sound driver, its pot tapped twenty times over
-// six seconds from the moment the loading panel should be gone, then closed as a
-// desktop closes a program; `prefs` are set before it opens. Each test has its own place
-// on the screen, so that side by side runs never take each other's taps. What the device
-// wrote, as samples. (Other tests' windows open in the middle of the screen or near its
-// top left corner; these keep to the right edge.)
+// A whole number the running game has stored, read beside it; none while it is not there.
+std::optional<long long> storedNumber(const std::string& dataDir, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<long long> found;
+    if (sqlite3_open_v2((dataDir + "/prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) found = sqlite3_column_int64(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+// The game in a small window on the disk sound driver; `prefs` are set before it opens.
+// Once the window is up the pot is tapped until a tap counts (the loading panel takes
+// the first ones), then six times more, then the game is closed as a desktop closes a
+// program. Each test has its own place on the screen, so that side by side runs never
+// take each other's taps (other tests' windows open in the middle of the screen or near
+// its top left corner; these keep to the right edge). What the device wrote, as samples.
 std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& prefs, int place) {
     const std::string data = dir.str() + "/data", sound = dir.str() + "/sound.raw";
     BinaryRun set = runScript(dir, prefs);
@@ -175,18 +195,28 @@ std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& p
     LaunchedGame game = launchGame(dir, {FH_BINARY, "--data-dir", data},
                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound,
                                     "FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache"}, "game-");
+    BinaryRun window = waitForGame(launchGame(
+        dir, {"xdotool", "search", "--sync", "--all", "--pid", std::to_string(game.pid), "--name", "Fern Hollow"}, {},
+        "search-"));
+    const std::string id = window.out.substr(0, window.out.find('\n'));
     // in the 180 x 320 window the pot's centre is at (90, 201)
-    std::vector<std::string> taps{"xdotool", "search", "--sync", "--all", "--pid", std::to_string(game.pid),
-                                  "--name", "Fern Hollow", "sleep", "2.5",
-                                  "mousemove", "--window", "%1", "90", "201", "click", "--repeat", "20",
-                                  "--delay", "300", "1", "sleep", "1"};
-    BinaryRun clicked = waitForGame(launchGame(dir, taps, {}, "xdotool-"));
+    auto tap = [&] {
+        waitForGame(launchGame(dir, {"xdotool", "mousemove", "--window", id, "90", "201", "click", "1"}, {}, "tap-"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    bool counted = false;
+    for (int i = 0; i < 60 && !counted && !id.empty(); ++i) {
+        tap();
+        counted = storedNumber(data, "GrowCurrent_Fernhollow").has_value();
+    }
+    EXPECT_TRUE(counted) << "no tap reached the pot: " << window.err;
+    for (int i = 0; i < 6; ++i) tap();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     kill(game.pid, SIGTERM);
     BinaryRun played = waitForGame(game);
-    EXPECT_EQ(clicked.status, 0) << clicked.err;
     EXPECT_EQ(played.status, 0) << played.err;
     std::vector<std::int16_t> s = samplesOf(sound);
-    EXPECT_GT(s.size(), std::size_t(44100 * 2 * 6)) << "about ten seconds of stereo at 44.1 kHz";
+    EXPECT_GT(s.size(), std::size_t(44100 * 2 * 3)) << "a few seconds of stereo at 44.1 kHz";
     return s;
 }
 
@@ -206,8 +236,6 @@ TEST_F(DiskSound, WhileTheMusicPlaysAndThePotIsTappedTheSoundIsNotSilence) {
 
 TEST_F(DiskSound, WithMusicMutedTheTappedPotStillRains) {
     std::vector<std::int16_t> s = playInAWindow(dir, "set pref soundMuteCheckFernhollow int 1\n", 1);
-    BinaryRun grown = runScript(dir, "print pref GrowCurrent_Fernhollow\n");
-    EXPECT_EQ(grown.out.find("GrowCurrent_Fernhollow = (missing)"), std::string::npos) << "the taps reached the pot";
     EXPECT_GT(peakOf(s), 3000) << "the rain drops";
 }
 
