@@ -210,16 +210,18 @@ def bgm_main():
     return loop
 
 
-# name: (how it is made, its loudest sample)
+# name: (how it is made, its loudest sample). The mixer adds the music and every effect
+# that plays: the loudest of each stay low enough that the music with an effect or two
+# on top does not clip.
 SOUNDS = {
-    "raindrop": (raindrop, 0.8),
-    "tap": (tap, 0.8),
-    "popup": (popup, 0.8),
-    "button": (button, 0.8),
-    "coin": (coin, 0.8),
-    "warning": (warning, 0.8),
-    "draw_result": (draw_result, 0.8),
-    "bgm_main": (bgm_main, 0.5),
+    "raindrop": (raindrop, 0.5),
+    "tap": (tap, 0.5),
+    "popup": (popup, 0.5),
+    "button": (button, 0.5),
+    "coin": (coin, 0.45),
+    "warning": (warning, 0.5),
+    "draw_result": (draw_result, 0.55),
+    "bgm_main": (bgm_main, 0.35),
 }
 
 
