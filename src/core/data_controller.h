@@ -13,6 +13,8 @@
 namespace fh {
 
 class PrefsStore;
+class UpgradeButton;
+class ItemButton;
 
 class DataController : public Component {
 public:
@@ -39,6 +41,14 @@ public:
     void setRarePercent(float value);
 
     void ResetScene();
+
+    // The upgrade and item buttons' stored state and the upgrade effects, kept with the
+    // growing loop they tune.
+    void LoadUpgradeButton(UpgradeButton& button);
+    void SaveUpgradeButton(const UpgradeButton& button);
+    void LoadItemButton(ItemButton& item);
+    void SaveItemButton(const ItemButton& item);
+    void UpgradCtrl(int number);
 
     void fields(Fields& f) override;
     void onCreate() override;

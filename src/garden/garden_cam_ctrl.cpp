@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "shell/bottom_bg_bar.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -52,6 +53,7 @@ void GardenCamCtrl::OnClickBtn_Garden() {
     if (Cam_garden) Cam_garden->gameObject().tag = "MainCamera";
     setHomeButtons(false);
     showHomeView(false);
+    countQuestAction(QuestAction::OpenGarden);
 }
 
 void GardenCamCtrl::showHomeView(bool on) {
