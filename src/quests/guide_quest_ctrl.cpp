@@ -62,11 +62,12 @@ void GuideQuest_Ctrl::GuideNumber_Check(int Guidenum) {
 }
 
 void GuideQuest_Ctrl::hideBars() {
-    for (auto& bar : Guidbar) setShown(bar, false);
+    for (auto& bar : Guidbar)
+        if (bar) setShown(bar, false);
 }
 
 void GuideQuest_Ctrl::showBar(int index) {
-    if (index < int(Guidbar.size())) setShown(Guidbar[size_t(index)], true);
+    if (index < int(Guidbar.size()) && Guidbar[size_t(index)]) setShown(Guidbar[size_t(index)], true);
 }
 
 }  // namespace fh

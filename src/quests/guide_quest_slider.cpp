@@ -4,6 +4,7 @@
 
 #include "platform/registry.h"
 #include "platform/ui_show.h"
+#include "quests/quest_count.h"
 #include "quests/guide_quest_ctrl.h"
 
 namespace fh {
@@ -22,20 +23,13 @@ void GuideQuestSlider::fields(Fields& f) {
 void GuideQuestSlider::onFirstActive() { showCount(); }
 
 void GuideQuestSlider::SliderButton() {
-    if (current < max) {
-        current += 1;
-        if (slider) {
-            slider->gameObject().setActive(true);
-            slider->setValue(float(current) / float(max));
-        }
-    }
-    if (current >= max) {
+    if (countQuestStep(current, max, slider)) {
         if (GuideQuest_Ctrl* guide = GuideQuest_Ctrl::instance.get()) guide->GuideNumber_Check(Guidenum);
         current = 0;
     }
     showCount();
 }
 
-void GuideQuestSlider::showCount() { setText(sliderText, std::to_string(current) + "/" + std::to_string(max)); }
+void GuideQuestSlider::showCount() { setText(sliderText, questCountText(current, max)); }
 
 }  // namespace fh

@@ -4,6 +4,7 @@
 
 #include "platform/registry.h"
 #include "platform/ui_show.h"
+#include "quests/quest_count.h"
 #include "quests/main_quest_ctrl.h"
 
 namespace fh {
@@ -28,20 +29,13 @@ void MainQuestSlider::SliderButton() {
     // Scene bindings cannot know which step is current; only the current one counts.
     MainQuest_Ctrl* quests = MainQuest_Ctrl::instance.get();
     if (!quests || !quests->isCurrent(MQenum)) return;
-    if (current < max) {
-        current += 1;
-        if (slider) {
-            slider->gameObject().setActive(true);
-            slider->setValue(float(current) / float(max));
-        }
-    }
-    if (current >= max) {
+    if (countQuestStep(current, max, slider)) {
         quests->MQNumber_Check(MQenum);
         current = 0;
     }
     showCount();
 }
 
-void MainQuestSlider::showCount() { setText(sliderText, std::to_string(current) + "/" + std::to_string(max)); }
+void MainQuestSlider::showCount() { setText(sliderText, questCountText(current, max)); }
 
 }  // namespace fh

@@ -50,7 +50,8 @@ inline std::string upgradeSceneJson() {
   {"name": "Canvas", "children": [
     {"name": "Energybar", "components": [{"type": "Slider"}, {"type": "EnergySlider", "slider": ".",
        "countText": "./Count", "recoveryText": "./Recovery"}], "children": [
-      {"name": "Count", "components": [{"type": "Text"}]}, {"name": "Recovery", "components": [{"type": "Text"}]}]},
+      {"name": "Count", "components": [{"type": "Text"}]}, {"name": "Recovery", "components": [{"type": "Text"}]},
+      {"name": "FastBtn", "active": false}]},
     {"name": "Upgrades", "children": [
       )" + upgradeButtonJson("AutoSpeed", 1, "Auto speed", 1, 3, 30, 0.5f, 0.49f) + R"(,
       )" + upgradeButtonJson("Recovery", 2, "Energy per second", 10, 3, 20, 0, 1) + R"(,
@@ -71,6 +72,7 @@ protected:
             addTexts("/Managers/Texts", languageCode);
             auto& energy = addComponent<EnergybarCtrl>("/Managers/Energy");
             energy.energySlider = ref<EnergySlider>("/Canvas/Energybar");
+            energy.EnergyFastBtn = object("/Canvas/Energybar/FastBtn");
             for (int i = 1; i <= 3; ++i) item(i).CSV_Start();
         });
     }

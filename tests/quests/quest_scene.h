@@ -59,13 +59,7 @@ class QuestScene : public EnergyScene {
 protected:
     void start(int languageCode = 200) {
         load(questSceneJson(), [this, languageCode] {
-            addTexts("/Managers/Texts", languageCode);
-            addComponent<GM>("/Managers/GM").ShopPanel = object("/Canvas/ShopPanel");
-            addComponent<SeedCountCtrl>("/Managers/Seeds").SeedChargePanel = object("/Canvas/SeedChargePanel");
-            auto& meter = addComponent<PlantsGrowSlider>("/Canvas/Home/Meter");
-            auto& pot = addComponent<PlantsGrowCtrl>("/Managers/Pot");
-            pot.plantsGrowSlider = Ref<PlantsGrowSlider>(&meter);
-            addComponent<BalanceController>("/Managers/Pot");
+            addGrowManagers(languageCode);
             for (int i = 1; i <= 3; ++i) component<ItemButton>("/Canvas/Items/Item" + std::to_string(i)).CSV_Start();
         });
     }
