@@ -66,6 +66,11 @@ void QueuedAdNetwork::post(std::weak_ptr<AdListener> to, Delivery d) {
     queue_.emplace_back(std::move(to), std::move(d));
 }
 
+void QueuedAdNetwork::dropAnswers() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.clear();
+}
+
 void QueuedAdNetwork::poll() {
     std::deque<std::pair<std::weak_ptr<AdListener>, Delivery>> due;
     {
@@ -246,6 +251,13 @@ void ScriptedAdNetwork::show(const std::string& placement, std::weak_ptr<AdListe
         if (watched) l.onAdEarned(placement);
         l.onAdShowComplete(placement, watched ? AdCompletion::Completed : AdCompletion::Skipped);
     });
+}
+
+void ScriptedAdNetwork::reset() {
+    dropAnswers();
+    loaded_.clear();
+    initialisations = loads = shows = 0;
+    failInitialisation = false;
 }
 
 AdNetworks& adNetworks() { return engine().services().ads; }

@@ -97,6 +97,7 @@ public:
     void poll() override;
 
 protected:
+    void dropAnswers();
     using Delivery = std::function<void(AdListener&)>;
     void post(std::weak_ptr<AdListener> to, Delivery d);
 
@@ -162,6 +163,8 @@ public:
     bool isLoaded(const std::string& placement) const override { return loaded_.count(placement) > 0; }
     void show(const std::string& placement, std::weak_ptr<AdListener> listener) override;
     void setScript(AdScript s) { script_ = s; }
+    // As new: nothing loaded, nothing counted, no answer waiting.
+    void reset();
     bool failInitialisation = false;
 
     int initialisations = 0, loads = 0, shows = 0;
