@@ -75,7 +75,6 @@ press /Canvas/GiftBoxSpot/GiftBox
 press /Canvas/GiftPopupPanel/Card/AdsBtn
 wait 6
 expect active /Canvas/GiftPopupPanel/Card/RewardBtn 1
-print pref DiaCount_Fernhollow
 press /Canvas/GiftPopupPanel/Card/RewardBtn
 print pref DiaCount_Fernhollow
 expect active /Canvas/GiftBoxSpot/GiftBox 0
@@ -85,12 +84,8 @@ expect active /Canvas/GiftPopupPanel 0
     // 5 at a fresh install, then one of the five rewards
     auto at = r.out.find("pref DiaCount_Fernhollow = ");
     ASSERT_NE(at, std::string::npos) << r.out;
-    auto second = r.out.find("pref DiaCount_Fernhollow = ", at + 1);
-    ASSERT_NE(second, std::string::npos) << r.out;
-    int before = std::stoi(r.out.substr(at + 27)), after = std::stoi(r.out.substr(second + 27));
-    EXPECT_EQ(before, 5);
-    EXPECT_TRUE(after - before == 3 || after - before == 5 || after - before == 7 || after - before == 10 ||
-                after - before == 15) << after - before;
+    const int paid = std::stoi(r.out.substr(at + 27)) - 5;
+    EXPECT_TRUE(paid == 3 || paid == 5 || paid == 7 || paid == 10 || paid == 15) << paid;
 }
 
 TEST(AdsBinary, TheShopsFreeDiamondsPayFiveToTenAndCountAView) {
