@@ -5,6 +5,7 @@
 #include "core/data_controller.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
+#include "ads/labels.h"
 #include "platform/ui_show.h"
 #include "shell/language_ctrl.h"
 #include "timers/giftbox_timer_ctrl.h"
@@ -36,12 +37,12 @@ void GiftboxLoad_Ctrl::onFirstActive() {
     giftTimer = random().range(kEarliest, kLatest);
     rewardNum = random().between(0, kRewardCount - 1);
     for (std::size_t i = 0; i < giftbar.size(); ++i) setShown(giftbar[i], int(i) == rewardNum);
-    for (std::size_t i = 0; i < diaText.size() && i < dia.size(); ++i) setText(diaText[i], "x" + std::to_string(dia[i]));
+    for (std::size_t i = 0; i < diaText.size() && i < dia.size(); ++i) setLabel(diaText[i], "x" + std::to_string(dia[i]));
     bool korean = koreanLanguage();
-    setText(TitleText, korean ? "선물 상자" : "Gift box");
-    setText(InfoText, korean ? "광고를 보고 선물을 받으세요" : "Watch an ad to open the gift");
-    setText(AdsBtnText, korean ? "광고" : "Ads");
-    setText(RewardBtnText, korean ? "받기" : "Get");
+    setLabel(TitleText, korean ? "선물 상자" : "Gift box");
+    setLabel(InfoText, korean ? "광고를 보고 선물을 받으세요" : "Watch an ad to open the gift");
+    setLabel(AdsBtnText, korean ? "광고" : "Ads");
+    setLabel(RewardBtnText, korean ? "받기" : "Get");
 }
 
 void GiftboxLoad_Ctrl::onFrame() {

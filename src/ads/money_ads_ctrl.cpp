@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
+#include "ads/labels.h"
 #include "platform/ui_show.h"
 #include "shell/language_ctrl.h"
 
@@ -41,11 +42,11 @@ void MoneyAdsCtrl::onFirstActive() {
     updateTime = maxtime;
     const std::string gold = changeMoney(moneyAdsBig.toString());
     bool korean = koreanLanguage();
-    setText(MoneyAdsText_0, korean ? "광고를 보고 골드 " + gold + "을 받을까요?" : "Watch an ad for " + gold + " gold?");
-    setText(MoneyAdsText_1, korean ? "골드 " + gold + "을 받았습니다!" : "You got " + gold + " gold!");
-    setText(YesText, korean ? "보기" : "Yes");
-    setText(NoText, korean ? "아니요" : "No");
-    setText(OkText, korean ? "받기" : "OK");
+    setLabel(MoneyAdsText_0, korean ? "광고를 보고 골드 " + gold + "을 받을까요?" : "Watch an ad for " + gold + " gold?");
+    setLabel(MoneyAdsText_1, korean ? "골드 " + gold + "을 받았습니다!" : "You got " + gold + " gold!");
+    setLabel(YesText, korean ? "보기" : "Yes");
+    setLabel(NoText, korean ? "아니요" : "No");
+    setLabel(OkText, korean ? "받기" : "OK");
 }
 
 void MoneyAdsCtrl::onFrame() {

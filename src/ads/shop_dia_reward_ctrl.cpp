@@ -6,6 +6,7 @@
 #include "core/data_controller.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
+#include "ads/labels.h"
 #include "platform/ui_show.h"
 #include "shell/language_ctrl.h"
 
@@ -26,8 +27,8 @@ void ShopDiaRewardCtrl::onCreate() { instance = Ref<ShopDiaRewardCtrl>(this); }
 
 void ShopDiaRewardCtrl::onFirstActive() {
     bool korean = koreanLanguage();
-    setText(TitleText, korean ? "무료 보석" : "Free gems");
-    setText(OkText, korean ? "받기" : "OK");
+    setLabel(TitleText, korean ? "무료 보석" : "Free gems");
+    setLabel(OkText, korean ? "받기" : "OK");
 }
 
 void ShopDiaRewardCtrl::AdsLoadBtn() {

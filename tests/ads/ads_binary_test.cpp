@@ -68,16 +68,16 @@ expect text AdsLimitTimer.AdsCountText "1/10"
 TEST(AdsBinary, TheGiftBoxTurnsUpWithinAMinuteAndPaysItsDiamonds) {
     TempDir dir;
     BinaryRun r = runScript(dir, R"(wait 25
-expect active /Canvas/GiftBoxSpot/GiftBox 0
+expect active /Canvas/GiftSpot/GiftBox 0
 wait 36
-expect active /Canvas/GiftBoxSpot/GiftBox 1
-press /Canvas/GiftBoxSpot/GiftBox
+expect active /Canvas/GiftSpot/GiftBox 1
+press /Canvas/GiftSpot/GiftBox
 press /Canvas/GiftPopupPanel/Card/AdsBtn
 wait 6
 expect active /Canvas/GiftPopupPanel/Card/RewardBtn 1
 press /Canvas/GiftPopupPanel/Card/RewardBtn
 print pref DiaCount_Fernhollow
-expect active /Canvas/GiftBoxSpot/GiftBox 0
+expect active /Canvas/GiftSpot/GiftBox 0
 expect active /Canvas/GiftPopupPanel 0
 )", withAds("earn"));
     ASSERT_EQ(r.status, 0) << r.out << r.err;

@@ -61,6 +61,11 @@ inline const char* kAdsSceneJson = R"({"objects": [
       {"name": "Ads"}, {"name": "Reward", "active": false}]},
     {"name": "Shop", "children": [{"name": "Timer", "components": [{"type": "Text"}]}, {"name": "Count", "components": [{"type": "Text"}]},
       {"name": "Bar", "components": [{"type": "Slider"}]}, {"name": "Warning", "active": false}]},
+    {"name": "Roule", "children": [{"name": "Timer", "components": [{"type": "Text"}]},
+      {"name": "Bar0", "components": [{"type": "Text"}]}, {"name": "Bar0Count", "components": [{"type": "Text"}]},
+      {"name": "Bar1", "components": [{"type": "Text"}]}, {"name": "Bar2", "components": [{"type": "Text"}]},
+      {"name": "AdsPanel", "active": false, "children": [{"name": "Offer"}, {"name": "Running"}, {"name": "UsedUp"}]},
+      {"name": "Window"}, {"name": "Timerbar"}, {"name": "Glow"}]},
     {"name": "ShopReward", "active": false, "children": [{"name": "Amount", "components": [{"type": "Text"}]}]}
   ]}]})";
 
@@ -70,7 +75,19 @@ protected:
         primary.setScript(primaryScript);
         second.setScript(secondScript);
         engine->services().ads = {&primary, &second};
-        load(kAdsSceneJson, [this] { roulette = &addComponent<RouleTimer_Ctrl>("/Managers/Roule"); });
+        load(kAdsSceneJson, [this] {
+            // the roulette without its wheel: the keys and the ad panel are what the ads reach
+            roulette = &addComponent<RouleTimer_Ctrl>("/Managers/Roule");
+            roulette->TimerText = ref<Text>("/Canvas/Roule/Timer");
+            roulette->bar_0Text = ref<Text>("/Canvas/Roule/Bar0");
+            roulette->bar_0countText = ref<Text>("/Canvas/Roule/Bar0Count");
+            roulette->bar_1Text = ref<Text>("/Canvas/Roule/Bar1");
+            roulette->bar_2Text = ref<Text>("/Canvas/Roule/Bar2");
+            roulette->AdsRoulePanel = object("/Canvas/Roule/AdsPanel");
+            roulette->RouleWindow = object("/Canvas/Roule/Window");
+            roulette->Timerbar = object("/Canvas/Roule/Timerbar");
+            roulette->ButtonGlow = object("/Canvas/Roule/Glow");
+        });
         frame();  // the networks' first answers: loaded, initialised
         frame();
     }
