@@ -2,7 +2,6 @@
 
 #include "ads/ad_mob_manager.h"
 #include "core/data_controller.h"
-#include "core/number_text.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -40,7 +39,7 @@ void MoneyAdsCtrl::onCreate() {
 
 void MoneyAdsCtrl::onFirstActive() {
     updateTime = maxtime;
-    const std::string gold = changeMoney(moneyAdsBig.toString());
+    const std::string gold = moneyAdsBig.toString();  // digits only: unit letters read as English
     bool korean = koreanLanguage();
     setLabel(MoneyAdsText_0, korean ? "광고를 보고 골드 " + gold + "을 받을까요?" : "Watch an ad for " + gold + " gold?");
     setLabel(MoneyAdsText_1, korean ? "골드 " + gold + "을 받았습니다!" : "You got " + gold + " gold!");

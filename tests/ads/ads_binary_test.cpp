@@ -11,6 +11,14 @@ namespace {
 
 const std::vector<std::string> kQuiet{"--time-server", "http://127.0.0.1:9", "--lang", "en"};
 
+// No seed left: the pot opens the seed charge panel.
+const std::string kSeedPanelOpen = R"(wait 3
+set pref KEY_COUNTFernhollowseedtimer int 0
+restart
+wait 3
+press PlantsGrowCtrl.MainPot
+)";
+
 std::vector<std::string> withAds(const std::string& mode) {
     auto args = kQuiet;
     args.insert(args.end(), {"--ads", mode});
@@ -19,12 +27,7 @@ std::vector<std::string> withAds(const std::string& mode) {
 
 TEST(AdsBinary, ASeedAdChargesThePanelAndCountsOneView) {
     TempDir dir;
-    BinaryRun r = runScript(dir, R"(wait 3
-set pref KEY_COUNTFernhollowseedtimer int 0
-restart
-wait 3
-press PlantsGrowCtrl.MainPot
-expect active /Canvas/SeedChargePanel/Offer 1
+    BinaryRun r = runScript(dir, kSeedPanelOpen + R"(expect active /Canvas/SeedChargePanel/Offer 1
 expect text AdsLimitTimer.AdsCountText "0/10"
 press /Canvas/SeedChargePanel/Offer/AdButton
 expect active /SimulatedAdVideo 1
@@ -40,24 +43,14 @@ expect text SeedCountCtrl.KeyText "5/5"
 
 TEST(AdsBinary, ASkippedSeedAdChargesNothingAndTheFallbackVideoStillPays) {
     TempDir dir;
-    BinaryRun r = runScript(dir, R"(wait 3
-set pref KEY_COUNTFernhollowseedtimer int 0
-restart
-wait 3
-press PlantsGrowCtrl.MainPot
-press /Canvas/SeedChargePanel/Offer/AdButton
+    BinaryRun r = runScript(dir, kSeedPanelOpen + R"(press /Canvas/SeedChargePanel/Offer/AdButton
 wait 6
 expect active /Canvas/SeedChargePanel/Charged 0
 expect text AdsLimitTimer.AdsCountText "0/10"
 )", withAds("skip"));
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     TempDir other;
-    r = runScript(other, R"(wait 3
-set pref KEY_COUNTFernhollowseedtimer int 0
-restart
-wait 3
-press PlantsGrowCtrl.MainPot
-press /Canvas/SeedChargePanel/Offer/AdButton
+    r = runScript(other, kSeedPanelOpen + R"(press /Canvas/SeedChargePanel/Offer/AdButton
 wait 6
 expect active /Canvas/SeedChargePanel/Charged 1
 expect text AdsLimitTimer.AdsCountText "1/10"
@@ -115,10 +108,10 @@ TEST(AdsBinary, TheGoldOfferPaysAndRestsNinetySeconds) {
     TempDir dir;
     BinaryRun r = runScript(dir, R"(wait 3
 press /Canvas/MoneyAdsBtn
-expect text /Canvas/MoneyAdsPanel/Offer/Text "Watch an ad for 5A gold?"
+expect text /Canvas/MoneyAdsPanel/Offer/Text "Watch an ad for 5000 gold?"
 press /Canvas/MoneyAdsPanel/Offer/Yes
 wait 6
-expect text /Canvas/MoneyAdsPanel/Ready/Text "You got 5A gold!"
+expect text /Canvas/MoneyAdsPanel/Ready/Text "You got 5000 gold!"
 press /Canvas/MoneyAdsPanel/Ready/Ok
 expect pref GoldFernhollow "5000"
 expect active /Canvas/MoneyAdsBtn 0

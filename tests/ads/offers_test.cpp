@@ -56,8 +56,8 @@ TEST_F(Offers, ClosingTheGiftBoxBeforeItTurnsUpStopsItForTheRun) {
 TEST_F(Offers, TheGoldOfferPaysOnceAndRestsNinetySeconds) {
     start();
     auto& money = component<MoneyAdsCtrl>("/Managers/Money");
-    EXPECT_EQ(text("/Canvas/Money/Offer/Text"), "Watch an ad for 2.5A gold?");
-    EXPECT_EQ(text("/Canvas/Money/Ready/Text"), "You got 2.5A gold!");
+    EXPECT_EQ(text("/Canvas/Money/Offer/Text"), "Watch an ad for 2500 gold?");
+    EXPECT_EQ(text("/Canvas/Money/Ready/Text"), "You got 2500 gold!");
     money.OnClickButton_On();
     EXPECT_TRUE(shown("/Canvas/Money/Offer"));
     money.OnClickButton_yes();
