@@ -492,6 +492,14 @@ struct Physics::Impl {
         }
     }
 
+    // Whether a component of the collider's object may have that hook of its own.
+    static bool listens(const Collider2D& c, Component::Hook bit) {
+        if (!c.owner()) return false;
+        for (auto& comp : c.owner()->components())
+            if (comp->mayHave(bit)) return true;
+        return false;
+    }
+
     Collider2D* colliderOf(std::uint64_t id) {
         auto it = colliders.find(id);
         if (it == colliders.end() || it->second.ref.expired()) return nullptr;
@@ -500,26 +508,42 @@ struct Physics::Impl {
 
     void dispatch() {
         nowTouching.clear();
+        exits.clear();
+        enters.clear();
+        stays.clear();
         for (b2Contact* ct = world->GetContactList(); ct; ct = ct->GetNext()) {
             if (!ct->IsTouching()) continue;
-            std::uint64_t a = ct->GetFixtureA()->GetUserData().pointer;
-            std::uint64_t b = ct->GetFixtureB()->GetUserData().pointer;
+            b2Fixture* fa = ct->GetFixtureA();
+            b2Fixture* fb = ct->GetFixtureB();
+            if (!fa->IsSensor() && !fb->IsSensor()) continue;  // a trigger's fixture is a sensor
+            std::uint64_t a = fa->GetUserData().pointer;
+            std::uint64_t b = fb->GetUserData().pointer;
             Collider2D* ca = colliderOf(a);
             Collider2D* cb = colliderOf(b);
             if (!ca || !cb || a == b) continue;
             if (!ca->isTrigger && !cb->isTrigger) continue;
-            nowTouching.push_back(Key{std::min(a, b), std::max(a, b)});
+            Key key{std::min(a, b), std::max(a, b)};
+            nowTouching.push_back(key);
+            // a pair nobody listens to for a stay costs nothing more
+            if (listens(*ca, Component::kTriggerStayHook) || listens(*cb, Component::kTriggerStayHook))
+                stays.push_back(key);
         }
         std::sort(nowTouching.begin(), nowTouching.end());
         nowTouching.erase(std::unique(nowTouching.begin(), nowTouching.end()), nowTouching.end());
-        exits.clear();
-        enters.clear();
-        stays.clear();
-        for (auto& [key, st] : touching.rows())
-            if (!std::binary_search(nowTouching.begin(), nowTouching.end(), key)) exits.push_back(key);
-        for (auto& key : nowTouching) {
-            if (!touching.has(key)) enters.push_back(key);
-            stays.push_back(key);
+        std::sort(stays.begin(), stays.end());
+        stays.erase(std::unique(stays.begin(), stays.end()), stays.end());
+        // both lists are sorted: one walk finds the pairs that left and the new ones
+        const auto& held = touching.rows();
+        std::size_t i = 0, j = 0;
+        while (i < held.size() || j < nowTouching.size()) {
+            if (j == nowTouching.size() || (i < held.size() && held[i].first < nowTouching[j])) {
+                exits.push_back(held[i++].first);
+            } else if (i == held.size() || nowTouching[j] < held[i].first) {
+                enters.push_back(nowTouching[j++]);
+            } else {
+                ++i;
+                ++j;
+            }
         }
         for (auto& key : exits) {
             PairState* found = touching.find(key);
@@ -545,14 +569,16 @@ struct Physics::Impl {
             st->enteredB = true;
             send(Hook::Enter, key.second, *a, &key);
         }
+        // most pairs in touch have nobody who listens to a stay: they cost a look-up
         for (auto& key : stays) {
-            if (!touching.has(key)) continue;
             Collider2D* a = colliderOf(key.first);
             Collider2D* b = colliderOf(key.second);
             if (!a || !b) continue;
+            bool toA = listens(*a, Component::kTriggerStayHook), toB = listens(*b, Component::kTriggerStayHook);
+            if ((!toA && !toB) || !touching.has(key)) continue;
             std::shared_ptr<Component> keepA = a->weak_from_this().lock(), keepB = b->weak_from_this().lock();
-            send(Hook::Stay, key.first, *b, &key);
-            send(Hook::Stay, key.second, *a, &key);
+            if (toA) send(Hook::Stay, key.first, *b, &key);
+            if (toB) send(Hook::Stay, key.second, *a, &key);
         }
     }
 
