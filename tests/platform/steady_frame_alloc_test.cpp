@@ -124,8 +124,7 @@ TEST_F(SteadyFrameAllocations, GardenWithPlants) {
     options.width = 540;
     options.height = 960;
     startGarden();
-    const char* kinds[] = {"F", "L", "C"};
-    for (int i = 0; i < 24; ++i) plant(i % 8, kinds[i % 3]);
+    plantMixed(24);
     showGarden();
     drawFrames();
     wait(5);  // the camera's move and the first rasters
