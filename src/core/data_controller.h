@@ -56,6 +56,9 @@ public:
 private:
     PrefsStore& store() const;
     std::string key = "Fernhollow";
+    // read every frame by the counters on screen: built once, not per read
+    std::string diaKey = "DiaCount_" + key;
+    std::string pearlKey = "PearlCount_" + key;
 };
 
 class UIManager : public Component {
