@@ -11,6 +11,7 @@
 #include "shell/language_ctrl.h"
 #include "shell/sound_ctrl.h"
 #include "platform/ui_show.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -98,6 +99,7 @@ void DrawCollectionCtrl::startDraw() {
 }
 
 void DrawCollectionCtrl::drawResult() {
+    countQuestAction(QuestAction::Draw);
     const float percent = DataController::Instance().RarePercent();
     BoxPercentManager* chance = BoxPercentManager::instance.get();
     if (chance ? chance->GetThisChanceResult_Percentage(percent) : BoxPercentManager::roll(percent)) {

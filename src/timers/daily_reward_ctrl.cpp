@@ -9,6 +9,7 @@
 #include "shell/language_ctrl.h"
 #include "platform/ui_show.h"
 #include "timers/php_time_load.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -106,6 +107,7 @@ void DailyRewardCtrl::RewardPanelBtn_OK() {
     logf("GetDailyReward: {}", today);
     const int amount = rewardFor(today, Adsbool);
     grantReward("dia", std::min(amount, kMostIcons), std::to_string(amount), &gameObject());
+    countQuestAction(QuestAction::DailyReward);
     Adsbool = false;
     if (DailybarInfo* current = bar(today)) {
         current->ClearDailybar();
