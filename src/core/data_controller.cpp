@@ -33,7 +33,10 @@ void DataController::onCreate() {
 PrefsStore& DataController::store() const { return prefs(); }
 
 BigNumber DataController::gold() const { return getBigNumber(store(), "Gold" + key, BigNumber(0)); }
-void DataController::setGold(const BigNumber& value) { setBigNumber(store(), "Gold" + key, value); }
+void DataController::setGold(const BigNumber& value) {
+    setBigNumber(store(), "Gold" + key, value);
+    ++goldChanges_;
+}
 
 BigNumber DataController::goldPerClick() const {
     return getBigNumber(store(), "GoldPerClick" + key, BigNumber(1));

@@ -1,6 +1,7 @@
 #pragma once
 // The currencies and two global tuning values, each a property over the store; the
 // diamond and pearl counters on screen; the button that adds gold.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
 
     BigNumber gold() const;
     void setGold(const BigNumber& value);
+    // How many times gold was set through this controller: the gold counter redraws only
+    // when it moves, rather than reading a long number every frame.
+    std::uint64_t goldChanges() const { return goldChanges_; }
     BigNumber goldPerClick() const;
     void setGoldPerClick(const BigNumber& value);
     int Dia() const;
@@ -59,6 +63,7 @@ private:
     // read every frame by the counters on screen: built once, not per read
     std::string diaKey = "DiaCount_" + key;
     std::string pearlKey = "PearlCount_" + key;
+    std::uint64_t goldChanges_ = 0;
 };
 
 class UIManager : public Component {

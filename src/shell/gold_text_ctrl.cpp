@@ -1,6 +1,5 @@
 #include "shell/gold_text_ctrl.h"
 
-#include "core/data_controller.h"
 #include "core/number_text.h"
 #include "platform/registry.h"
 
@@ -9,11 +8,11 @@ namespace fh {
 void GoldTextCtrl::fields(Fields& f) { f.required("GoldText", GoldText); }
 
 void GoldTextCtrl::onFrame() {
-    if (!GoldText) return;
-    std::string gold = DataController::Instance().gold().toString();
-    if (gold == shown_) return;
-    shown_ = gold;
-    GoldText->text = changeMoney(gold);
+    DataController& data = DataController::Instance();
+    if (shownFrom_.get() == &data && shownChanges_ == data.goldChanges()) return;
+    shownFrom_ = Ref<DataController>(&data);
+    shownChanges_ = data.goldChanges();
+    GoldText->text = changeMoney(data.gold().toString());
 }
 
 FH_COMPONENT(GoldTextCtrl)

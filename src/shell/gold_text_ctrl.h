@@ -1,7 +1,8 @@
 #pragma once
 // The gold counter of the top bar: the amount in its unit-letter form ("1.5A").
-#include <string>
+#include <cstdint>
 
+#include "core/data_controller.h"
 #include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/ref.h"
@@ -17,7 +18,9 @@ public:
     void onFrame() override;
 
 private:
-    std::string shown_;  // the decimal text last shown; the text is redone only when it changes
+    // the gold last shown, as the controller's count of changes: redone only when it moves
+    Ref<DataController> shownFrom_;
+    std::uint64_t shownChanges_ = 0;
 };
 
 }  // namespace fh
