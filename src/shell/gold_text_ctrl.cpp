@@ -10,10 +10,11 @@ void GoldTextCtrl::fields(Fields& f) { f.required("GoldText", GoldText); }
 
 void GoldTextCtrl::onFrame() {
     if (!GoldText) return;
-    std::string gold = DataController::Instance().gold().toString();
-    if (gold == shown_) return;
-    shown_ = gold;
-    GoldText->text = changeMoney(gold);
+    // the stored text is compared as it stands; it is parsed only when it changed
+    std::string stored = DataController::Instance().goldText();
+    if (stored == shown_ && !GoldText->text.empty()) return;
+    shown_ = stored;
+    GoldText->text = changeMoney(DataController::Instance().gold().toString());
 }
 
 FH_COMPONENT(GoldTextCtrl)
