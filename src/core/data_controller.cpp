@@ -32,9 +32,9 @@ void DataController::onCreate() {
 
 PrefsStore& DataController::store() const { return prefs(); }
 
-BigNumber DataController::gold() const { return getBigNumber(store(), "Gold" + key, BigNumber(0)); }
+BigNumber DataController::gold() const { return getBigNumber(store(), goldKey, BigNumber(0)); }
 void DataController::setGold(const BigNumber& value) {
-    setBigNumber(store(), "Gold" + key, value);
+    setBigNumber(store(), goldKey, value);
     ++goldChanges_;
 }
 

@@ -61,6 +61,7 @@ private:
     PrefsStore& store() const;
     std::string key = "Fernhollow";
     // read every frame by the counters on screen: built once, not per read
+    std::string goldKey = "Gold" + key;
     std::string diaKey = "DiaCount_" + key;
     std::string pearlKey = "PearlCount_" + key;
     std::uint64_t goldChanges_ = 0;

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "collection/plants_collection_ctrl.h"
+#include "core/data_controller.h"
 #include "garden/garden_fixture.h"
 #include "platform/renderer.h"
 
@@ -106,6 +107,15 @@ TEST_F(SteadyFrameAllocations, CountsOnlyWhileArmed) {
 
 TEST_F(SteadyFrameAllocations, HomeScreen) {
     startGame();
+    drawFrames();
+    wait(3);
+    EXPECT_EQ(allocationsOver(kSteadyFrames), 0u);
+}
+
+// Gold grows long in play; the counter shows it without reading it again each frame.
+TEST_F(SteadyFrameAllocations, HomeScreenWithALongGold) {
+    startGame();
+    DataController::Instance().setGold(*BigNumber::parse("123456789012345678901234567890"));
     drawFrames();
     wait(3);
     EXPECT_EQ(allocationsOver(kSteadyFrames), 0u);
