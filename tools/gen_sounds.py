@@ -100,6 +100,24 @@ def warning():
     return s
 
 
+def roulette_tick():
+    # a wooden peg flicking the needle: a dry knock and a bright click, short enough
+    # that the fast ticks at the start of a spin stay apart
+    s = []
+    mix(s, tone(note(-2), 0.04, attack=0.0005, decay=110.0, harmonics=(1.0, 0.5, 0.3)), 0.0, 0.7)
+    mix(s, tone(note(27), 0.03, attack=0.0005, decay=160.0, harmonics=(1.0, 0.45, 0.2)), 0.0, 0.5)
+    return s
+
+
+def roulette_stop():
+    # the wheel comes to rest on a prize: a rising bell arpeggio
+    s = []
+    bell = (1.0, 0.0, 0.35, 0.0, 0.15)
+    for k, n in enumerate((15, 19, 22, 27)):  # C6 E6 G6 C7
+        mix(s, tone(note(n), 0.5 if k < 3 else 0.8, attack=0.002, decay=7.0 if k < 3 else 4.5, harmonics=bell), 0.07 * k, 0.8)
+    return s
+
+
 def bgm_home():
     """A calm 12-second loop: a pentatonic arpeggio over two soft chords.
 
@@ -147,8 +165,13 @@ SOUNDS = {
     "button": button,
     "coin": coin,
     "warning": warning,
+    "roulette_tick": roulette_tick,
+    "roulette_stop": roulette_stop,
     "bgm_home": bgm_home,
 }
+
+# quieter than the one-shots: music under everything, ticks a dozen times a second
+PEAKS = {"bgm_home": 0.5, "roulette_tick": 0.55}
 
 
 def main():
@@ -156,7 +179,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "sounds")
     os.makedirs(out, exist_ok=True)
     for name, make in SOUNDS.items():
-        write(os.path.join(out, name + ".wav"), make(), peak=0.5 if name == "bgm_home" else 0.8)
+        write(os.path.join(out, name + ".wav"), make(), peak=PEAKS.get(name, 0.8))
     print("wrote", len(SOUNDS), "sounds to", os.path.normpath(out))
 
 

@@ -230,7 +230,7 @@ TEST_F(ShellSceneTest, CountersStartWithTheirOwnKeys) {
     startHome();
     run("expect pref KEY_COUNTFernhollowadslimit 10");
     run("expect pref ADS_COUNTFernhollowadslimit 0");
-    run("expect pref KEY_COUNTFernhollow (missing)");
+    run("expect pref KEY_COUNTFernhollow 3");  // the roulette's keys
     run("expect pref KEY_COUNTQuillnook 1");
     run("expect pref KEY_COUNTShopDiaAds 5");
     EXPECT_TRUE(store().hasKey("KEYTimerQuillnook"));

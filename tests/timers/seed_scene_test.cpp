@@ -163,15 +163,16 @@ TEST_F(SeedScene, UpgradeGivesTenSeedsAndTheLargerPrice) {
 
 TEST_F(SeedScene, BoostCostsTwoDiamondsAndRunsTenSeconds) {
     startHome();
+    const int before = dia();
     run("press /Canvas/SpeedBoost");
-    EXPECT_EQ(dia(), 3);
+    EXPECT_EQ(dia(), before - 2);
     ASSERT_TRUE(SeedSpeedTimer::instance->canSlider);
     EXPECT_EQ(PlantsGrowCtrl::instance->seedSpeedTimer.get(), SeedSpeedTimer::instance.get());  // the pot sees it
     run("frames 1");
     run("expect active SeedSpeedTimer.Speedbarx2 1");
     run("expect text SeedSpeedTimer.TimerText \"10\"");
     run("press /Canvas/SpeedBoost");  // locked while it runs
-    EXPECT_EQ(dia(), 3);
+    EXPECT_EQ(dia(), before - 2);
     run("wait 9.9");
     EXPECT_TRUE(SeedSpeedTimer::instance->canSlider);
     run("expect text SeedSpeedTimer.TimerText \"0\"");
