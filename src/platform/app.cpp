@@ -198,6 +198,7 @@ int runProgram(const AppIdentity& identity, int argc, char** argv) {
 }
 
 App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identity)), options_(std::move(options)) {
+    if (const char* log = std::getenv(identity_.envVar("LOG").c_str()); log && *log) setTracing(true);
     resourcesRoot_ = resourcesFolder(identity_, options_);
     resources_ = Resources(resourcesRoot_, identity_.settingsFile);
     options_.dataDir = dataFolder(identity_, options_);

@@ -12,4 +12,19 @@ void logLine(const std::string& line) {
     std::fflush(stderr);
 }
 
+namespace {
+#ifdef NDEBUG
+bool traceOn = false;
+#else
+bool traceOn = true;
+#endif
+}  // namespace
+
+bool tracing() { return traceOn; }
+void setTracing(bool on) { traceOn = on; }
+
+void traceLine(const std::string& line) {
+    if (traceOn) logLine(line);
+}
+
 }  // namespace fh

@@ -42,6 +42,8 @@ public:
     // The last rendered frame as PNG; false with a log line on failure.
     virtual bool savePng(const std::string& file) = 0;
     virtual void present() = 0;
+    // Sprite rasters made so far (from the SVG or read from disk).
+    virtual std::size_t rastersMade() const { return 0; }
 };
 
 // Into a window (desktop play). Sprite rasters are kept in `rasterCacheDir` between

@@ -78,14 +78,14 @@ void GM::onFrame() {
 
 void GM::onBackground() {
     isPaused = true;
-    logLine("어플리케이션이 비활성화");
+    traceLine("어플리케이션이 비활성화");
     if (goHomeTimerCtrl) goHomeTimerCtrl->DayCheck();
 }
 
 void GM::onForeground() {
     if (!isPaused) return;
     isPaused = false;
-    logLine("어플리케이션이 활성화 되었습니다.");
+    traceLine("어플리케이션이 활성화 되었습니다.");
     if (goHomeTimerCtrl) goHomeTimerCtrl->RefilKey();
 }
 

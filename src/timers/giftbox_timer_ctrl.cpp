@@ -51,8 +51,8 @@ void GiftboxTimer_Ctrl::All_AdsCountCheck() {
 void GiftboxTimer_Ctrl::showFull() { Timer = "Full"; }
 
 int GiftboxTimer_Ctrl::creditedCount(int, double elapsed) {
-    logLine("keyPlus");
-    logf("{}", elapsed);
+    traceLine("keyPlus");
+    tracef("{}", elapsed);
     return Maxcount;
 }
 
@@ -60,9 +60,9 @@ void GiftboxTimer_Ctrl::showRemaining(double remainingSeconds) {
     Timer = countdownHoursMinutesSeconds(remainingSeconds);
 }
 
-void GiftboxTimer_Ctrl::onCountdownStarted() { logf("GiftboxTimer + {}", ts); }
-void GiftboxTimer_Ctrl::onCountdownEnd() { logLine("TimerStop"); }
-void GiftboxTimer_Ctrl::onPeriodRestart() { logLine("TimerReset"); }
+void GiftboxTimer_Ctrl::onCountdownStarted() { tracef("GiftboxTimer + {}", ts); }
+void GiftboxTimer_Ctrl::onCountdownEnd() { traceLine("TimerStop"); }
+void GiftboxTimer_Ctrl::onPeriodRestart() { traceLine("TimerReset"); }
 
 FH_COMPONENT(GiftboxTimer_Ctrl)
 

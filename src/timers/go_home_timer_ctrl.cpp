@@ -42,12 +42,12 @@ bool GoHomeTimerCtrl::RefilKey() {
     if (ts >= double(MaxTime)) {
         DayCheck();
         Fullbool = true;
-        logf("Timer + {}", ts);
+        tracef("Timer + {}", ts);
         if (Engine::exists()) engine().loadScene(kMainScene);
         return true;
     }
     Fullbool = false;
-    logf("GoHomeTimer + {}", ts);
+    tracef("GoHomeTimer + {}", ts);
     return false;
 }
 

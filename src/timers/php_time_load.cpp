@@ -135,7 +135,7 @@ Task PHPTimeLoad::RemainTime() {
     if (!KeyTimer_Play) co_return;
     const double remaining = kShownDay - (currentTime - startTime);
     if (remaining <= 0) {
-        logLine("TimerStop");
+        traceLine("TimerStop");
         KeyTimer_Play = false;
         // In the last minute before the day the check runs once more and counts nothing.
         if (!dayCheck(false)) showTimeLeft(0);

@@ -124,8 +124,8 @@ void RouleTimer_Ctrl::showFull() {
 }
 
 int RouleTimer_Ctrl::creditedCount(int count, double elapsed) {
-    logLine("keyPlus");
-    logf("{}", elapsed);
+    traceLine("keyPlus");
+    tracef("{}", elapsed);
     return count + 1;  // one key, however many periods went by
 }
 
@@ -143,8 +143,8 @@ void RouleTimer_Ctrl::onCountdownStarted() {
     setShown(ButtonGlow, false);
 }
 
-void RouleTimer_Ctrl::onCountdownEnd() { logLine("TimerStop"); }
-void RouleTimer_Ctrl::onPeriodRestart() { logLine("TimerReset"); }
+void RouleTimer_Ctrl::onCountdownEnd() { traceLine("TimerStop"); }
+void RouleTimer_Ctrl::onPeriodRestart() { traceLine("TimerReset"); }
 
 void RouleTimer_Ctrl::refreshCountText() {
     setText(bar_0countText, languageText(&Language_Ctrl::bar_0countStr) + std::to_string(Adscount()) + "/" +

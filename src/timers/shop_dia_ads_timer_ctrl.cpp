@@ -39,7 +39,7 @@ void ShopDiaAdsTimer_Ctrl::setAdscount(int value) { store().setInt(keys_.ads, va
 void ShopDiaAdsTimer_Ctrl::onFirstActive() {
     refreshAdsText();
     startFullOnFirstRun();
-    logf("__________ShopDiaAds:{} {}", Keycount, Adscount());
+    tracef("__________ShopDiaAds:{} {}", Keycount, Adscount());
 }
 
 void ShopDiaAdsTimer_Ctrl::onFrame() {
@@ -66,8 +66,8 @@ void ShopDiaAdsTimer_Ctrl::KeyUse() {
 void ShopDiaAdsTimer_Ctrl::showFull() { setText(TimerText, " "); }
 
 int ShopDiaAdsTimer_Ctrl::creditedCount(int, double elapsed) {
-    logLine("keyPlus");
-    logf("{}", elapsed);
+    traceLine("keyPlus");
+    tracef("{}", elapsed);
     return Maxcount;
 }
 
@@ -80,8 +80,8 @@ void ShopDiaAdsTimer_Ctrl::showRemaining(double remainingSeconds) {
     setText(TimerText, countdownHoursMinutesSeconds(remainingSeconds));
 }
 
-void ShopDiaAdsTimer_Ctrl::onCountdownEnd() { logLine("TimerStop"); }
-void ShopDiaAdsTimer_Ctrl::onPeriodRestart() { logLine("MiniTimerReset"); }
+void ShopDiaAdsTimer_Ctrl::onCountdownEnd() { traceLine("TimerStop"); }
+void ShopDiaAdsTimer_Ctrl::onPeriodRestart() { traceLine("MiniTimerReset"); }
 
 void ShopDiaAdsTimer_Ctrl::refreshAdsText() {
     setText(bar_0countText, std::to_string(Adscount()) + "/" + std::to_string(AdsMaxcount));

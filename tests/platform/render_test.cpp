@@ -488,7 +488,7 @@ TEST_F(RenderTest, HeldButtonLooksPressed) {
     EXPECT_EQ(draw()->at(270, 480), kWhite);
 }
 
-TEST_F(RenderTest, SpritesAreRasterisedOncePerSizeStepAndSteadySizesExactly) {
+TEST_F(RenderTest, SpritesScaleANearRasterShareStepsAndGetSteadySizesExactly) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(sdl, nullptr);
@@ -499,23 +499,31 @@ TEST_F(RenderTest, SpritesAreRasterisedOncePerSizeStepAndSteadySizesExactly) {
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->h, 97);
         EXPECT_EQ(cache.get("test/red", {97, 97}), first);
-        // Sizes that keep changing share the raster of their step.
-        const render::CachedTexture* a = cache.get("test/red", {100, 100});
+        // Sizes that keep changing near it (a breath) scale that raster.
+        for (float px : {100.f, 102.f, 95.f, 104.f}) {
+            EXPECT_EQ(cache.get("test/red", {px, px}), first) << px;
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.rasterised(), 1u);
+        // Far from it, they share the raster of their step.
+        const render::CachedTexture* a = cache.get("test/red", {300, 300});
         ASSERT_NE(a, nullptr);
-        EXPECT_GE(a->h, 100);
-        EXPECT_EQ(cache.get("test/red", {102, 102}), a);
-        EXPECT_EQ(cache.get("test/red", {101, 101}), a);
+        EXPECT_GE(a->h, 300);
+        EXPECT_EQ(cache.get("test/red", {298, 298}), a);
         EXPECT_EQ(cache.rasterised(), 2u);
 
-        // A size asked for again and again gets a raster of exactly that size, once.
+        // A size drawn frame after frame gets a raster of exactly that size, once.
         const render::CachedTexture* steady = nullptr;
-        for (int frame = 0; frame < 5; ++frame) steady = cache.get("test/red", {300, 300});
+        for (int frame = 0; frame < 40; ++frame) {
+            steady = cache.get("test/red", {300, 300});
+            cache.endFrame();
+        }
         ASSERT_NE(steady, nullptr);
         EXPECT_EQ(steady->h, 300);
         EXPECT_EQ(steady->w, 300);
-        EXPECT_EQ(cache.rasterised(), 4u);  // its step first, then its own
+        EXPECT_EQ(cache.rasterised(), 3u);  // its step first, then its own
         for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(cache.get("test/red", {300, 300}), steady);
-        EXPECT_EQ(cache.rasterised(), 4u);
+        EXPECT_EQ(cache.rasterised(), 3u);
         // A stretched rectangle takes a raster that covers its longer side.
         const render::CachedTexture* wide = cache.get("test/red", {500, 50});
         ASSERT_NE(wide, nullptr);

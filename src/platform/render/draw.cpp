@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -16,7 +19,70 @@ bool axisAligned(const Affine& m) {
 }
 
 SDL_Color vertexColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+           outer.y + outer.h >= inner.y + inner.h;
+}
+
+// Every pixel the rectangle touches.
+SDL_Rect outward(float x0, float y0, float x1, float y1) {
+    int ix0 = int(std::floor(x0)), iy0 = int(std::floor(y0));
+    return {ix0, iy0, int(std::ceil(x1)) - ix0, int(std::ceil(y1)) - iy0};
+}
+
+// Only pixels well inside the rectangle, `margin` from each edge (scaled output rounds).
+SDL_Rect inward(float x0, float y0, float x1, float y1, int margin) {
+    int ix0 = int(std::ceil(x0)) + margin, iy0 = int(std::ceil(y0)) + margin;
+    return {ix0, iy0, std::max(0, int(std::floor(x1)) - margin - ix0), std::max(0, int(std::floor(y1)) - margin - iy0)};
+}
 }  // namespace
+
+SDL_Rect opaqueCore(SDL_Surface* s) {
+    if (!s || s->w <= 0 || s->h <= 0 || s->format->BytesPerPixel != 4) return {};
+    if (!s->format->Amask) return {0, 0, s->w, s->h};
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return {};
+    const Uint32 amask = s->format->Amask;
+    auto solid = [&](int x, int y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        return (row[x] & amask) == amask;
+    };
+    auto holds = [&](const SDL_Rect& r) {
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                if (!solid(x, y)) return false;
+        return true;
+    };
+    SDL_Rect found{};
+    int cx = s->w / 2, cy = s->h / 2;
+    if (solid(cx, cy)) {
+        int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+        while (x0 > 0 && solid(x0 - 1, cy)) --x0;
+        while (x1 + 1 < s->w && solid(x1 + 1, cy)) ++x1;
+        while (y0 > 0 && solid(cx, y0 - 1)) --y0;
+        while (y1 + 1 < s->h && solid(cx, y1 + 1)) ++y1;
+        SDL_Rect r{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        // Rounded corners fail the first try; a few shrinks toward the centre pass them.
+        for (int tries = 0; tries < 5 && !empty(r); ++tries) {
+            if (holds(r)) {
+                found = r;
+                break;
+            }
+            int dx = std::max(1, r.w / 16), dy = std::max(1, r.h / 16);
+            r = {r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy};
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return found;
+}
 
 std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
@@ -24,7 +90,7 @@ Draw::Draw(SDL_Renderer* r) : r_(r), shapes_(2u << 20) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) {
         *static_cast<Uint32*>(s->pixels) = 0xffffffffu;
-        white_ = {SDL_CreateTextureFromSurface(r_, s), 1, 1};
+        white_ = {SDL_CreateTextureFromSurface(r_, s), 1, 1, {{0, 0, 1, 1}, {}}};
         SDL_FreeSurface(s);
     }
     if (white_.texture) SDL_SetTextureBlendMode(white_.texture, SDL_BLENDMODE_BLEND);
@@ -84,52 +150,175 @@ void Draw::fill(const SDL_Rect* area, Color c) {
     Command& cmd = add(Op::Fill);
     cmd.rgba = Uint32(channel(c.r)) << 24 | Uint32(channel(c.g)) << 16 | Uint32(channel(c.b)) << 8 | 0xffu;
     cmd.blend = SDL_BLENDMODE_NONE;
-    if (area) cmd.dst = {float(area->x), float(area->y), float(area->w), float(area->h)};
-    else cmd.dst = {-1, -1, -1, -1};
+    if (area) {
+        cmd.dst = {float(area->x), float(area->y), float(area->w), float(area->h)};
+        cmd.opaque[0] = clipped_ ? intersect(*area, clip_) : *area;
+    } else {
+        cmd.dst = {-1, -1, -1, -1};
+        cmd.opaque[0] = clipped_ ? clip_ : SDL_Rect{-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
+    }
+}
+
+void Draw::hides(Command& c, const SDL_Rect& src, const CachedTexture& tex) {
+    float sx = c.dst.w / float(src.w), sy = c.dst.h / float(src.h);
+    float scale = std::min(frame_.scaleX, frame_.scaleY);
+    int margin = scale > 0 ? std::max(1, int(std::ceil(1 / scale))) : 1;
+    for (int i = 0; i < 2; ++i) {
+        SDL_Rect o = intersect(tex.opaque[i], src);
+        if (empty(o)) continue;
+        float x0 = float(o.x - src.x) * sx, x1 = float(o.x + o.w - src.x) * sx;
+        float y0 = float(o.y - src.y) * sy, y1 = float(o.y + o.h - src.y) * sy;
+        if (c.flip & SDL_FLIP_HORIZONTAL) std::tie(x0, x1) = std::pair{c.dst.w - x1, c.dst.w - x0};
+        if (c.flip & SDL_FLIP_VERTICAL) std::tie(y0, y1) = std::pair{c.dst.h - y1, c.dst.h - y0};
+        SDL_Rect r = inward(c.dst.x + x0, c.dst.y + y0, c.dst.x + x1, c.dst.y + y1, margin);
+        c.opaque[i] = c.clipped ? intersect(r, c.clip) : r;
+    }
+}
+
+void Draw::cull(const Frame& f) {
+    const std::size_t n = f.commands.size();
+    hidden_.assign(n, 0);
+    parted_.assign(n, 0);
+    extents_.resize(n);
+    covers_.clear();
+    constexpr int kFar = 1 << 20;
+    for (std::size_t k = n; k-- > 0;) {
+        const Command& c = f.commands[k];
+        SDL_Rect extent{-kFar, -kFar, 2 * kFar, 2 * kFar};
+        switch (c.op) {
+        case Op::Clear:
+            continue;
+        case Op::Fill:
+            if (c.dst.w >= 0) extent = outward(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
+            break;
+        case Op::Copy:
+            extent = outward(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
+            break;
+        case Op::CopyEx: {
+            // Turned about its centre: within the circle through its corners.
+            float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
+            float rad = c.angle == 0 ? 0 : std::hypot(c.dst.w, c.dst.h) / 2;
+            float hw = c.angle == 0 ? c.dst.w / 2 : rad, hh = c.angle == 0 ? c.dst.h / 2 : rad;
+            extent = outward(cx - hw, cy - hh, cx + hw, cy + hh);
+            break;
+        }
+        case Op::Geometry: {
+            if (c.vertexCount <= 0) break;
+            const SDL_Vertex* v = f.vertices.data() + c.firstVertex;
+            float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+            for (int i = 1; i < c.vertexCount; ++i) {
+                x0 = std::min(x0, v[i].position.x);
+                x1 = std::max(x1, v[i].position.x);
+                y0 = std::min(y0, v[i].position.y);
+                y1 = std::max(y1, v[i].position.y);
+            }
+            extent = outward(x0, y0, x1, y1);
+            break;
+        }
+        }
+        if (c.clipped) extent = intersect(extent, c.clip);
+        bool hidden = empty(extent);
+        for (std::size_t i = 0; !hidden && i < covers_.size(); ++i) hidden = contains(covers_[i], extent);
+        if (hidden) {
+            hidden_[k] = 1;
+            continue;
+        }
+        // A fill or an unscaled copy with its middle hidden draws only around it: clipped
+        // parts of it are the same pixels as the whole.
+        bool unscaled = (c.op == Op::Fill && c.dst.w >= 0) || (c.op == Op::Copy && float(c.src.w) == c.dst.w &&
+                                             float(c.src.h) == c.dst.h && c.dst.x == std::floor(c.dst.x) &&
+                                             c.dst.y == std::floor(c.dst.y));
+        if (unscaled) {
+            constexpr int kWorthParting = 128 * 128;
+            int best = 0;
+            for (std::size_t i = 0; i < covers_.size(); ++i) {
+                SDL_Rect o = intersect(covers_[i], extent);
+                if (o.w * o.h >= kWorthParting && o.w * o.h * 4 >= extent.w * extent.h &&
+                    (best == 0 || o.w * o.h > intersect(covers_[std::size_t(best - 1)], extent).w *
+                                                  intersect(covers_[std::size_t(best - 1)], extent).h))
+                    best = int(i) + 1;
+            }
+            if (best != 0) {
+                parted_[k] = best;
+                extents_[k] = extent;
+            }
+        }
+        // Small covers hide little and cost a test for every command beneath them.
+        constexpr int kSmallest = 32 * 32;
+        for (const SDL_Rect& o : c.opaque)
+            if (!empty(o) && o.w * o.h >= kSmallest && covers_.size() < 64) covers_.push_back(o);
+    }
 }
 
 void Draw::send(const Frame& f) {
+    cull(f);
     SDL_RenderSetScale(r_, f.scaleX, f.scaleY);
     bool clipped = true;  // unknown until the first command sets it
     SDL_Rect clip{-1, -1, -1, -1};
-    for (const Command& c : f.commands) {
-        if (c.clipped != (clipped ? 1 : 0) || (c.clipped && std::memcmp(&c.clip, &clip, sizeof clip) != 0)) {
-            SDL_RenderSetClipRect(r_, c.clipped ? &c.clip : nullptr);
-            clipped = c.clipped != 0;
-            clip = c.clip;
+    auto setClip = [&](bool on, const SDL_Rect& area) {
+        if (on == clipped && (!on || std::memcmp(&area, &clip, sizeof clip) == 0)) return;
+        SDL_RenderSetClipRect(r_, on ? &area : nullptr);
+        clipped = on;
+        clip = area;
+    };
+    for (std::size_t k = 0; k < f.commands.size(); ++k) {
+        const Command& c = f.commands[k];
+        if (hidden_[k]) continue;
+        if (parted_[k] == 0) {
+            setClip(c.clipped != 0, c.clip);
+            run(f, c);
+            continue;
         }
-        Uint8 cr = Uint8(c.rgba >> 24), cg = Uint8(c.rgba >> 16), cb = Uint8(c.rgba >> 8), ca = Uint8(c.rgba);
-        switch (c.op) {
-        case Op::Clear:
-            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r_, cr, cg, cb, ca);
-            SDL_RenderClear(r_);
-            break;
-        case Op::Fill:
-            SDL_SetRenderDrawBlendMode(r_, SDL_BlendMode(c.blend));
-            SDL_SetRenderDrawColor(r_, cr, cg, cb, ca);
-            SDL_RenderFillRectF(r_, c.dst.w < 0 ? nullptr : &c.dst);
-            break;
-        case Op::Copy:
-        case Op::CopyEx:
-            SDL_SetTextureColorMod(c.texture, cr, cg, cb);
-            SDL_SetTextureAlphaMod(c.texture, ca);
-            if (c.op == Op::Copy)
-                SDL_RenderCopyF(r_, c.texture, &c.src, &c.dst);
-            else
-                SDL_RenderCopyExF(r_, c.texture, &c.src, &c.dst, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
-            break;
-        case Op::Geometry:
-            if (c.texture) {
-                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(c.texture, 255);
-            }
-            SDL_RenderGeometry(r_, c.texture, f.vertices.data() + c.firstVertex, c.vertexCount,
-                               f.indices.data() + c.firstIndex, c.indexCount);
-            break;
+        // Only the parts around the cover that hides its middle.
+        const SDL_Rect& e = extents_[k];
+        const SDL_Rect& h = covers_[std::size_t(parted_[k] - 1)];
+        int top = std::max(e.y, h.y), bottom = std::min(e.y + e.h, h.y + h.h);
+        const SDL_Rect parts[4] = {{e.x, e.y, e.w, top - e.y},
+                                   {e.x, bottom, e.w, e.y + e.h - bottom},
+                                   {e.x, top, h.x - e.x, bottom - top},
+                                   {h.x + h.w, top, e.x + e.w - h.x - h.w, bottom - top}};
+        for (const SDL_Rect& part : parts) {
+            if (empty(part)) continue;
+            setClip(true, part);
+            run(f, c);
         }
     }
     SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void Draw::run(const Frame& f, const Command& c) {
+    Uint8 cr = Uint8(c.rgba >> 24), cg = Uint8(c.rgba >> 16), cb = Uint8(c.rgba >> 8), ca = Uint8(c.rgba);
+    switch (c.op) {
+    case Op::Clear:
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, cr, cg, cb, ca);
+        SDL_RenderClear(r_);
+        break;
+    case Op::Fill:
+        SDL_SetRenderDrawBlendMode(r_, SDL_BlendMode(c.blend));
+        SDL_SetRenderDrawColor(r_, cr, cg, cb, ca);
+        SDL_RenderFillRectF(r_, c.dst.w < 0 ? nullptr : &c.dst);
+        break;
+    case Op::Copy:
+    case Op::CopyEx:
+        SDL_SetTextureColorMod(c.texture, cr, cg, cb);
+        SDL_SetTextureAlphaMod(c.texture, ca);
+        SDL_SetTextureBlendMode(c.texture, SDL_BlendMode(c.blend));
+        if (c.op == Op::Copy)
+            SDL_RenderCopyF(r_, c.texture, &c.src, &c.dst);
+        else
+            SDL_RenderCopyExF(r_, c.texture, &c.src, &c.dst, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
+        break;
+    case Op::Geometry:
+        if (c.texture) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(r_, c.texture, f.vertices.data() + c.firstVertex, c.vertexCount,
+                           f.indices.data() + c.firstIndex, c.indexCount);
+        break;
+    }
 }
 
 void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, const Rect& uv, Color tint) {
@@ -146,6 +335,7 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
                  std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
         c.blend = tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         c.rgba = rgba;
+        if (c.blend == SDL_BLENDMODE_NONE) hides(c, {0, 0, 1, 1}, white_);
         return;
     }
 
@@ -164,12 +354,25 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
                    float(src.w), float(src.h)};
         }
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        if (tex.corner > 0 && (rgba & 0xffu) == 0xffu && src.w == tex.w && src.h == tex.h && dst.w == float(src.w) &&
+            dst.h == float(src.h) && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
+            2 * tex.corner <= tex.w && 2 * tex.corner <= tex.h) {
+            solidRounded(tex, dst, rgba);
+            return;
+        }
         Command& c = add(flip == 0 ? Op::Copy : Op::CopyEx);
         c.texture = tex.texture;
         c.src = src;
         c.dst = dst;
         c.flip = flip;
         c.rgba = rgba;
+        c.blend = SDL_BLENDMODE_BLEND;
+        if ((rgba & 0xffu) == 0xffu) {
+            hides(c, src, tex);
+            // A wholly opaque texture copied at full alpha needs no blending.
+            const SDL_Rect& o = tex.opaque[0];
+            if (o.x == 0 && o.y == 0 && o.w == tex.w && o.h == tex.h) c.blend = SDL_BLENDMODE_NONE;
+        }
         return;
     }
 
@@ -181,11 +384,40 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
     float angle = mirrored ? std::atan2(-m.c, -m.a) : std::atan2(m.c, m.a);
     Command& c = add(Op::CopyEx);
     c.texture = tex.texture;
+    c.blend = SDL_BLENDMODE_BLEND;
     c.src = src;
     c.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
     c.angle = angle * 180 / kPi;
     c.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     c.rgba = rgba;
+}
+
+void Draw::solidRounded(const CachedTexture& tex, const SDL_FRect& dst, Uint32 rgba) {
+    // Its inside as plain fills that hide what is beneath; only the corners blend.
+    const int r = tex.corner, w = tex.w, h = tex.h;
+    const float x = dst.x, y = dst.y, fr = float(r);
+    const SDL_FRect fills[3] = {{x + fr, y, float(w - 2 * r), float(h)},
+                                {x, y + fr, fr, float(h - 2 * r)},
+                                {x + float(w - r), y + fr, fr, float(h - 2 * r)}};
+    for (const SDL_FRect& f : fills) {
+        if (f.w <= 0 || f.h <= 0) continue;
+        Command& c = add(Op::Fill);
+        c.dst = f;
+        c.blend = SDL_BLENDMODE_NONE;
+        c.rgba = rgba;
+        SDL_Rect area{int(f.x), int(f.y), int(f.w), int(f.h)};
+        c.opaque[0] = clipped_ ? intersect(area, clip_) : area;
+    }
+    if (r <= 0) return;
+    const SDL_Point corners[4] = {{0, 0}, {w - r, 0}, {0, h - r}, {w - r, h - r}};
+    for (const SDL_Point& p : corners) {
+        Command& c = add(Op::Copy);
+        c.texture = tex.texture;
+        c.blend = SDL_BLENDMODE_BLEND;
+        c.rgba = rgba;
+        c.src = {p.x, p.y, r, r};
+        c.dst = {x + float(p.x), y + float(p.y), fr, fr};
+    }
 }
 
 void Draw::radial(const CachedTexture& tex, const Affine& m, Vec2 size, float amount, Color tint) {
@@ -253,7 +485,10 @@ const CachedTexture* Draw::roundedRect(float w, float h, float radius) {
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    return shapes_.put(key, {tex, iw, ih});
+    // Pixels at least the radius from the left and right (or top and bottom) edge are
+    // fully covered.
+    int ri = int(std::ceil(r));
+    return shapes_.put(key, {tex, iw, ih, {{ri, 0, iw - 2 * ri, ih}, {0, ri, iw, ih - 2 * ri}}, ri});
 }
 
 }  // namespace fh::render

@@ -59,8 +59,9 @@ private:
         SDL_FRect dst;
         float angle;
         std::int32_t firstVertex, vertexCount, firstIndex, indexCount;
+        SDL_Rect opaque[2];  // what it hides of earlier commands, output units
     };
-    static_assert(sizeof(Command) == sizeof(SDL_Texture*) + 22 * 4, "frames compare byte for byte");
+    static_assert(sizeof(Command) == sizeof(SDL_Texture*) + 30 * 4, "frames compare byte for byte");
     struct Frame {
         float scaleX = 0, scaleY = 0;
         std::vector<Command> commands;
@@ -71,6 +72,14 @@ private:
     };
     Command& add(Op op);
     void send(const Frame& f);
+    void run(const Frame& f, const Command& c);
+    // An opaque rounded rectangle copied unscaled.
+    void solidRounded(const CachedTexture& tex, const SDL_FRect& dst, Uint32 rgba);
+    // Marks the commands of the frame that would show nothing: clipped away, or hidden
+    // by opaque ones drawn later.
+    void cull(const Frame& f);
+    // Notes what a copy of `src` of the texture hides beneath it.
+    void hides(Command& c, const SDL_Rect& src, const CachedTexture& tex);
 
     SDL_Renderer* r_;
     CachedTexture white_;
@@ -80,6 +89,10 @@ private:
     bool clipped_ = false;
     bool stale_ = true;
     std::uint64_t sentGeneration_ = 0;
+    std::vector<char> hidden_;
+    std::vector<int> parted_;  // 1 + the cover whose surround alone is drawn; 0: whole
+    std::vector<SDL_Rect> extents_;
+    std::vector<SDL_Rect> covers_;
 };
 
 std::uint8_t channel(float v);

@@ -92,6 +92,10 @@ public:
             scaleY = float(outH) / float(screen.height);
         }
         draw_->begin(scaleX, scaleY);
+        // Room for a few screens of pictures beside the largest (the garden's map).
+        constexpr std::size_t kLeastBudget = 16u << 20;
+        sprites_->setPixelBudget(std::max(kLeastBudget, std::size_t(std::max(0, screen.width)) *
+                                                            std::size_t(std::max(0, screen.height)) * 10));
 
         DrawPlan plan = drawPlan(scene);
         if (sprites_->coldFrame()) prepareSprites(scene, plan, screen);
@@ -135,6 +139,8 @@ public:
     void present() override {
         if (!target_) SDL_RenderPresent(r_);
     }
+
+    std::size_t rastersMade() const override { return sprites_->rasterised(); }
 
 private:
     struct WorldSprite {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 #include <cmath>
 #include <string_view>
 #include <fstream>
@@ -19,8 +20,8 @@ namespace fh::render {
 
 namespace {
 constexpr int kLargestRaster = 4096;
-// Asks of one exact size before it gets its own raster.
-constexpr int kSteadyAsks = 3;
+// Drawn frames in a row at one exact size before it gets its own raster.
+constexpr int kSteadyFrames = 30;
 constexpr std::size_t kAskedLimit = 4096;
 // New rasters in one frame that make the next one worth planning.
 constexpr std::size_t kColdMisses = 2;
@@ -122,6 +123,7 @@ const SpriteCache::Source* SpriteCache::keep(const std::string& sprite, Loaded l
         logf("{}", loaded.problem);
         return nullptr;
     }
+    loaded.src->id = ++sourceCount_;
     return sources_.emplace(sprite, std::move(loaded.src)).first->second.get();
 }
 
@@ -148,30 +150,53 @@ std::optional<Vec2> SpriteCache::naturalSize(const std::string& sprite) {
     return src->size;
 }
 
+std::uint64_t SpriteCache::keyOf(const Source& src, int height, bool exact) {
+    return src.id << 16 | std::uint64_t(height) << 1 | (exact ? 1u : 0u);
+}
+
+SpriteCache::Choice SpriteCache::choose(const Source& src, float wantH, const std::function<bool(std::uint64_t)>& held,
+                                        std::unordered_map<std::uint64_t, Steady>& asked, bool ever) const {
+    int exact = std::min(kLargestRaster, std::max(1, int(std::lround(wantH))));
+    std::uint64_t exactKey = keyOf(src, exact, true);
+    if (held(exactKey)) return {exactKey, exact, false};
+    // The first raster of a sprite is exact too: a single frame (a screenshot) looks right.
+    if (!ever) return {exactKey, exact, true};
+    // A size drawn frame after frame gets a raster of its own, copied unscaled.
+    Steady& st = asked[exactKey];
+    if (st.frame != frame_) {
+        st.runs = st.frame + 1 == frame_ ? st.runs + 1 : 1;
+        st.frame = frame_;
+    }
+    if (st.runs >= kSteadyFrames) {
+        asked.erase(exactKey);
+        return {exactKey, exact, true};
+    }
+    // A size that keeps changing (a plant breathing, a bounce) scales the sprite's last
+    // raster while it is near enough, else the raster of its size step.
+    if (src.lastKey && held(src.lastKey) && float(src.lastHeight) * 1.1f >= wantH &&
+        float(src.lastHeight) <= wantH * 1.25f)
+        return {src.lastKey, src.lastHeight, false};
+    int height = heightStep(wantH);
+    std::uint64_t key = keyOf(src, height, false);
+    return {key, height, !held(key)};
+}
+
+float SpriteCache::wantedHeight(const Source& src, Vec2 pixels) {
+    Vec2 natural = *src.size;
+    // The raster keeps the SVG's aspect; it must cover the drawn size both ways.
+    return std::max(std::fabs(pixels.y), std::fabs(pixels.x) * natural.y / natural.x);
+}
+
 const CachedTexture* SpriteCache::get(const std::string& sprite, Vec2 pixels) {
     const Source* src = source(sprite);
     if (!src) return nullptr;
     Vec2 natural = *src->size;
     if (natural.x <= 0 || natural.y <= 0) return nullptr;
-    // The raster keeps the SVG's aspect; it must cover the drawn size both ways.
-    float wantH = std::max(std::fabs(pixels.y), std::fabs(pixels.x) * natural.y / natural.x);
-
-    // A size asked for frame after frame gets a raster of its own, copied unscaled;
-    // sizes that keep changing (a bounce) share the raster of their size step.
-    int exact = std::min(kLargestRaster, std::max(1, int(std::lround(wantH))));
-    std::string exactKey = sprite + '=' + std::to_string(exact);
-    if (const CachedTexture* hit = lru_.find(exactKey)) return hit;
     if (exactAsked_.size() > kAskedLimit) exactAsked_.clear();
-    // The first raster of a sprite is exact too: a single frame (a screenshot) looks right.
-    if (!src->everRasterised || ++exactAsked_[exactKey] >= kSteadyAsks) {
-        exactAsked_.erase(exactKey);
-        if (const CachedTexture* made = rasterise(sprite, *src, exact, exactKey)) return made;
-    }
-
-    int height = heightStep(wantH);
-    std::string key = sprite + '@' + std::to_string(height);
-    if (const CachedTexture* hit = lru_.find(key)) return hit;
-    return rasterise(sprite, *src, height, key);
+    auto held = [&](std::uint64_t key) { return lru_.peek(key); };
+    Choice c = choose(*src, wantedHeight(*src, pixels), held, exactAsked_, src->everRasterised);
+    if (!c.make) return lru_.find(c.key);
+    return rasterise(sprite, *src, c.height, c.key);
 }
 
 void SpriteCache::prepare(const std::vector<Ask>& asks) {
@@ -181,45 +206,28 @@ void SpriteCache::prepare(const std::vector<Ask>& asks) {
         std::string sprite;
         const Source* src;
         int height;
-        std::string key;
+        std::uint64_t key;
     };
     std::vector<Job> jobs;
-    std::set<std::string> made;
-    std::set<std::string> rasterisedSprites;
-    std::unordered_map<std::string, int> asked;
-    auto held = [&](const std::string& key) { return made.count(key) || lru_.find(key); };
+    std::set<std::uint64_t> made;
+    std::set<const Source*> rasterisedSprites;
+    std::unordered_map<const Source*, std::pair<std::uint64_t, int>> last;
+    auto asked = exactAsked_;
+    auto held = [&](std::uint64_t key) { return made.count(key) || lru_.peek(key); };
     for (const Ask& ask : asks) {
         const Source* src = source(ask.sprite);
         if (!src) continue;
         Vec2 natural = *src->size;
         if (natural.x <= 0 || natural.y <= 0) continue;
-        float wantH = std::max(std::fabs(ask.pixels.y), std::fabs(ask.pixels.x) * natural.y / natural.x);
-        int exact = std::min(kLargestRaster, std::max(1, int(std::lround(wantH))));
-        std::string exactKey = ask.sprite + '=' + std::to_string(exact);
-        if (held(exactKey)) continue;
-        bool ever = src->everRasterised || rasterisedSprites.count(ask.sprite);
-        bool takeExact = !ever;
-        if (ever) {
-            auto it = asked.find(exactKey);
-            if (it == asked.end()) {
-                auto real = exactAsked_.find(exactKey);
-                it = asked.emplace(exactKey, real == exactAsked_.end() ? 0 : real->second).first;
-            }
-            takeExact = ++it->second >= kSteadyAsks;
-        }
-        if (takeExact) {
-            asked.erase(exactKey);
-            made.insert(exactKey);
-            rasterisedSprites.insert(ask.sprite);
-            jobs.push_back({ask.sprite, src, exact, exactKey});
-            continue;
-        }
-        int height = heightStep(wantH);
-        std::string key = ask.sprite + '@' + std::to_string(height);
-        if (held(key)) continue;
-        made.insert(key);
-        rasterisedSprites.insert(ask.sprite);
-        jobs.push_back({ask.sprite, src, height, key});
+        Source probe = *src;
+        if (auto it = last.find(src); it != last.end()) std::tie(probe.lastKey, probe.lastHeight) = it->second;
+        bool ever = src->everRasterised || rasterisedSprites.count(src);
+        Choice c = choose(probe, wantedHeight(*src, ask.pixels), held, asked, ever);
+        if (!c.make) continue;
+        made.insert(c.key);
+        rasterisedSprites.insert(src);
+        last[src] = {c.key, c.height};
+        jobs.push_back({ask.sprite, src, c.height, c.key});
     }
 
     std::vector<Raster> rasters(jobs.size());
@@ -235,12 +243,13 @@ void SpriteCache::prepare(const std::vector<Ask>& asks) {
         });
     // Textures only on this thread: the renderer is not shared.
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        toTexture(*jobs[i].src, jobs[i].key, std::move(rasters[i]));
+        toTexture(*jobs[i].src, jobs[i].height, jobs[i].key, std::move(rasters[i]));
 }
 
 void SpriteCache::endFrame() {
     cold_ = madeThisFrame_ >= kColdMisses;
     madeThisFrame_ = 0;
+    ++frame_;
 }
 
 SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Source& src, int height, bool save) const {
@@ -260,18 +269,18 @@ SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Sou
 }
 
 const CachedTexture* SpriteCache::rasterise(const std::string& sprite, const Source& src, int height,
-                                            const std::string& key) {
-    return toTexture(src, key, makeRaster(sprite, src, height, true));
+                                            std::uint64_t key) {
+    return toTexture(src, height, key, makeRaster(sprite, src, height, true));
 }
 
-const CachedTexture* SpriteCache::toTexture(const Source& src, const std::string& key, Raster raster) {
+const CachedTexture* SpriteCache::toTexture(const Source& src, int height, std::uint64_t key, Raster raster) {
     if (!raster.surface) {
         logf("{}", raster.problem);
         return nullptr;
     }
     SDL_Surface* surface = raster.surface;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    CachedTexture entry{tex, surface->w, surface->h};
+    CachedTexture entry{tex, surface->w, surface->h, {opaqueCore(surface), {}}};
     SDL_FreeSurface(surface);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -280,6 +289,8 @@ const CachedTexture* SpriteCache::toTexture(const Source& src, const std::string
     ++madeThisFrame_;
     if (raster.fromDisk) ++fromDisk_;
     src.everRasterised = true;
+    src.lastKey = key;
+    src.lastHeight = height;
     return lru_.put(key, entry);
 }
 

@@ -3,6 +3,7 @@
 // also be kept on disk between launches, and a frame that needs many new ones (the
 // first) can have them made on several threads before it is drawn.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,8 +30,9 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // A texture of the sprite at least `pixels` big (keeping the SVG's aspect), or none
-    // for a missing or broken sprite (logged once).
+    // A texture of the sprite for drawing it `pixels` big (keeping the SVG's aspect): its
+    // own size once drawn steadily, else a near raster scaled, or none for a missing or
+    // broken sprite (logged once).
     const CachedTexture* get(const std::string& sprite, Vec2 pixels);
     // The SVG's own size in pixels; none when missing.
     std::optional<Vec2> naturalSize(const std::string& sprite);
@@ -55,6 +57,9 @@ public:
     bool coldFrame() const { return cold_; }
     // Called after each frame.
     void endFrame();
+    // The most pixels of rasters kept (least recently drawn go first).
+    void setPixelBudget(std::size_t pixels) { lru_.setBudget(pixels); }
+    std::size_t pixelBudget() const { return lru_.budget(); }
 
     // Raster heights come in steps so that small changes of size reuse a texture.
     static int heightStep(float pixels);
@@ -72,8 +77,25 @@ private:
         std::string svg;
         std::optional<Vec2> size;
         std::uint64_t fingerprint = 0;
+        std::uint64_t id = 0;
         mutable bool everRasterised = false;
+        mutable std::uint64_t lastKey = 0;  // the raster made last, and its height
+        mutable int lastHeight = 0;
     };
+    struct Steady {
+        int runs = 0;
+        std::uint64_t frame = 0;
+    };
+    struct Choice {
+        std::uint64_t key;
+        int height;
+        bool make;
+    };
+    static std::uint64_t keyOf(const Source& src, int height, bool exact);
+    static float wantedHeight(const Source& src, Vec2 pixels);
+    // Which raster serves a sprite drawn `wantH` pixels high, and whether it is to be made.
+    Choice choose(const Source& src, float wantH, const std::function<bool(std::uint64_t)>& held,
+                  std::unordered_map<std::uint64_t, Steady>& asked, bool ever) const;
     struct Loaded {
         std::unique_ptr<Source> src;
         std::string problem;  // logged by the drawing thread
@@ -89,16 +111,18 @@ private:
     Raster makeRaster(const std::string& sprite, const Source& src, int height, bool save) const;
     const Source* keep(const std::string& sprite, Loaded loaded);
     const Source* source(const std::string& sprite);
-    const CachedTexture* rasterise(const std::string& sprite, const Source& src, int height, const std::string& key);
-    const CachedTexture* toTexture(const Source& src, const std::string& key, Raster raster);
+    const CachedTexture* rasterise(const std::string& sprite, const Source& src, int height, std::uint64_t key);
+    const CachedTexture* toTexture(const Source& src, int height, std::uint64_t key, Raster raster);
 
     SDL_Renderer* renderer_;
     const Resources& res_;
     std::unique_ptr<RasterStore> store_;
     std::map<std::string, std::unique_ptr<Source>> sources_;
     std::set<std::string> missing_;
-    std::unordered_map<std::string, int> exactAsked_;
-    TextureLru<std::string> lru_;
+    std::unordered_map<std::uint64_t, Steady> exactAsked_;
+    TextureLru<std::uint64_t> lru_;
+    std::uint64_t sourceCount_ = 0;
+    std::uint64_t frame_ = 1;
     std::size_t rasterised_ = 0;
     std::size_t fromDisk_ = 0;
     std::size_t madeThisFrame_ = 0;

@@ -13,7 +13,15 @@ namespace fh::render {
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    // Parts of the texture whose every pixel is fully opaque (texture pixels; empty:
+    // none): what a copy of it at full alpha hides of what lies beneath.
+    SDL_Rect opaque[2]{};
+    int corner = 0;  // a rounded rectangle's mask: the side of its corner squares
 };
+
+// The largest rectangle about the centre of a surface whose pixels are all opaque,
+// found by growing a cross from the centre and shrinking it until it holds.
+SDL_Rect opaqueCore(SDL_Surface* s);
 
 // Counts textures taken by any cache: a frame that names the same texture pointers as
 // the last one shows the same pixels only if none was made in between (a new texture
@@ -39,6 +47,9 @@ public:
         return &it->second->second;
     }
 
+    // Whether a key is held, leaving the order as it is.
+    bool peek(const Key& key) const { return index_.count(key) != 0; }
+
     // Takes ownership of the texture.
     const CachedTexture* put(const Key& key, CachedTexture tex) {
         ++texturesMade();
@@ -59,6 +70,11 @@ public:
     }
 
     std::size_t size() const { return order_.size(); }
+    std::size_t budget() const { return budget_; }
+    void setBudget(std::size_t pixels) {
+        budget_ = pixels;
+        while (used_ > budget_ && order_.size() > 1) drop(std::prev(order_.end()));
+    }
     std::size_t pixelsUsed() const { return used_; }
 
 private:

@@ -1,0 +1,110 @@
+// The benchmarks' main: runs them all as usual, then prints the figures the game is
+// held to, each beside its goal and as a ratio against a yardstick measured in the
+// same run, as plain lines at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace {
+
+// Keeps every figure while the console shows the runs as they come.
+class Collect : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            std::string name = r.run_name.str();
+            // Repeated runs count by their median; single runs by themselves.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            Figure& f = figures[name];
+            if (r.run_type == Run::RT_Aggregate || !f.median) {
+                f.time = r.GetAdjustedRealTime();
+                for (auto& [k, c] : r.counters) f.counters[k] = c.value;
+                f.median = r.run_type == Run::RT_Aggregate;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    struct Figure {
+        double time = 0;  // in the benchmark's own unit
+        std::map<std::string, double> counters;
+        bool median = false;
+    };
+    std::map<std::string, Figure> figures;
+
+    std::optional<double> time(const std::string& name) const {
+        auto it = figures.find(name);
+        if (it == figures.end()) return std::nullopt;
+        return it->second.time;
+    }
+    std::optional<double> counter(const std::string& name, const std::string& c) const {
+        auto it = figures.find(name);
+        if (it == figures.end()) return std::nullopt;
+        auto ct = it->second.counters.find(c);
+        if (ct == it->second.counters.end()) return std::nullopt;
+        return ct->second;
+    }
+};
+
+void row(const char* what, std::optional<double> figure, const char* unit, std::optional<double> yardstick,
+         const char* against, const char* goal, bool met) {
+    if (!figure) {
+        std::printf("%-40s not measured in this run               goal %s\n", what, goal);
+        return;
+    }
+    if (yardstick && *yardstick > 0)
+        std::printf("%-40s %9.2f %-6s %6.2f x %-22s goal %-12s %s\n", what, *figure, unit, *figure / *yardstick,
+                    against, goal, met ? "met" : "NOT MET");
+    else
+        std::printf("%-40s %9.2f %-6s %-31s goal %-12s %s\n", what, *figure, unit, "", goal, met ? "met" : "NOT MET");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fh::setTracing(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Collect c;
+    benchmark::RunSpecifiedBenchmarks(&c);
+    benchmark::Shutdown();
+
+    constexpr double kFrameMs = 1000.0 / 60;
+    std::printf("\nFigures against their goals (yardsticks measured in this run):\n");
+    std::printf("%-40s not measured in this run               goal <= 2 %% of a core\n", "CPU at rest, home screen, real window");
+    auto bare = c.time("BM_StartupBareWindow/iterations:1/repeats:10/real_time");
+    auto warm = c.time("BM_StartupGameFirstFrameWarm/iterations:1/repeats:10/real_time");
+    auto cold = c.time("BM_StartupGameFirstFrameCold/iterations:1/repeats:10/real_time");
+    row("start to first frame, warm sprite cache", warm, "ms", bare, "the bare window", "<= 1.3 x",
+        warm && bare && *warm <= 1.3 * *bare);
+    row("start to first frame, empty sprite cache", cold, "ms", bare, "the bare window", "<= 1.6 x",
+        cold && bare && *cold <= 1.6 * *bare);
+    std::printf("%-40s not measured in this run               goal <= 2 x the bare window\n", "peak memory over a minute of play");
+    auto book = c.counter("BM_BookFrame/1080/1920", "median_ms");
+    row("book open, drawn frame, 1080x1920", book, "ms", kFrameMs, "a 16.7 ms frame", "<= 8 ms", book && *book <= 8);
+    auto garden = c.counter("BM_GardenFrame/1080/1920/iterations:300", "median_ms");
+    auto g90 = c.counter("BM_GardenFrame/1080/1920/iterations:300", "p90_ms");
+    auto g99 = c.counter("BM_GardenFrame/1080/1920/iterations:300", "p99_ms");
+    row("garden, 60 plants, frame, 1080x1920", garden, "ms", kFrameMs, "a 16.7 ms frame", "<= 8 ms",
+        garden && *garden <= 8);
+    row("  p90", g90, "ms", kFrameMs, "a 16.7 ms frame", "", true);
+    row("  p99", g99, "ms", kFrameMs, "a 16.7 ms frame", "<= 16 ms", g99 && *g99 <= 16);
+    std::printf("%-40s not measured in this run               goal 0\n", "heap allocations per steady frame");
+    auto raw = c.counter("BM_RawSqliteUpsert/iterations:5000", "median_us");
+    auto rawP99 = c.counter("BM_RawSqliteUpsert/iterations:5000", "p99_us");
+    auto set = c.counter("BM_StoreSetInt/iterations:5000", "median_us");
+    auto setP99 = c.counter("BM_StoreSetInt/iterations:5000", "p99_us");
+    auto setMax = c.counter("BM_StoreSetInt/iterations:5000", "max_us");
+    row("store set, median", set, "us", raw, "a raw SQLite upsert", "", true);
+    row("store set, p99", setP99, "us", rawP99, "a raw SQLite upsert", "", true);
+    row("store set, max", setMax, "us", std::nullopt, "", "", true);
+    auto speed = c.counter("BM_HomeWaitSpeed/iterations:3", "x_real_time");
+    row("scenario wait on the home screen", speed, "x real", std::nullopt, "", ">= 400 x", speed && *speed >= 400);
+    return 0;
+}
