@@ -10,17 +10,15 @@ namespace fh {
 FH_COMPONENT(BoxBulletCtrl)
 
 void BoxBulletCtrl::fields(Fields& f) {
-    f.field("startPos", startPos);
+    f.required("startPos", startPos);
     f.field("speed", speed);
     f.operation("OpenBox", this, &BoxBulletCtrl::OpenBox);
 }
 
 void BoxBulletCtrl::onActivate() {
-    if (startPos) {
-        Vec3 start = startPos->worldPosition();
-        float r = random().range(-0.5f, 0.5f);
-        gameObject().setWorldPosition({start.x - r, start.y, start.z});
-    }
+    Vec3 start = startPos->worldPosition();
+    float r = random().range(-0.5f, 0.5f);
+    gameObject().setWorldPosition({start.x - r, start.y, start.z});
     GameObject* parent = gameObject().parent();
     gameObject().transform.localRotation = parent ? -parent->worldRotation() : 0;
     // A force for one physics step, not an impulse: the box is nudged, not shot.

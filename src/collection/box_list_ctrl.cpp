@@ -8,14 +8,13 @@ namespace fh {
 FH_COMPONENT(BoxListCtrl)
 
 void BoxListCtrl::fields(Fields& f) {
-    f.field("root", root);
-    f.field("boxTemplate", boxTemplate);
+    f.required("root", root);
+    f.required("boxTemplate", boxTemplate);
     f.field("objectList", objectList);
     f.operation("OnClickCreateBox", this, &BoxListCtrl::OnClickCreateBox);
 }
 
 void BoxListCtrl::onFirstActive() {
-    if (!boxTemplate || !root) return;
     objectList = makePool(*boxTemplate, *root, kPoolSize);
 }
 

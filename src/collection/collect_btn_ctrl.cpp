@@ -52,18 +52,16 @@ void CollectBtnCtrl::tintTab(GameObject& tab, std::size_t colour, bool selected)
 
 void CollectBtnCtrl::selectPage(int index) {
     if (index < 0 || index > 3) return;
-    for (auto& tab : BtnList)
-        if (tab) tintTab(*tab, 1, false);
-    if (std::size_t(index) < BtnList.size() && BtnList[std::size_t(index)])
+    for (auto& tab : BtnList) tintTab(*tab, 1, false);
+    if (std::size_t(index) < BtnList.size())
         tintTab(*BtnList[std::size_t(index)], 0, true);
 
-    if (GameObject* front = page(index)) {
-        // Moving out and back in makes the page the last child, drawn in front.
-        if (fakeRoot) front->setParent(fakeRoot.get(), false);
-        if (parentRoot) front->setParent(parentRoot.get(), false);
-        front->transform.localScale = {1, 1, 1};
-    }
-    if (ScrollView && std::size_t(index) < ContentList.size())
+    // Moving out and back in makes the page the last child, drawn in front.
+    GameObject* front = page(index);
+    front->setParent(fakeRoot.get(), false);
+    front->setParent(parentRoot.get(), false);
+    front->transform.localScale = {1, 1, 1};
+    if (std::size_t(index) < ContentList.size())
         ScrollView->setContent(ContentList[std::size_t(index)].get());
 }
 

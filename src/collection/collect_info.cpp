@@ -23,7 +23,6 @@ void CollectInfo::LoadAndTint() {
         book->LoadCollectButton(*this);
     else
         isPurchased = PlantsCollectionCtrl::storedOwned(SaveName);
-    if (!image) return;
     std::size_t tint = isPurchased ? 1 : 0;
     if (tint < ColorList.size()) image->color = ColorList[tint];
 }

@@ -18,9 +18,9 @@ void CollectSlider::fields(Fields& f) {
 void CollectSlider::SliderStart(int Cur, int Max) {
     current = Cur;
     max = Max;
-    if (sliderText) sliderText->text = std::to_string(Cur) + "/" + std::to_string(Max);
+    sliderText->text = std::to_string(Cur) + "/" + std::to_string(Max);
     // A kind with no entries shows an empty bar rather than a division by zero.
-    if (slider) slider->setValue(Max > 0 ? float(Cur) / float(Max) : 0.f);
+    slider->setValue(Max > 0 ? float(Cur) / float(Max) : 0.f);
 }
 
 }  // namespace fh

@@ -47,8 +47,7 @@ void PlantsCollectionCtrl::onFirstActive() {
     // Entries on closed pages get no first-active hook of their own yet, and the
     // duplicate test reads their flags from the first collection on.
     for (auto* list : {&collectBasicList, &collectRareList})
-        for (auto& entry : *list)
-            if (entry) entry->LoadAndTint();
+        for (auto& entry : *list) entry->LoadAndTint();
 }
 
 void PlantsCollectionCtrl::buildLists() {
@@ -108,9 +107,8 @@ void PlantsCollectionCtrl::GrowCollectResult() {
     if (collectBasicList.empty()) return;
     int index = random().range(0, int(collectBasicList.size()));
     CollectInfo* entry = collectBasicList[std::size_t(index)].get();
-    if (!entry) return;
     auto* pot = PlantsGrowCtrl::instance.get();
-    if (pot && pot->PlantsImage && entry->image) pot->PlantsImage->sprite = entry->image->sprite;
+    if (pot) pot->PlantsImage->sprite = entry->image->sprite;
 
     if (entry->isPurchased) {
         if (pot) pot->ResultPearlGet();
@@ -122,7 +120,7 @@ void PlantsCollectionCtrl::GrowCollectResult() {
     entry->LoadAndTint();
     CollectSlider_sync();
     if (pot) {
-        if (pot->PopupPlantsPanel && pot->PopupPlantsPanel->activeSelf()) pot->PopupPlantsPanel_Close();
+        if (pot->PopupPlantsPanel->activeSelf()) pot->PopupPlantsPanel_Close();
         pot->PopupPlantsPanel_Open();
     }
     DragAndDrop* garden = DragAndDrop::Instance();
@@ -145,27 +143,23 @@ const std::vector<Ref<CollectInfo>>& PlantsCollectionCtrl::entriesOf(CollectType
 void PlantsCollectionCtrl::CollectSlider_sync() {
     for (int i = 0; i < 4; ++i) {
         auto type = CollectType(i);
-        if (std::size_t(i) >= collectSlider.size() || !collectSlider[std::size_t(i)]) continue;
+        if (std::size_t(i) >= collectSlider.size()) continue;
         collectSlider[std::size_t(i)]->SliderStart(currentOf(type), int(entriesOf(type).size()));
     }
-    if (TotalcollectSlider)
-        TotalcollectSlider->SliderStart(totalCollected(), int(collectBasicList.size() + collectRareList.size()));
+    TotalcollectSlider->SliderStart(totalCollected(), int(collectBasicList.size() + collectRareList.size()));
 }
 
 void PlantsCollectionCtrl::CollectionPanel_on() {
-    if (CollectionPanel) CollectionPanel->setActive(true);
-    if (Collectionbar && CollectionPanel) {
-        Collectionbar->setParent(CollectionPanel.get(), false);
-        Collectionbar->transform.localScale = {1, 1, 1};
-        Collectionbar->transform.localPosition = {0, 0, 0};
-        if (auto* ani = Collectionbar->getComponent<Animator>()) ani->setEnabled(true);
-    }
+    CollectionPanel->setActive(true);
+    Collectionbar->setParent(CollectionPanel.get(), false);
+    Collectionbar->transform.localScale = {1, 1, 1};
+    Collectionbar->transform.localPosition = {0, 0, 0};
+    if (auto* ani = Collectionbar->getComponent<Animator>()) ani->setEnabled(true);
     CollectSlider_sync();
 }
 
 void PlantsCollectionCtrl::CollectionPanel_off() {
-    if (CollectionPanel) CollectionPanel->setActive(false);
-    if (!Collectionbar || !CollectionRoot) return;
+    CollectionPanel->setActive(false);
     Collectionbar->setParent(CollectionRoot.get(), false);
     Collectionbar->transform.localScale = {1, 1, 1};
     Collectionbar->transform.localPosition = {0, 0, 0};

@@ -10,7 +10,7 @@ FH_COMPONENT(RewardBoxCtrl)
 
 void RewardBoxCtrl::fields(Fields& f) {
     f.field("key", key);
-    f.field("boxListCtrl", boxListCtrl);
+    f.required("boxListCtrl", boxListCtrl);
 }
 
 void RewardBoxCtrl::onCreate() { instance = Ref<RewardBoxCtrl>(this); }

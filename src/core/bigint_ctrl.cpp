@@ -61,9 +61,7 @@ void BigIntegerCtrl_kr::change(std::int64_t delta) {
     show();
 }
 
-void BigIntegerCtrl_kr::show() {
-    if (!MoneyText) return;
-    MoneyText->text = ToStringKR(BigNumber(BigData));
+void BigIntegerCtrl_kr::show() { MoneyText->text = ToStringKR(BigNumber(BigData));
 }
 
 FH_COMPONENT(BigIntegerCtrl_kr)
@@ -76,10 +74,7 @@ void TEST_01::fields(Fields& f) {
     f.operation("SaveMoney", this, &TEST_01::SaveMoney);
 }
 
-void TEST_01::onFirstActive() {
-    if (!MoneyText) return;
-    MoneyText->text = changeMoney(prefs().getString(kSavedMoneyKey));
-}
+void TEST_01::onFirstActive() { MoneyText->text = changeMoney(prefs().getString(kSavedMoneyKey)); }
 
 void TEST_01::SaveMoney() { prefs().setString(kSavedMoneyKey, MoneyData); }
 

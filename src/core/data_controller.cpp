@@ -63,8 +63,8 @@ void UIManager::fields(Fields& f) {
 
 void UIManager::onFrame() {
     DataController& data = DataController::Instance();
-    if (DiaDisplayer) DiaDisplayer->text = std::to_string(data.Dia());
-    if (PearlDisplayer) PearlDisplayer->text = std::to_string(data.Pearl());
+    DiaDisplayer->text = std::to_string(data.Dia());
+    PearlDisplayer->text = std::to_string(data.Pearl());
 }
 
 void ClickButton::fields(Fields& f) { f.operation("OnClick", this, &ClickButton::OnClick); }

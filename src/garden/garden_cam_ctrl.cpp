@@ -15,6 +15,7 @@ void GardenCamCtrl::fields(Fields& f) {
     f.required("HomeBtnList", HomeBtnList);
     f.required("bottomBGbar", bottomBGbar);
     f.required("homeView", homeView);
+    f.field("gardenView", gardenView);
     f.operation("OnClickBtn_Home", this, &GardenCamCtrl::OnClickBtn_Home);
     f.operation("OnClickBtn_Garden", this, &GardenCamCtrl::OnClickBtn_Garden);
     f.operation("BottomCloseBtnCheck", this, &GardenCamCtrl::BottomCloseBtnCheck);
@@ -36,32 +37,31 @@ ScreenType GardenCamCtrl::currentView() {
 
 void GardenCamCtrl::OnClickBtn_Home() {
     screenType = ScreenType::Home;
-    if (Cam_garden) Cam_garden->setEnabled(false);
-    if (Canvas_9000) Canvas_9000->camera = MainCam;
-    if (MainCam) MainCam->gameObject().tag = "MainCamera";
-    if (Cam_garden) Cam_garden->gameObject().tag = "Untagged";
+    Cam_garden->setEnabled(false);
+    Canvas_9000->camera = MainCam;
+    MainCam->gameObject().tag = "MainCamera";
+    Cam_garden->gameObject().tag = "Untagged";
     setHomeButtons(true);
     showHomeView(true);
 }
 
 void GardenCamCtrl::OnClickBtn_Garden() {
     screenType = ScreenType::Garden;
-    if (Cam_garden) Cam_garden->setEnabled(true);
-    if (Canvas_9000) Canvas_9000->camera = Cam_garden;
-    if (MainCam) MainCam->gameObject().tag = "Untagged";
-    if (Cam_garden) Cam_garden->gameObject().tag = "MainCamera";
+    Cam_garden->setEnabled(true);
+    Canvas_9000->camera = Cam_garden;
+    MainCam->gameObject().tag = "Untagged";
+    Cam_garden->gameObject().tag = "MainCamera";
     setHomeButtons(false);
     showHomeView(false);
 }
 
 void GardenCamCtrl::showHomeView(bool on) {
-    for (auto& part : homeView)
-        if (part) part->setActive(on);
+    for (auto& part : homeView) part->setActive(on);
+    for (auto& part : gardenView) part->setActive(!on);
 }
 
 void GardenCamCtrl::setHomeButtons(bool on) {
     for (auto& button : HomeBtnList) {
-        if (!button) continue;
         button->interactable = on;
         if (auto* image = button->gameObject().getComponent<Image>()) image->raycastTarget = on;
     }
@@ -69,8 +69,6 @@ void GardenCamCtrl::setHomeButtons(bool on) {
 
 void GardenCamCtrl::BottomCloseBtnCheck() { selectBottomTab(screenType == ScreenType::Home ? 0 : 1); }
 
-void GardenCamCtrl::selectBottomTab(int tab) {
-    if (bottomBGbar) bottomBGbar->BottomButtonIcon(tab);
-}
+void GardenCamCtrl::selectBottomTab(int tab) { bottomBGbar->BottomButtonIcon(tab); }
 
 }  // namespace fh

@@ -25,6 +25,8 @@ public:
     // The home screen's own content, which shares the canvas with the bars and panels
     // and is hidden while the garden is shown (nothing in it may run a long task).
     std::vector<Ref<GameObject>> homeView;
+    // The garden's own controls, shown only while the garden is.
+    std::vector<Ref<GameObject>> gardenView;
 
     void fields(Fields& f) override;
     void onCreate() override;
@@ -38,7 +40,7 @@ public:
 
 private:
     void setHomeButtons(bool on);
-    void showHomeView(bool on);
+    void showHomeView(bool on);  // and the garden's controls the other way round
     void selectBottomTab(int tab);
 };
 

@@ -26,9 +26,9 @@ void GardenInfo::onFirstActive() {
 
 // The plants of a garden start their idle animations out of step.
 Task GardenInfo::idleStart() {
-    if (anim) anim->setEnabled(false);
+    anim->setEnabled(false);
     co_await waitSeconds(random().range(0.1f, 3.0f));
-    if (anim) anim->setEnabled(true);
+    anim->setEnabled(true);
 }
 
 }  // namespace fh

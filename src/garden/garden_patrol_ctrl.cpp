@@ -16,7 +16,6 @@ void GardenPatrolCtrl::fields(Fields& f) {
 }
 
 void GardenPatrolCtrl::afterFrame() {
-    if (!mysprite) return;
     mysprite->orderInLayer = garden::plantSortingOrder(gameObject().worldPosition().y, sortingOrderBase, offset);
 }
 

@@ -12,9 +12,8 @@ void LoadForest_Ctrl::fields(Fields& f) { f.required("TFList", TFList); }
 void LoadForest_Ctrl::onActivate() {
     // twelve choices, however long the list
     int drawn = random().range(0, 12);
-    for (auto& picture : TFList)
-        if (picture) picture->setActive(false);
-    if (drawn < int(TFList.size()) && TFList[std::size_t(drawn)]) TFList[std::size_t(drawn)]->setActive(true);
+    for (auto& picture : TFList) picture->setActive(false);
+    if (drawn < int(TFList.size())) TFList[std::size_t(drawn)]->setActive(true);
 }
 
 }  // namespace fh

@@ -24,7 +24,6 @@ void PanZoom::fields(Fields& f) {
 }
 
 void PanZoom::onCreate() {
-    if (!mapRenderer) return;
     Vec2 c = mapRenderer->gameObject().worldPosition().xy();
     Rect bounds = mapRenderer->bounds();
     garden::MapEdges e = garden::mapEdgesOf(c, {bounds.w, bounds.h});
@@ -35,19 +34,16 @@ void PanZoom::onCreate() {
 }
 
 Vec3 PanZoom::clampCamera(Vec3 wanted) const {
-    if (!cam) return wanted;
     return garden::clampToMap(wanted, cam->orthographicSize, cam->aspect(), edges());
 }
 
 void PanZoom::zoom(float amount) {
-    if (!cam) return;
     cam->orthographicSize = garden::zoomedSize(cam->orthographicSize, amount, zoomOutMin, zoomOutMax);
     Transform& t = cam->gameObject().transform;
     t.localPosition = clampCamera(t.localPosition);
 }
 
 GameObject* PanZoom::grabMap(Vec2 screen) const {
-    if (!cam) return nullptr;
     Vec2 w = cam->screenToWorld(screen).xy();
     Physics& physics = engine().physics();
     int ignore = layerIndex("IgnoreRaycast");
@@ -64,7 +60,7 @@ Vec3 PanZoom::worldUnderPointer() const { return cam->screenToWorld(input().poin
 
 void PanZoom::onFrame() {
     // with the garden camera off there is no garden on screen to hold
-    if (!cam || !cam->isActiveAndEnabled()) return;
+    if (!cam->isActiveAndEnabled()) return;
     Input& in = input();
 
     if (in.pointerDown() && !pointerOverUi() && !target) {
@@ -98,7 +94,7 @@ void PanZoom::onFrame() {
 
     if (in.pointerUp()) {
         target.reset();
-        if (camZoomInOut) camZoomInOut->CamPosition_Save();
+        camZoomInOut->CamPosition_Save();
     }
 }
 

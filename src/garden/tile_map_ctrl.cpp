@@ -18,8 +18,7 @@ void TileMapCtrl::fields(Fields& f) {
 
 void TileMapCtrl::onFirstActive() {
     TileMapList.clear();
-    if (TileMapRoot)
-        for (auto& tile : TileMapRoot->children()) TileMapList.emplace_back(tile);
+    for (auto& tile : TileMapRoot->children()) TileMapList.emplace_back(tile);
     TileMapPlaceList.clear();
 }
 

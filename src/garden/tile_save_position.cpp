@@ -40,7 +40,6 @@ std::vector<GameObject*> TileSavePosition::plants() const {
 }
 
 GameObject* TileSavePosition::makePlant() {
-    if (!plantTemplate) return nullptr;
     GameObject* plant = gameObject().scene().copy(plantTemplate.get(), root(), true);
     plant->setActive(true);
     return plant;
@@ -125,13 +124,12 @@ void TileSavePosition::TileListSave() {
 
 void TileSavePosition::NewPlantsInstantiate(int num, std::string type) {
     GameObject* plant = makePlant();
-    if (!plant) return;
     if (auto* info = plant->getComponent<GardenInfo>()) {
         info->Number = num;
         info->StrType = type;
     }
     std::optional<Vec3> firstFree;
-    if (tileMapCtrl && !tileMapCtrl->TileMapPlaceList.empty() && tileMapCtrl->TileMapPlaceList.front())
+    if (!tileMapCtrl->TileMapPlaceList.empty() && tileMapCtrl->TileMapPlaceList.front())
         firstFree = tileMapCtrl->TileMapPlaceList.front()->worldPosition();
     plant->setWorldPosition(garden::newPlantPlace(firstFree));
     startTask(newPlantSave());
@@ -142,13 +140,13 @@ Task TileSavePosition::newPlantSave() {
     co_await waitSeconds(0.2);
     CheckTileList();
     TileListSave();
-    if (tileMapCtrl) tileMapCtrl->TilePlaceListRemove();
+    tileMapCtrl->TilePlaceListRemove();
 }
 
 void TileSavePosition::FindSpriteResources(int num, const std::string& type, GameObject* obj) {
     if (!obj) return;
     auto* info = obj->getComponent<GardenInfo>();
-    SpriteRenderer* sprite = info && info->Mysprite ? info->Mysprite.get() : obj->getComponentInChildren<SpriteRenderer>(true);
+    SpriteRenderer* sprite = info ? info->Mysprite.get() : obj->getComponentInChildren<SpriteRenderer>(true);
     if (!sprite) return;
     static const std::pair<const char*, const char*> kinds[] = {
         {"F", "Flower/flower_"}, {"L", "Leaf/leaf_"}, {"C", "Cactus/cactus_"}, {"R", "Rare/rare_"}};
@@ -186,8 +184,8 @@ void TileSavePosition::markNewPlant() {
     BottomBGbar* bar = views ? views->bottomBGbar.get() : nullptr;
     if (!bar) return;
     const auto& icons = bar->IconList_on;
-    bool gardenSelected = icons.size() > 1 && icons[1] && icons[1]->activeSelf();
-    if (!gardenSelected && bar->GNewmark) bar->GNewmark->setActive(true);
+    bool gardenSelected = icons.size() > 1 && icons[1]->activeSelf();
+    if (!gardenSelected) bar->GNewmark->setActive(true);
 }
 
 }  // namespace fh

@@ -42,7 +42,7 @@ void PlantsGrowCtrl::fields(Fields& f) {
 void PlantsGrowCtrl::onCreate() { instance = Ref<PlantsGrowCtrl>(this); }
 
 void PlantsGrowCtrl::onFirstActive() {
-    if (plantsGrowSlider) plantsGrowSlider->SliderStart();
+    plantsGrowSlider->SliderStart();
     buildRainPool();
 }
 
@@ -54,7 +54,6 @@ void PlantsGrowCtrl::setGrowMax(int value) { prefs().setInt("GrowMax_" + key, va
 void PlantsGrowCtrl::OnClickBtn_Tap(int type) {
     DragAndDrop* drag = DragAndDrop::Instance();
     if (drag && drag->target) return;
-    if (!plantsGrowSlider) return;
     plantsGrowSlider->PerZeroCheck(type);
 }
 
@@ -65,7 +64,7 @@ void PlantsGrowCtrl::KeyCheckGrowTap(int type) {
             setGrowCurrent(GrowCurrent() + 1);
             startTask(CreateRainDelay());
         }
-        if (plantsGrowSlider) plantsGrowSlider->SliderStart();
+        plantsGrowSlider->SliderStart();
         OnClickCreateRain();
     } else {
         // The plant is complete: the book records it before the next target is drawn.
@@ -75,25 +74,22 @@ void PlantsGrowCtrl::KeyCheckGrowTap(int type) {
     if (type == 0) startTask(MainPotScale());
 }
 
-bool PlantsGrowCtrl::boostRunning() const {
-    return seedSpeedTimer && seedSpeedTimer->canSlider;
-}
+bool PlantsGrowCtrl::boostRunning() const { return seedSpeedTimer->canSlider; }
 
 void PlantsGrowCtrl::GrowInitialize() {
     setGrowCurrent(0);
     if (auto* balance = BalanceController::instance.get()) balance->BalanceLevelDesign();
-    if (plantsGrowSlider) plantsGrowSlider->SliderStart();
+    plantsGrowSlider->SliderStart();
 }
 
 void PlantsGrowCtrl::showSproutStage(int stage) {
-    if (!SproutImage || stage < 0 || stage >= int(SproutImageList.size())) return;
+    if (stage < 0 || stage >= int(SproutImageList.size())) return;
     SproutImage->sprite = SproutImageList[std::size_t(stage)];
 }
 
 // ---- rain ---------------------------------------------------------------------------
 
 void PlantsGrowCtrl::buildRainPool() {
-    if (!RainPref || !RainRoot) return;
     objectList.clear();
     for (int i = 0; i < kRainPoolSize; ++i) {
         GameObject* drop = gameObject().scene().copy(RainPref.get(), RainRoot.get(), false);
@@ -105,7 +101,7 @@ void PlantsGrowCtrl::buildRainPool() {
 
 GameObject* PlantsGrowCtrl::GetPoolObj_A() {
     for (auto& drop : objectList)
-        if (drop && !drop->activeSelf()) return drop.get();
+        if (!drop->activeSelf()) return drop.get();
     return nullptr;
 }
 
@@ -126,14 +122,12 @@ Task PlantsGrowCtrl::CreateRainDelay() {
 // ---- the pot's little shows ---------------------------------------------------------
 
 Task PlantsGrowCtrl::MainPotScale() {
-    if (!MainPot) co_return;
     MainPot->transform.localScale = {1.1f, 1.1f, 1.1f};
     co_await waitSeconds(0.1);
-    if (MainPot) MainPot->transform.localScale = {1, 1, 1};
+    MainPot->transform.localScale = {1, 1, 1};
 }
 
 void PlantsGrowCtrl::restart(GameObject* effect) {
-    if (!effect) return;
     effect->setActive(false);
     effect->setActive(true);
 }
@@ -143,28 +137,27 @@ void PlantsGrowCtrl::StartSeedAni_On() { restart(StartSeed.get()); }
 // ---- the new-plant popup -------------------------------------------------------------
 
 void PlantsGrowCtrl::PopupPlantsPanel_Open() {
-    if (!PopupPlantsPanel) return;
     if (PopupPlantsPanel->activeSelf()) PopupPlantsPanel->setActive(false);
     PopupPlantsPanel->setActive(true);
     if (boostRunning()) {
-        if (OkButton) OkButton->interactable = true;
-        if (PopupPlantsAni) PopupPlantsAni->speed = 10;
+        OkButton->interactable = true;
+        PopupPlantsAni->speed = 10;
         return;
     }
-    if (OkButton) OkButton->interactable = false;
-    if (PopupPlantsAni) PopupPlantsAni->speed = 1;
+    OkButton->interactable = false;
+    PopupPlantsAni->speed = 1;
     startTask(OkButton_True());
     ReviewTotalCheck(0);
 }
 
 void PlantsGrowCtrl::PopupPlantsPanel_Close() {
-    if (PopupPlantsPanel) PopupPlantsPanel->setActive(false);
+    PopupPlantsPanel->setActive(false);
     ReviewTotalCheck(1);
 }
 
 Task PlantsGrowCtrl::OkButton_True() {
     co_await waitSeconds(1.6);
-    if (OkButton) OkButton->interactable = true;
+    OkButton->interactable = true;
 }
 
 void PlantsGrowCtrl::ReviewTotalCheck(int kind) {

@@ -17,10 +17,7 @@ void PlantsGrowSlider::fields(Fields& f) {
     f.operation("SliderStart", this, &PlantsGrowSlider::SliderStart);
 }
 
-void PlantsGrowSlider::onFrame() {
-    if (!slider) return;
-    slider->setValue(float(current) / float(max));
-}
+void PlantsGrowSlider::onFrame() { slider->setValue(float(current) / float(max)); }
 
 float PlantsGrowSlider::percent() const { return float(current) / float(max) * 100.f; }
 
@@ -30,7 +27,7 @@ void PlantsGrowSlider::SliderStart() {
     current = pot->GrowCurrent();
     max = pot->GrowMax();
     float p = percent();
-    if (sliderText) sliderText->text = percentText(p);
+    sliderText->text = percentText(p);
     pot->showSproutStage(sproutStage(p));
 }
 
@@ -38,7 +35,7 @@ void PlantsGrowSlider::PerZeroCheck(int type) {
     auto* pot = PlantsGrowCtrl::instance.get();
     if (!pot) return;
     float p = percent();
-    if (sliderText) sliderText->text = percentText(p);
+    sliderText->text = percentText(p);
     if (p != 0) {
         pot->KeyCheckGrowTap(type);
         return;

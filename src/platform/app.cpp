@@ -209,7 +209,9 @@ App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identit
     systemClock_ = std::make_unique<SystemWallClock>();
     // Headless runs move the wall clock with the frames, starting at the local time.
     if (options_.headless) manualClock_ = std::make_unique<ManualWallClock>(systemClock_->now());
-    bridge_ = std::make_unique<RecordingBridge>();
+    auto headless = std::make_unique<HeadlessBridge>();
+    headlessBridge_ = headless.get();
+    bridge_ = std::move(headless);
     audio_ = std::make_unique<SilentAudio>();
     std::string timeSetting = options_.timeServer.empty() ? timeServerSetting(resources_.settings()) : options_.timeServer;
     std::string localServer;
@@ -270,6 +272,8 @@ void App::restart(double awaySeconds) {
     if (manualClock_) manualClock_->advance(awaySeconds);
     start();
 }
+
+std::string App::clipboard() const { return headlessBridge_ ? headlessBridge_->clipboard : ""; }
 
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
@@ -361,6 +365,7 @@ int App::runWindow() {
     options_.width = w;
     options_.height = h;
     bridge_ = std::make_unique<SdlSystemBridge>(window_);
+    headlessBridge_ = nullptr;
     openStore();
     makeEngine();
     renderer_ = makeWindowRenderer(window_, resources_, rasterCache(identity_, options_));

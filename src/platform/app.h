@@ -90,6 +90,8 @@ public:
     const AppOptions& options() const { return options_; }
     const AppIdentity& identity() const { return identity_; }
     PrefsStore& store() { return *prefs_; }
+    // What shares copied in a run without a window ("" with a window: that is the system's).
+    std::string clipboard() const;
 
 private:
     void openStore();
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<Random> random_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<SystemBridge> bridge_;
+    class HeadlessBridge* headlessBridge_ = nullptr;
     std::unique_ptr<class Renderer> renderer_;
     std::unique_ptr<Http> http_;
     std::unique_ptr<TimeServer> timeServer_;  // outlives every engine: a local server runs once per game

@@ -157,8 +157,15 @@ private:
             if (json_ && json_->contains(name)) {
                 used_.push_back(name);
                 if (isRequired) {
-                    if ((*json_)[name].is_null())
+                    const nlohmann::json& given = (*json_)[name];
+                    if (given.is_null())
                         throw SceneError(load_->where + ": field '" + name + "' is required and cannot be null");
+                    // the component counts on every entry of a required list
+                    if (given.is_array())
+                        for (std::size_t i = 0; i < given.size(); ++i)
+                            if (given[i].is_null())
+                                throw SceneError(load_->where + ": field '" + name + "' entry " + std::to_string(i) +
+                                                 " is required and cannot be null");
                     requiredGiven_.push_back(name);
                 }
                 try {

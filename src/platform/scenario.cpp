@@ -337,6 +337,22 @@ ScenarioRunner::Status ScenarioRunner::runLine(const std::string& text, int line
         opened();
         return Ok;
     }
+    if ((cmd == "print" || cmd == "expect") && w.size() >= 2 && w[1] == "clipboard") {
+        bool expect = cmd == "expect";
+        if (w.size() != (expect ? 3u : 2u)) return fail(cmd + " clipboard" + (expect ? " \"TEXT\"" : ""));
+        std::string seen = quoteText(app_.clipboard());
+        if (!expect) {
+            out_ << "clipboard = " << seen << "\n";
+            return Ok;
+        }
+        std::string want = q[2] ? quoteText(w[2]) : w[2];
+        if (want != seen) {
+            out_ << "clipboard = " << seen << "\n";
+            err_ << "line " << line << ": expected clipboard = " << want << ", saw " << seen << "\n";
+            return ExpectFailed;
+        }
+        return Ok;
+    }
     if (cmd == "print" || cmd == "expect") {
         bool expect = cmd == "expect";
         if (w.size() < 3 || (expect && w.size() != 4) || (!expect && w.size() != 3))

@@ -32,14 +32,24 @@ std::string clipboardTextOf(const ShareRequest& request) {
     return request.subject + "\n" + request.text;
 }
 
+void showShareNotice(const ShareRequest& request) {
+    if (!request.copiedNotice.empty() && Engine::exists() && engine().hasScene())
+        showToast(engine().scene(), request.copiedNotice);
+}
+
 void SdlSystemBridge::share(const ShareRequest& request) {
     if (SDL_SetClipboardText(clipboardTextOf(request).c_str()) != 0) {
         // Nothing was copied, so the notice would tell the player something untrue.
         logf("share failed: {}", SDL_GetError());
         return;
     }
-    if (!request.copiedNotice.empty() && Engine::exists() && engine().hasScene())
-        showToast(engine().scene(), request.copiedNotice);
+    showShareNotice(request);
+}
+
+void HeadlessBridge::share(const ShareRequest& request) {
+    RecordingBridge::share(request);
+    clipboard = clipboardTextOf(request);
+    showShareNotice(request);
 }
 
 void SdlSystemBridge::sendToBackground() {

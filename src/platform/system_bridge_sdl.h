@@ -17,6 +17,8 @@ bool isWebLink(const std::string& url);
 
 // What a share puts on the clipboard: the subject on its own line, then the text.
 std::string clipboardTextOf(const ShareRequest& request);
+// The short notice that tells the player what a share copied.
+void showShareNotice(const ShareRequest& request);
 
 class SdlSystemBridge : public SystemBridge {
 public:
@@ -30,6 +32,15 @@ public:
 
 private:
     SDL_Window* window_ = nullptr;
+};
+
+// The bridge of a run without a window: links and the background request are recorded,
+// not carried out; a share does what the desktop does, with a clipboard of the run's
+// own, so scripts and screenshots see what a desktop player sees.
+class HeadlessBridge : public RecordingBridge {
+public:
+    void share(const ShareRequest& request) override;
+    std::string clipboard;
 };
 
 }  // namespace fh

@@ -46,6 +46,7 @@ enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 class Text : public Component {
 public:
     std::string text;
+    std::string ko;             // the Korean form of `text`, for a game that speaks Korean
     int fontSize = 40;          // reference units
     Color color{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers for display objects that the scene may or may not provide: a missing
-// object skips the effect.
+// Small helpers for the display objects a component's scene fields name. The scene
+// loader stops at a required field left out, so these expect the object to be there.
 #include <string>
 
 #include "platform/object.h"
@@ -9,18 +9,12 @@
 
 namespace fh {
 
-inline void setShown(const Ref<GameObject>& obj, bool shown) {
-    if (obj) obj->setActive(shown);
-}
+inline void setShown(const Ref<GameObject>& obj, bool shown) { obj->setActive(shown); }
 
-inline void setShown(GameObject* obj, bool shown) {
-    if (obj) obj->setActive(shown);
-}
+inline void setShown(GameObject* obj, bool shown) { obj->setActive(shown); }
 
-inline void setText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
+inline void setText(const Ref<Text>& label, const std::string& text) { label->text = text; }
 
-inline bool isShown(const Ref<GameObject>& obj) { return obj && obj->activeSelf(); }
+inline bool isShown(const Ref<GameObject>& obj) { return obj->activeSelf(); }
 
 }  // namespace fh

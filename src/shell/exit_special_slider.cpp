@@ -14,11 +14,11 @@ void ExitSpecialSlider::fields(Fields& f) {
 }
 
 void ExitSpecialSlider::onActivate() {
-    if (countText) countText->text = std::to_string(current) + "/" + std::to_string(max);
+    countText->text = std::to_string(current) + "/" + std::to_string(max);
 }
 
 void ExitSpecialSlider::onFrame() {
-    if (slider && max != 0) slider->setValue(float(current) / float(max));
+    if (max != 0) slider->setValue(float(current) / float(max));
 }
 
 FH_COMPONENT(ExitSpecialSlider)

@@ -8,7 +8,6 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/services.h"
-#include "platform/ui_show.h"
 
 namespace fh {
 
@@ -22,6 +21,13 @@ StoreLinks storeLinksFrom(const std::string& settingsJson) {
     if (store.contains("otherGame") && store["otherGame"].is_string()) links.otherGame = store["otherGame"];
     return links;
 }
+
+namespace {
+// A GM made up in code has no panels attached: its panel operations show nothing.
+void showPanel(const Ref<GameObject>& panel, bool shown) {
+    if (panel) panel->setActive(shown);
+}
+}  // namespace
 
 GM& GM::Instance() {
     if (instance) return *instance;
@@ -68,12 +74,12 @@ void GM::onCreate() {
 }
 
 void GM::onFirstActive() {
-    setShown(LoadingPanel, true);
+    showPanel(LoadingPanel, true);
     showLoadingPicture();
 }
 
 void GM::onFrame() {
-    if (input().backPressed()) setShown(ExitPanel, true);
+    if (input().backPressed()) showPanel(ExitPanel, true);
 }
 
 void GM::onBackground() {
@@ -92,17 +98,17 @@ void GM::onForeground() {
 int GM::TutoCheck() const { return prefs().getInt("TutoCheck_" + key, 0); }
 void GM::setTutoCheck(int value) { prefs().setInt("TutoCheck_" + key, value); }
 
-void GM::OptionWindow_Open() { setShown(OptionPanel, true); }
-void GM::OptionWindow_Close() { setShown(OptionPanel, false); }
-void GM::ShopPanel_Open() { setShown(ShopPanel, true); }
-void GM::ShopPanel_Close() { setShown(ShopPanel, false); }
+void GM::OptionWindow_Open() { showPanel(OptionPanel, true); }
+void GM::OptionWindow_Close() { showPanel(OptionPanel, false); }
+void GM::ShopPanel_Open() { showPanel(ShopPanel, true); }
+void GM::ShopPanel_Close() { showPanel(ShopPanel, false); }
 
 void GM::ExitPanel_Yes() {
-    setShown(ExitPanel, false);
+    showPanel(ExitPanel, false);
     bridge().sendToBackground();
 }
 
-void GM::ExitPanel_No() { setShown(ExitPanel, false); }
+void GM::ExitPanel_No() { showPanel(ExitPanel, false); }
 
 void GM::ReviewIconList_Find() {
     auto* book = PlantsCollectionCtrl::instance.get();
@@ -114,25 +120,22 @@ void GM::ReviewIconList_Find() {
 }
 
 void GM::ReviewWindow_Open() {
-    setShown(ReviewPanel, true);
-    for (std::size_t i = 0; i < ReviewImageList.size() && i < ReviewIconList.size(); ++i) {
-        const Ref<CollectInfo>& entry = ReviewImageList[i];
-        if (!ReviewIconList[i] || !entry || !entry->image) continue;
-        ReviewIconList[i]->sprite = entry->image->sprite;
-    }
+    showPanel(ReviewPanel, true);
+    for (std::size_t i = 0; i < ReviewImageList.size() && i < ReviewIconList.size(); ++i)
+        ReviewIconList[i]->sprite = ReviewImageList[i]->image->sprite;
 }
 
 void GM::ReviewWindow_Yes() {
-    setShown(Reviewbar_0, false);
-    setShown(Reviewbar_1, true);
+    showPanel(Reviewbar_0, false);
+    showPanel(Reviewbar_1, true);
 }
 
-void GM::ReviewWindow_Close() { setShown(ReviewPanel, false); }
+void GM::ReviewWindow_Close() { showPanel(ReviewPanel, false); }
 
 void GM::ReviewLinkurl() {
     prefs().setInt("ReviewYesCheck2_" + key, 1);
     if (!links().thisGame.empty()) bridge().openUrl(links().thisGame);
-    setShown(ReviewPanel, false);
+    showPanel(ReviewPanel, false);
 }
 
 void GM::BrindleportUrl() {

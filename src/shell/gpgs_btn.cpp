@@ -22,7 +22,9 @@ void GPGSBtn::onCreate() {
 }
 
 // The language is settled once every component of the scene has been created.
-void GPGSBtn::onFirstActive() { setText(label, koreanLanguage() ? "공유하기" : "Share"); }
+void GPGSBtn::onFirstActive() {
+    if (label) setText(label, koreanLanguage() ? "공유하기" : "Share");
+}
 
 void GPGSBtn::ShareShow() { startTask(Share()); }
 

@@ -162,7 +162,12 @@ void Language_Ctrl::onCreate() {
 
 void Language_Ctrl::LanguageStart() {
     bool korean = isKorean();
-    auto apply = [&](const Label& label) { setText(this->*label.field, korean ? label.korean : label.english); };
+    if (korean) showSceneTextsInKorean();
+    // The guide bars, the auto button and the draw panel may not be in the scene yet, and
+    // a Language_Ctrl made in code (only the language) has no labels at all.
+    auto apply = [&](const Label& label) {
+        if (Text* text = (this->*label.field).get()) text->text = korean ? label.korean : label.english;
+    };
     for (const Label& label : kLabelsBeforeWarnings) apply(label);
     if (Warningbar) {
         for (int i = 0; i < kWarningCount && i < Warningbar->childCount(); ++i)
@@ -171,7 +176,7 @@ void Language_Ctrl::LanguageStart() {
     }
     for (const Label& label : kLabels) apply(label);
     std::string rare = shortestFloat(DataController::Instance().RarePercent());
-    setText(DrawPanelText_0, korean ? "희귀확률(" + rare + "%)" : "Rare Percent(" + rare + "%)");
+    if (DrawPanelText_0) setText(DrawPanelText_0, korean ? "희귀확률(" + rare + "%)" : "Rare Percent(" + rare + "%)");
     DrawDupStr_1 = korean ? "중복수집" : "Dup";
     // The roulette's ad panel reads these when it shows.
     // No ad can refill the keys yet, so the offer tells when the next key comes.
@@ -184,8 +189,17 @@ void Language_Ctrl::LanguageStart() {
         setText(DrawText[i], korean ? kDrawTextKorean[i] : kDrawTextEnglish[i]);
 }
 
+void Language_Ctrl::showSceneTextsInKorean() {
+    gameObject().scene().forEachObject(
+        [](GameObject& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<Text*>(c.get()); t && !t->ko.empty()) t->text = t->ko;
+        },
+        true);
+}
+
 void Language_Ctrl::WarningbarReset() {
-    if (!Warningbar) return;
+    if (!Warningbar) return;  // made in code, without the bar
     for (int i = 0; i < Warningbar->childCount(); ++i) Warningbar->child(i)->setActive(false);
 }
 

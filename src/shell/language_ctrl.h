@@ -54,6 +54,9 @@ public:
     bool isKorean() const { return LanguageCode == kKoreanLanguageCode; }
 
     void LanguageStart();
+    // Every scene text that gives a Korean form (`ko`) shows it in a Korean run, templates
+    // too, so that copies made in play read the same.
+    void showSceneTextsInKorean();
     void WarningbarReset();
     // Hides every message, shows the bar and message k, and starts the bar's fade anew.
     void ShowWarning(int k);

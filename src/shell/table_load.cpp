@@ -29,6 +29,7 @@ void copyTableColumns(const std::string& table, const CSVTable& data, std::size_
 void TableLoad::onCreate() {
     data = CSVReader::Read(table_);
     Lobby_LvTable_Load();
+    tracef("table {}: {} rows", table_, data.size());
 }
 
 void RevalueTableLoad::Lobby_LvTable_Load() { copyTableColumns(table_, data, kRows, {{"revalue", _revlue.data()}}); }

@@ -25,17 +25,16 @@ void TapButtonCtrl::onFirstActive() {
 
 void TapButtonCtrl::resetTabs() {
     if (ColorList.size() < 2) return;
-    if (Tap_A) Tap_A->color = ColorList[1];
-    if (Tap_B) Tap_B->color = ColorList[1];
+    Tap_A->color = ColorList[1];
+    Tap_B->color = ColorList[1];
 }
 
 void TapButtonCtrl::select(const Ref<Image>& tab, const Ref<GameObject>& view) {
     resetTabs();
-    if (tab && !ColorList.empty()) tab->color = ColorList[0];
-    if (!view) return;
+    if (!ColorList.empty()) tab->color = ColorList[0];
     // Through the spare parent and back: the view becomes the last child, drawn in front.
-    if (fakeRoot) view->setParent(fakeRoot.get(), false);
-    if (parentRoot) view->setParent(parentRoot.get(), false);
+    view->setParent(fakeRoot.get(), false);
+    view->setParent(parentRoot.get(), false);
     view->transform.localScale = {1, 1, 1};
 }
 

@@ -27,14 +27,14 @@ void BusCooltimer::onFrame() {
 
 void BusCooltimer::advance(float dt) {
     updateTime -= dt;
-    if (itemSlider) itemSlider->fillAmount = barFill(updateTime / maxtime);
+    itemSlider->fillAmount = barFill(updateTime / maxtime);
     if (updateTime >= 0) {
         setShown(RadialBG, true);
-        if (BusBoutton) BusBoutton->interactable = false;
+        BusBoutton->interactable = false;
         return;
     }
     setShown(RadialBG, false);
-    if (BusBoutton) BusBoutton->interactable = true;
+    BusBoutton->interactable = true;
     canSlider = false;
     updateTime = kCooldownSeconds;
 }

@@ -19,7 +19,7 @@ void CoolTimer::onFrame() {
 
 void CoolTimer::advance(float dt) {
     updateTime += dt;
-    if (itemSlider) itemSlider->setValue(barFill(updateTime / coolTime));
+    itemSlider->setValue(barFill(updateTime / coolTime));
     if (updateTime >= coolTime) updateTime = 0;
 }
 

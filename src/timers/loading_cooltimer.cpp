@@ -21,7 +21,7 @@ void LoadingCooltimer::onFrame() {
 
 void LoadingCooltimer::advance(float dt) {
     updateTime += dt;
-    if (itemSlider) itemSlider->setValue(barFill(updateTime / coolTime));
+    itemSlider->setValue(barFill(updateTime / coolTime));
     if (updateTime < coolTime) return;
     canSlider = false;
     setShown(LoadingPanel, false);

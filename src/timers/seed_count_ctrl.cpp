@@ -144,13 +144,13 @@ void SeedCountCtrl::UpgradeMaxcount() {
 }
 
 void SeedCountCtrl::showOfferView() {
-    if (!SeedChargePanel || SeedChargePanel->childCount() < 2) return;
+    if (SeedChargePanel->childCount() < 2) return;
     setShown(SeedChargePanel->child(0), true);
     setShown(SeedChargePanel->child(1), false);
 }
 
 void SeedCountCtrl::showChargedView() {
-    if (!SeedChargePanel || SeedChargePanel->childCount() < 2) return;
+    if (SeedChargePanel->childCount() < 2) return;
     setShown(SeedChargePanel->child(0), false);
     setShown(SeedChargePanel->child(1), true);
 }

@@ -20,6 +20,8 @@ void SeedSpeedTimer::fields(Fields& f) {
     f.required("Speedbarx2", Speedbarx2);
     f.required("Boutton", Boutton);
     f.required("TimerText", TimerText);
+    f.required("price", price);
+    f.required("priceText", priceText);
     f.operation("OnClickBtn", this, &SeedSpeedTimer::OnClickBtn);
 }
 
@@ -30,15 +32,16 @@ void SeedSpeedTimer::onCreate() {
 void SeedSpeedTimer::onFirstActive() {
     updateTime = kBoostSeconds;
     maxtime = kBoostSeconds;
+    setText(priceText, std::to_string(price));
 }
 
 void SeedSpeedTimer::OnClickBtn() {
     DataController& data = DataController::Instance();
-    if (data.Dia() < kPrice) {
+    if (data.Dia() < price) {
         showWarning(3);
         return;
     }
-    data.setDia(data.Dia() - kPrice);
+    data.setDia(data.Dia() - price);
     canSlider = true;
 }
 
@@ -48,19 +51,19 @@ void SeedSpeedTimer::onFrame() {
 
 void SeedSpeedTimer::advance(float dt) {
     updateTime -= dt;
-    if (itemSlider) itemSlider->fillAmount = barFill(updateTime / maxtime);
+    itemSlider->fillAmount = barFill(updateTime / maxtime);
     if (updateTime >= 0) {
         setShown(BtnTextobj, false);
         setShown(RadialBG, true);
         setShown(Speedbarx2, true);
-        if (Boutton) Boutton->interactable = false;
+        Boutton->interactable = false;
         setText(TimerText, formatN(updateTime, 0));
         return;
     }
     setShown(BtnTextobj, true);
     setShown(RadialBG, false);
     setShown(Speedbarx2, false);
-    if (Boutton) Boutton->interactable = true;
+    Boutton->interactable = true;
     canSlider = false;
     updateTime = maxtime;
 }

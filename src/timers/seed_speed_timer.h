@@ -1,5 +1,6 @@
 #pragma once
-// The speed boost: for 2 diamonds the pot grows twice as fast for 10 seconds.
+// The speed boost: for a few diamonds (2 in the game's scene) the pot grows twice as
+// fast for 10 seconds.
 #include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/ref.h"
@@ -9,7 +10,6 @@ namespace fh {
 
 class SeedSpeedTimer : public Component {
 public:
-    static constexpr int kPrice = 2;
     static constexpr float kBoostSeconds = 10;
 
     SeedSpeedTimer();
@@ -22,6 +22,8 @@ public:
     Ref<Button> Boutton;
     Ref<Text> TimerText;
     float updateTime = kBoostSeconds;
+    int price = 2;        // diamonds a boost costs
+    Ref<Text> priceText;  // the price on the button, shown from `price`
 
     static inline Ref<SeedSpeedTimer> instance;
 

@@ -43,7 +43,7 @@ void ShopDiaAdsTimer_Ctrl::onFirstActive() {
 }
 
 void ShopDiaAdsTimer_Ctrl::onFrame() {
-    if (slider && AdsMaxcount != 0) slider->setValue(float(Adscount()) / float(AdsMaxcount));
+    if (AdsMaxcount != 0) slider->setValue(float(Adscount()) / float(AdsMaxcount));
 }
 
 void ShopDiaAdsTimer_Ctrl::KeyUse() {

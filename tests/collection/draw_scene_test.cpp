@@ -13,6 +13,7 @@
 #include "collection/collect_slider.h"
 #include "garden/drag_and_drop.h"
 #include "garden/garden_info.h"
+#include "garden/tile_map_ctrl.h"
 #include "garden/tile_save_position.h"
 #include "platform/animation.h"
 #include "support/small_scene.h"
@@ -41,6 +42,7 @@ std::string drawScene() {
        "RanPotIcon": "/Canvas/DrawPanel/Pot", "DupText": "/Canvas/DrawPanel/DupText"}]},
     {"name": "Drag"}]},
   {"name": "GardenRoot"},
+  {"name": "TileMap", "components": [{"type": "TileMapCtrl", "TileMapRoot": "."}]},
   {"name": "Templates", "active": false, "children": [
     {"name": "Plant", "template": true, "components": [{"type": "SpriteRenderer"},
        {"type": "Animator", "clips": []}, {"type": "GardenInfo", "Mysprite": ".", "anim": "."}]}]},
@@ -107,6 +109,7 @@ protected:
         book.TotalcollectSlider = ref<CollectSlider>("/Canvas/Bars/Total");
         auto& garden = addComponent<TileSavePosition>("/GardenRoot");
         garden.plantTemplate = object("/Templates/Plant");
+        garden.tileMapCtrl = ref<TileMapCtrl>("/TileMap");
         addComponent<DragAndDrop>("/Managers/Drag").tileSavePosition = Ref<TileSavePosition>(&garden);
     }
     void own(const char* name) { store->setInt(std::string(name) + "Fernhollow_isPurchased", 1); }

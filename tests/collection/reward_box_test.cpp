@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "support/bare_scene.h"
+#include "support/scene_fixture.h"
 
 namespace fh::testing {
 namespace {
@@ -183,6 +184,38 @@ TEST_F(RewardBoxes, AShownBoxStartsNearItsLaunchPointAndIsPushedUpForOneStep) {
     engine->frame(Engine::kPhysicsStep);
     EXPECT_NEAR(pool().objectList[0]->getComponent<Rigidbody2D>()->velocity().y, 430 * Engine::kPhysicsStep, 0.05)
         << "the force is not applied again";
+}
+
+// The game's own scene: the pool's 30 copies wait hidden; a shown one flies from the
+// start point and goes away when pressed, whatever card its draw gives.
+class GameRewardBoxes : public SceneFixture {};
+
+TEST_F(GameRewardBoxes, ThirtyHiddenBoxesFlyFromTheStartAndGoWhenOpened) {
+    startGame();
+    run("wait 2.1");
+    auto* pool = target("/Canvas/RewardBoxes/Pool")->getComponent<BoxListCtrl>();
+    GameObject* boxes = target("/Canvas/RewardBoxes/Pool/Boxes");
+    ASSERT_EQ(pool->objectList.size(), 30u);
+    ASSERT_EQ(boxes->childCount(), 30);
+    for (const auto& box : pool->objectList) {
+        EXPECT_FALSE(box->activeSelf());
+        EXPECT_EQ(box->parent(), boxes);
+    }
+    ASSERT_FALSE(RandomSelect::instance->deck.empty());
+    for (const Card& card : RandomSelect::instance->deck) EXPECT_TRUE(opensBox(card.name)) << card.name;
+
+    pool->OnClickCreateBox();
+    GameObject* box = pool->objectList[0].get();
+    ASSERT_TRUE(box->activeInHierarchy());
+    Vec3 start = target("/Canvas/RewardBoxes/Start")->worldPosition();
+    EXPECT_NEAR(box->worldPosition().x, start.x, 0.5f);
+    EXPECT_FLOAT_EQ(box->worldPosition().y, start.y);
+    run("frames 1");
+    EXPECT_GT(box->worldPosition().y, start.y) << "it flies up";
+    // its button called directly: a pointer would have to follow the flight
+    box->getComponent<Button>()->click();
+    EXPECT_FALSE(box->activeSelf());
+    ASSERT_EQ(RandomSelect::instance->result.size(), 1u);
 }
 
 }  // namespace

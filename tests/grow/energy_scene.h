@@ -12,7 +12,9 @@
 #include "grow/plants_grow_slider.h"
 #include "shell/gm.h"
 #include "support/small_scene.h"
+#include "platform/animation.h"
 #include "timers/seed_count_ctrl.h"
+#include "timers/seed_speed_timer.h"
 
 namespace fh::testing {
 
@@ -31,9 +33,29 @@ inline std::string energySceneJson() {
        "EnergyFastPanel": "/Canvas/EnergyFastPanel", "FastdiaText": "/Canvas/EnergyFastPanel/Offer/Price",
        "FreeDiaBtn": "/Canvas/EnergyFastPanel/Offer/FreeDiaBtn",
        "energySlider": "/Canvas/Home/Band/Energybar", "energyTimer": "/Managers/Energy"}]}]},
+  {"name": "Templates", "active": false, "children": [{"name": "Drop", "template": true}]},
   {"name": "Canvas", "children": [
     {"name": "Home", "children": [
-      {"name": "Meter"},
+      {"name": "Meter", "components": [{"type": "Slider"}], "children": [{"name": "Percent", "components": [{"type": "Text"}]}]},
+      {"name": "Pot", "comment": "the parts of the pot its scene entry names", "children": [
+        {"name": "Sprout", "components": [{"type": "Image"}]},
+        {"name": "StartSeed", "active": false},
+        {"name": "Rain"},
+        {"name": "PearlPos"},
+        {"name": "PearlFX", "active": false},
+        {"name": "Popup", "active": false, "components": [{"type": "Animator", "clips": []}], "children": [
+          {"name": "Picture", "components": [{"type": "Image"}]},
+          {"name": "Ok", "components": [{"type": "Button", "onClick": []}]}]}]},
+      {"name": "Boost", "components": [{"type": "Image"}, {"type": "Button", "onClick": []},
+         {"type": "SeedSpeedTimer", "Boutton": ".", "BtnTextobj": "./Caption", "RadialBG": "./Radial", "itemSlider": "./Radial",
+          "TimerText": "./Radial/Seconds", "Speedbarx2": "./X2", "price": 2, "priceText": "./Caption"}], "children": [
+        {"name": "Caption", "components": [{"type": "Text"}]},
+        {"name": "Radial", "active": false, "components": [{"type": "Image"}], "children": [{"name": "Seconds", "components": [{"type": "Text"}]}]},
+        {"name": "X2", "active": false}]},
+      {"name": "SeedChip", "children": [
+        {"name": "Count", "components": [{"type": "Text"}]},
+        {"name": "TimerRoot", "active": false},
+        {"name": "Timer", "components": [{"type": "Text"}]}]},
       {"name": "Band", "children": [
         {"name": "AutoStart", "components": [{"type": "Button", "onClick": [{"call": "PlantsAutoCtrl.OnClickBtn_AutoStop", "target": "/Managers/Auto"}]}]},
         {"name": "AutoStop", "active": false, "components": [{"type": "Button", "onClick": [{"call": "PlantsAutoCtrl.OnClickBtn_AutoStart", "target": "/Managers/Auto"}]}]},
@@ -52,7 +74,12 @@ inline std::string energySceneJson() {
         {"name": "FreeDiaBtn", "active": false, "components": [{"type": "Button", "onClick": [{"call": "EnergybarCtrl.OnClickBtn_FreeDia", "target": "/Managers/Energy"}]}]}]},
       {"name": "Refill", "active": false, "children": [
         {"name": "Complete", "components": [{"type": "Button", "onClick": [{"call": "EnergybarCtrl.OnClickBtn_EnergyFastComplete", "target": "/Managers/Energy"}]}]}]}]},
-    {"name": "SeedChargePanel", "active": false, "children": [{"name": "Offer"}, {"name": "Charged", "active": false}]},
+    {"name": "SeedChargePanel", "active": false, "children": [
+      {"name": "Offer", "children": [
+        {"name": "Seeds", "components": [{"type": "Text"}]},
+        {"name": "Price", "components": [{"type": "Text"}]},
+        {"name": "FreeDiaBtn", "active": false}]},
+      {"name": "Charged", "active": false}]},
     {"name": "ShopPanel", "active": false},
     )" + std::string(kWarningbarJson) + R"(]}
 ]})";
@@ -66,10 +93,32 @@ protected:
             // auto-grow and energy reach
             addTexts("/Managers/Texts", languageCode);
             addComponent<GM>("/Managers/GM").ShopPanel = object("/Canvas/ShopPanel");
-            addComponent<SeedCountCtrl>("/Managers/Seeds").SeedChargePanel = object("/Canvas/SeedChargePanel");
+            auto& seeds = addComponent<SeedCountCtrl>("/Managers/Seeds");
+            seeds.SeedChargePanel = object("/Canvas/SeedChargePanel");
+            // and the display objects their scene entries give them
+            seeds.KeyText = ref<Text>("/Canvas/Home/SeedChip/Count");
+            seeds.TimerRoot = object("/Canvas/Home/SeedChip/TimerRoot");
+            seeds.TimerText = ref<Text>("/Canvas/Home/SeedChip/Timer");
+            seeds.seedText = ref<Text>("/Canvas/SeedChargePanel/Offer/Seeds");
+            seeds.FastdiaText = ref<Text>("/Canvas/SeedChargePanel/Offer/Price");
+            seeds.FreeDiaBtn = object("/Canvas/SeedChargePanel/Offer/FreeDiaBtn");
             auto& meter = addComponent<PlantsGrowSlider>("/Canvas/Home/Meter");
+            meter.slider = ref<Slider>("/Canvas/Home/Meter");
+            meter.sliderText = ref<Text>("/Canvas/Home/Meter/Percent");
             auto& pot = addComponent<PlantsGrowCtrl>("/Managers/Pot");
             pot.plantsGrowSlider = Ref<PlantsGrowSlider>(&meter);
+            pot.seedSpeedTimer = ref<SeedSpeedTimer>("/Canvas/Home/Boost");
+            pot.MainPot = object("/Canvas/Home/Pot");
+            pot.SproutImage = ref<Image>("/Canvas/Home/Pot/Sprout");
+            pot.StartSeed = object("/Canvas/Home/Pot/StartSeed");
+            pot.RainRoot = object("/Canvas/Home/Pot/Rain");
+            pot.RainPref = object("/Templates/Drop");
+            pot.PearlPos = object("/Canvas/Home/Pot/PearlPos");
+            pot.PearlObjFX = object("/Canvas/Home/Pot/PearlFX");
+            pot.PopupPlantsPanel = object("/Canvas/Home/Pot/Popup");
+            pot.PopupPlantsAni = ref<Animator>("/Canvas/Home/Pot/Popup");
+            pot.PlantsImage = ref<Image>("/Canvas/Home/Pot/Popup/Picture");
+            pot.OkButton = ref<Button>("/Canvas/Home/Pot/Popup/Ok");
             addComponent<BalanceController>("/Managers/Pot");
         });
     }

@@ -294,9 +294,10 @@ TEST_F(SqlitePrefsTest, BackgroundCheckpointsFoldTheWalIntoTheDatabase) {
     while (std::filesystem::file_size(storePath()) < 64 * 1024 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_GE(std::filesystem::file_size(storePath()), 64u * 1024);
-    // Once folded in, the WAL starts over and is cut back to its size limit.
+    // Once folded in, the WAL starts over and is cut back to its size limit. How far it
+    // grew before the first fold depends on when the checkpoint thread ran, so only the
+    // cut-back is checked.
     const auto walSize = [&] { return std::filesystem::file_size(storePath() + "-wal"); };
-    EXPECT_GT(walSize(), 8u * 1024 * 1024);
     const auto restartBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int round = 0;
     while (walSize() > 4u * 1024 * 1024 + 64 * 1024 && std::chrono::steady_clock::now() < restartBy) {

@@ -49,6 +49,14 @@ public:
 };
 FH_COMPONENT(Needy)
 
+// A component that counts on every entry of its list.
+class NeedyList : public Component {
+public:
+    std::vector<Ref<GameObject>> parts;
+    void fields(Fields& f) override { f.required("parts", parts); }
+};
+FH_COMPONENT(NeedyList)
+
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -207,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                "scenes/Test.json: /A/B Needy: needs field 'need'"},
         Broken{"RequiredFieldNull", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": null}]}]})",
                "/A Needy: field 'need' is required and cannot be null"},
+        Broken{"RequiredListWithANullEntry", R"({"objects": [{"name": "A", "components": [{"type": "NeedyList", "parts": [".", null]}]}]})",
+               "/A NeedyList: field 'parts' entry 1 is required and cannot be null"},
         Broken{"RequiredFieldLeftOutOfACopyOfAnIncompleteTemplate",
                R"({"objects": [{"name": "T", "template": true, "components": [{"type": "Needy"}]},
                                {"name": "C", "use": "/T", "components": [{"type": "Needy", "need": "/T"}]},

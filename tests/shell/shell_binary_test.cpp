@@ -1,5 +1,6 @@
-// The real binary: the seed stock over a closed game and the return home after a long
-// pause, as a scenario script shows them.
+// The real binary: the seed stock over a closed game, the return home after a long
+// pause, sharing from the option panel and the tables read at start, as a scenario
+// script shows them.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -93,6 +94,47 @@ expect text /Canvas/Warningbar/Msg3 "보석이 부족합니다."
 )";
     std::string output;
     EXPECT_EQ(runGame(dir, script, "ko", output), 0) << output;
+}
+
+// A run without a window shares as the desktop does: the name and the store page on
+// the clipboard, and a notice that says so.
+TEST(ShellBinary, ShareFromTheOptionPanelCopiesTheNameAndLinkAndSaysSo) {
+    struct Case {
+        const char* lang;
+        const char* label;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"en", "Share", "The game's name and link are copied to the clipboard."},
+        {"ko", "공유하기", "게임 이름과 링크를 클립보드에 복사했습니다."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        TempDir dir;
+        std::string script = std::string(R"(wait 2.1
+expect clipboard ""
+press /Canvas/TopBar/OptionButton
+expect text /Canvas/OptionPanel/Card/ShareButton/Label ")") + c.label + R"("
+press /Canvas/OptionPanel/Card/ShareButton
+expect clipboard "Fern Hollow\nhttps://play.google.com/store/apps/details?id=com.fernhollow.idlegarden"
+expect text /Toast/Notice/Text ")" + c.notice + R"("
+wait 3
+expect active /Canvas/OptionPanel 1
+)";
+        std::string output;
+        EXPECT_EQ(runGame(dir, script, c.lang, output), 0) << output;
+    }
+}
+
+TEST(ShellBinary, TheThreeTablesLoadAtStartWithTheirRows) {
+    TempDir dir;
+    setenv("FERNHOLLOW_LOG", "1", 1);  // the game's working lines
+    BinaryRun r = runScript(dir, "frames 1\n");
+    unsetenv("FERNHOLLOW_LOG");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* line : {"table CandyRevalueTable: 101 rows", "table StoreTable: 6 rows", "table TrainTable: 10 rows"})
+        EXPECT_NE(r.err.find(line), std::string::npos) << line << " in\n" << r.err;
+    EXPECT_EQ(r.err.find("is missing"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -200,7 +200,19 @@ TEST_F(ShellSceneTest, TabBarMarksTheSelectedTab) {
     EXPECT_TRUE(active("/Canvas/ShopPanel"));
     run("press /Canvas/ShopPanel/Card/Close");
     EXPECT_FALSE(active("/Canvas/ShopPanel"));
-    EXPECT_EQ(onOff(), "+_-o-o-o-o");
+    EXPECT_EQ(onOff(), "+_-o-o-o-o") << "the tab of the view on screen";
+}
+
+TEST_F(ShellSceneTest, TheOptionPanelsShareButtonClicksAndShares) {
+    startHome("ko");
+    auto& sounds = dynamic_cast<SilentAudio&>(*app->engine().services().audio);
+    run("press /Canvas/TopBar/OptionButton");
+    sounds.played.clear();
+    run("press /Canvas/OptionPanel/Card/ShareButton");
+    EXPECT_EQ(sounds.played, std::vector<std::string>{"button"});
+    ASSERT_EQ(bridgeCalls().shares.size(), 1u);
+    EXPECT_EQ(bridgeCalls().shares[0].subject, "Fern Hollow");
+    EXPECT_EQ(bridgeCalls().shares[0].chooserTitle, "공유하기");
 }
 
 TEST_F(ShellSceneTest, ReviewAtEightPlantsShowsThemInBookOrderAndFollowsTheLink) {

@@ -41,11 +41,21 @@ TEST(SeedSpeedTimer, RunsTenSecondsAndEndsOnTheFirstFrameBelowZero) {
     auto button = std::make_shared<Button>();
     auto seconds = std::make_shared<Text>();
     auto radial = std::make_shared<Image>();
+    auto caption = std::make_shared<GameObject>();
+    auto radialBg = std::make_shared<GameObject>();
+    auto x2 = std::make_shared<GameObject>();
+    auto price = std::make_shared<Text>();
     SeedSpeedTimer boost;
     boost.Boutton = Ref<Button>(button);
     boost.TimerText = Ref<Text>(seconds);
     boost.itemSlider = Ref<Image>(radial);
+    boost.BtnTextobj = Ref<GameObject>(caption);
+    boost.RadialBG = Ref<GameObject>(radialBg);
+    boost.Speedbarx2 = Ref<GameObject>(x2);
+    boost.priceText = Ref<Text>(price);
+    boost.price = 3;
     boost.onFirstActive();
+    EXPECT_EQ(price->text, "3");
     boost.canSlider = true;
     std::vector<std::string> shown;
     for (int frame = 0; frame < 20; ++frame) {
@@ -53,6 +63,8 @@ TEST(SeedSpeedTimer, RunsTenSecondsAndEndsOnTheFirstFrameBelowZero) {
         shown.push_back(seconds->text);
         ASSERT_TRUE(boost.canSlider) << "frame " << frame;
         EXPECT_FALSE(button->interactable);
+        EXPECT_FALSE(caption->activeSelf());
+        EXPECT_TRUE(radialBg->activeSelf() && x2->activeSelf());
     }
     EXPECT_EQ(shown.front(), "10");  // 9.5 rounds half away from zero
     EXPECT_EQ(shown[9], "5");
@@ -61,21 +73,30 @@ TEST(SeedSpeedTimer, RunsTenSecondsAndEndsOnTheFirstFrameBelowZero) {
     boost.advance(0.5f);
     EXPECT_FALSE(boost.canSlider);
     EXPECT_TRUE(button->interactable);
+    EXPECT_TRUE(caption->activeSelf());
+    EXPECT_FALSE(radialBg->activeSelf() || x2->activeSelf());
     EXPECT_FLOAT_EQ(boost.updateTime, 10);
 }
 
 TEST(BusCooltimer, LocksSixtySecondsAndUnlocksOnTheFirstFrameAfter) {
     auto button = std::make_shared<Button>();
+    auto radial = std::make_shared<Image>();
+    auto radialBg = std::make_shared<GameObject>();
     BusCooltimer cooldown;
     cooldown.BusBoutton = Ref<Button>(button);
+    cooldown.itemSlider = Ref<Image>(radial);
+    cooldown.RadialBG = Ref<GameObject>(radialBg);
     cooldown.onFirstActive();
     cooldown.canSlider = true;
     for (int s = 0; s < 60; ++s) {
         cooldown.advance(1);
         ASSERT_FALSE(button->interactable) << s;
+        ASSERT_TRUE(radialBg->activeSelf()) << s;
     }
+    EXPECT_FLOAT_EQ(radial->fillAmount, 0);
     cooldown.advance(0.01f);
     EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(radialBg->activeSelf());
     EXPECT_FALSE(cooldown.canSlider);
     EXPECT_FLOAT_EQ(cooldown.updateTime, 60);
 }

@@ -1,8 +1,13 @@
 // The seed stock, its charge panel and the speed boost in the real scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "grow/plants_grow_ctrl.h"
 #include "shell/shell_fixture.h"
+#include "support/binary_run.h"
+#include "support/temp_folder.h"
 
 namespace fh::testing {
 namespace {
@@ -180,6 +185,28 @@ TEST_F(SeedScene, BoostCostsTwoDiamondsAndRunsTenSeconds) {
     EXPECT_FALSE(SeedSpeedTimer::instance->canSlider);
     run("expect active SeedSpeedTimer.Speedbarx2 0");
     run("expect active SeedSpeedTimer.BtnTextobj 1");
+}
+
+// The price is the scene's: a copy of the game's files with another price charges that.
+TEST_F(SeedScene, BoostChargesThePriceOfItsSceneEntry) {
+    TempFolder copy;
+    std::filesystem::copy(FH_SOURCE_RESOURCES, copy.path(), std::filesystem::copy_options::recursive);
+    std::string hud = fileText(copy.file("scenes/shell_hud.json"));
+    auto at = hud.find("\"price\": 2,");
+    ASSERT_NE(at, std::string::npos);
+    hud.replace(at, 11, "\"price\": 4,");
+    std::ofstream(copy.file("scenes/shell_hud.json")) << hud;
+    options.resources = copy.path().string();
+    startHome();
+    run("expect text /Canvas/SpeedBoost/Button/BtnText/Price \"4\"");
+    run("press /Canvas/SpeedBoost");
+    EXPECT_EQ(dia(), 1);
+    EXPECT_TRUE(SeedSpeedTimer::instance->canSlider);
+    run("wait 10.2");
+    run("press /Canvas/SpeedBoost");
+    EXPECT_EQ(dia(), 1);
+    EXPECT_FALSE(SeedSpeedTimer::instance->canSlider);
+    EXPECT_EQ(shownWarnings(), "3");
 }
 
 TEST_F(SeedScene, BoostWithTooFewDiamondsWarns) {
