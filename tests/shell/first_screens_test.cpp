@@ -116,13 +116,15 @@ TEST_F(FirstScreens, ThreeQuickTapsOnAnEmptyPotLeaveTheFreeChargeUnused) {
     store().setInt("KEY_COUNTFernhollowseedtimer", 0);
     run("restart");
     run("wait 2.1");
+    closeDailyPanel();
+    const int before = dia();
     Rect pot = onScreen("PlantsGrowCtrl.MainPot");
     int x = int(pot.x + pot.w / 2), lowerHalf = int(pot.y + pot.h * 0.75f);
     for (int i = 0; i < 3; ++i) tap(x, lowerHalf);
     EXPECT_TRUE(active("/Canvas/SeedChargePanel/Offer")) << "the panel waits with its offer";
     run("expect pref FreeDiaCheck_Fernhollowseedtimer (missing)");
     run("expect text SeedCountCtrl.KeyText \"0/5\"");
-    EXPECT_EQ(dia(), 5);
+    EXPECT_EQ(dia(), before);
 }
 
 TEST_F(FirstScreens, QuickTapsWhileTheBoostRunsLeaveTheNewPlantOnScreen) {
@@ -131,6 +133,7 @@ TEST_F(FirstScreens, QuickTapsWhileTheBoostRunsLeaveTheNewPlantOnScreen) {
     store().setInt("GrowMax_Fernhollow", 50);
     run("restart");
     run("wait 2.1");
+    closeDailyPanel();
     run("press /Canvas/SpeedBoost");
     ASSERT_TRUE(SeedSpeedTimer::instance->canSlider);
     Rect pot = onScreen("PlantsGrowCtrl.MainPot");

@@ -113,8 +113,8 @@ TEST(ShellBinary, ShareFromTheOptionPanelCopiesTheNameAndLinkAndSaysSo) {
         TempDir dir;
         std::string script = std::string(R"(wait 2.1
 expect clipboard ""
-press /Canvas/TopBar/OptionButton
-expect text /Canvas/OptionPanel/Card/ShareButton/Label ")") + c.label + R"("
+)") + kClaimAndCloseDaily + R"(press /Canvas/TopBar/OptionButton
+expect text /Canvas/OptionPanel/Card/ShareButton/Label ")" + c.label + R"("
 press /Canvas/OptionPanel/Card/ShareButton
 expect clipboard "Fern Hollow\nhttps://play.google.com/store/apps/details?id=com.fernhollow.idlegarden"
 expect text /Toast/Notice/Text ")" + c.notice + R"("

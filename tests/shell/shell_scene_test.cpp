@@ -281,12 +281,13 @@ TEST_F(ShellSceneTest, ShopAndExitPanelsOpenInFrontOfTheSeedChargePanel) {
 
 TEST_F(ShellSceneTest, DiamondSkipWithItsPriceAtZero) {
     startHome();
+    const int before = dia();
     auto& skip = *target("/ShellManagers/TimerDiaCtrl")->getComponent<TimerDiaCtrl>();
     skip.OnClickFastdiaPanel_Open("seed");
     run("expect text TimerDiaCtrl.diaText \"0\"");
     skip.OnClickTimerDiaUse();
     EXPECT_FALSE(active("/Canvas/FastdiaPanel"));
-    EXPECT_EQ(dia(), 5);
+    EXPECT_EQ(dia(), before);
     setDia(0);
     skip.OnClickFastdiaPanel_Open("seed");
     skip.OnClickTimerDiaUse();

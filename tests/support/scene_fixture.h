@@ -53,7 +53,7 @@ protected:
     void startGame() {
         options.headless = true;
         options.dataDir = dir.str();
-        if (options.timeServer.empty()) options.timeServer = kNoTimeServer;
+        if (options.timeServer.empty() && !shippedTimeServer) options.timeServer = kNoTimeServer;
         if (!options.seed) options.seed = 7;
         app = std::make_unique<App>(fernHollow(), options);
         app->start();
@@ -99,6 +99,7 @@ protected:
 
     TempDir dir;
     AppOptions options;
+    bool shippedTimeServer = false;  // the settings file's server instead of none
     std::unique_ptr<App> app;
     std::unique_ptr<ScenarioRunner> runner;
     std::ostringstream out, err;
