@@ -214,8 +214,9 @@ TEST_F(FirstScreens, TabLabelsSitOnTheirTilesAboveTheSelectedUnderline) {
 TEST_F(FirstScreens, SideButtonsStandInsideTheWindowFrame) {
     startHome();
     GiftboxTimer_Ctrl::instance->KeyUse();
+    target("/Canvas/Home/RouletteButton/Timerbar")->setActive(true);  // as a spin shows it
     for (const char* path : {"/Canvas/SpeedBoost/Button", "/Canvas/Home/BookButton", "/Canvas/GiftSpot/GiftBox",
-                             "/Canvas/Home/RouletteButton"}) {
+                             "/Canvas/Home/RouletteButton", "/Canvas/Home/RouletteButton/Timerbar"}) {
         Rect r = onScreen(path);
         EXPECT_GE(r.x, 48.5f) << path;
         EXPECT_LE(r.x + r.w, 1080 - 48.5f) << path;

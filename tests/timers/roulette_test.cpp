@@ -313,7 +313,7 @@ TEST_F(Roulette, WithNoKeyTheAdOfferOpensAndNothingElseChanges) {
     EXPECT_TRUE(shown("/Canvas/AdsRoulePanel/Offer"));
     EXPECT_FALSE(shown("/Canvas/AdsRoulePanel/Watching"));
     EXPECT_FALSE(shown("/Canvas/AdsRoulePanel/UsedUp"));
-    EXPECT_EQ(text("/Canvas/AdsRoulePanel/Offer/Text"), "You have used all your keys.\nA new key comes when the timer ends.");
+    EXPECT_EQ(text("/Canvas/AdsRoulePanel/Offer/Text"), "No keys left.\nNew key when the timer ends.");
     EXPECT_EQ(storedKeys(), 0);
     EXPECT_EQ(spinsMade(), 3);
     EXPECT_FALSE(wheel().spinning());
