@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "shell/language_ctrl.h"
 #include "platform/ui_show.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -97,6 +98,7 @@ void DrawCollectionCtrl::startDraw() {
 }
 
 void DrawCollectionCtrl::drawResult() {
+    countQuestAction(QuestAction::Draw);
     const float percent = DataController::Instance().RarePercent();
     BoxPercentManager* chance = BoxPercentManager::instance.get();
     if (chance ? chance->GetThisChanceResult_Percentage(percent) : BoxPercentManager::roll(percent)) {

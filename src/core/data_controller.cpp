@@ -42,11 +42,11 @@ void DataController::setGoldPerClick(const BigNumber& value) {
     setBigNumber(store(), "GoldPerClick" + key, value);
 }
 
-int DataController::Dia() const { return store().getInt("DiaCount_" + key, 5); }
-void DataController::setDia(int value) { store().setInt("DiaCount_" + key, value); }
+int DataController::Dia() const { return store().getInt(diaKey, 5); }
+void DataController::setDia(int value) { store().setInt(diaKey, value); }
 
-int DataController::Pearl() const { return store().getInt("PearlCount_" + key, 0); }
-void DataController::setPearl(int value) { store().setInt("PearlCount_" + key, value); }
+int DataController::Pearl() const { return store().getInt(pearlKey, 0); }
+void DataController::setPearl(int value) { store().setInt(pearlKey, value); }
 
 float DataController::AutoSpeed() const { return store().getFloat("AutoSpeed" + key, 0.5f); }
 void DataController::setAutoSpeed(float value) { store().setFloat("AutoSpeed" + key, value); }

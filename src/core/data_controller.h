@@ -13,6 +13,8 @@
 namespace fh {
 
 class PrefsStore;
+class UpgradeButton;
+class ItemButton;
 
 class DataController : public Component {
 public:
@@ -40,12 +42,23 @@ public:
 
     void ResetScene();
 
+    // The upgrade and item buttons' stored state and the upgrade effects, kept with the
+    // growing loop they tune.
+    void LoadUpgradeButton(UpgradeButton& button);
+    void SaveUpgradeButton(const UpgradeButton& button);
+    void LoadItemButton(ItemButton& item);
+    void SaveItemButton(const ItemButton& item);
+    void UpgradCtrl(int number);
+
     void fields(Fields& f) override;
     void onCreate() override;
 
 private:
     PrefsStore& store() const;
     std::string key = "Fernhollow";
+    // read every frame by the counters on screen: built once, not per read
+    std::string diaKey = "DiaCount_" + key;
+    std::string pearlKey = "PearlCount_" + key;
 };
 
 class UIManager : public Component {

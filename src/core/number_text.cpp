@@ -194,6 +194,14 @@ std::string formatD(std::int64_t value, int digits, const NumberCulture& culture
     return negative ? culture.negativeSign + text : text;
 }
 
+std::string formatGeneral(float value, const NumberCulture& culture) {
+    if (auto s = special(value, culture)) return *s;
+    std::string text = fmt::format("{}", value);
+    if (const auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, culture.decimalSeparator);
+    if (text.front() == '-') text.replace(0, 1, culture.negativeSign);
+    return text;
+}
+
 std::string formatTrimmed(float value, int maxDecimals, const NumberCulture& culture) {
     if (auto s = special(value, culture)) return *s;
     return renderTrimmed(fromFloat(value), maxDecimals, culture);

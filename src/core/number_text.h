@@ -44,6 +44,10 @@ std::string formatD(std::int64_t value, int digits, const NumberCulture& culture
 std::string formatTrimmed(float value, int maxDecimals = 3, const NumberCulture& culture = currentNumberCulture());
 std::string formatTrimmed(double value, int maxDecimals = 3, const NumberCulture& culture = currentNumberCulture());
 
+// A float in its shortest general text, which reads back to the same float: 0.49f ->
+// "0.49", 404 -> "404".
+std::string formatGeneral(float value, const NumberCulture& culture = currentNumberCulture());
+
 // Reads back a text of formatN or formatTrimmed; none when it is not one.
 std::optional<double> parseNumber(const std::string& text, const NumberCulture& culture = currentNumberCulture());
 // `value` rounded the way its "N<decimals>" text shows it.

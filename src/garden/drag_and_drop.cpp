@@ -14,6 +14,7 @@
 #include "platform/scene_loader.h"
 #include "platform/ui.h"
 #include "shell/language_ctrl.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -134,8 +135,14 @@ void DragAndDrop::MouseUpCheck() { startTask(dropTask()); }
 Task DragAndDrop::dropTask() {
     ButtonCheckbool = true;
     co_await waitSeconds(0.05);
+    bool undone = false;
     if (target)
-        if (auto* patrol = target->getComponent<GardenPatrolCtrl>(); patrol && patrol->TileNotbool) TileNotEdit();
+        if (auto* patrol = target->getComponent<GardenPatrolCtrl>(); patrol && patrol->TileNotbool) {
+            TileNotEdit();
+            undone = true;
+        }
+    // a plant put down where it may stand
+    if (target && !undone) countQuestAction(QuestAction::DragPlant);
     co_await waitSeconds(0.1);
     if (tileSavePosition) {
         tileSavePosition->CheckTileList();

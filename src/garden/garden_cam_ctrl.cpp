@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "shell/bottom_bg_bar.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -53,6 +54,7 @@ void GardenCamCtrl::OnClickBtn_Garden() {
     Cam_garden->gameObject().tag = "MainCamera";
     setHomeButtons(false);
     showHomeView(false);
+    countQuestAction(QuestAction::OpenGarden);
 }
 
 void GardenCamCtrl::showHomeView(bool on) {

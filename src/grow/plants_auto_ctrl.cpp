@@ -5,6 +5,7 @@
 #include "grow/plants_grow_ctrl.h"
 #include "platform/registry.h"
 #include "platform/ui_show.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -29,6 +30,7 @@ void PlantsAutoCtrl::OnClickBtn_AutoStop() {
     // one loop at a time, even when switched on twice
     Stop_LoopMethod();
     Start_LoopMethod();
+    countQuestAction(QuestAction::AutoOn);
     autoTap();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "shell/gm.h"
 #include "timers/seed_speed_timer.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -54,6 +55,7 @@ void PlantsGrowCtrl::setGrowMax(int value) { prefs().setInt("GrowMax_" + key, va
 void PlantsGrowCtrl::OnClickBtn_Tap(int type) {
     DragAndDrop* drag = DragAndDrop::Instance();
     if (drag && drag->target) return;
+    if (type == 0) countQuestAction(QuestAction::TapPot);
     plantsGrowSlider->PerZeroCheck(type);
 }
 
@@ -69,6 +71,7 @@ void PlantsGrowCtrl::KeyCheckGrowTap(int type) {
     } else {
         // The plant is complete: the book records it before the next target is drawn.
         if (auto* book = PlantsCollectionCtrl::instance.get()) book->GrowCollectResult();
+        countQuestAction(QuestAction::Collect);
         GrowInitialize();
     }
     if (type == 0) startTask(MainPotScale());

@@ -79,6 +79,16 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
              o.timeServer = v;
              return std::string();
          }},
+        {"--ads", "MODE[,MODE]", "what the simulated ad videos do (both, or the primary and the second network): play, earn, skip, fail or none",
+         [&o](const std::string& v) {
+             AdScript unused;
+             const auto comma = v.find(',');
+             bool ok = comma == std::string::npos ? parseAdScript(v, unused)
+                                                  : parseAdScript(v.substr(0, comma), unused) && parseAdScript(v.substr(comma + 1), unused);
+             if (!ok) return std::string("takes play, earn, skip, fail or none, or two of them joined by a comma");
+             o.ads = v;
+             return std::string();
+         }},
         {"--seed", "N", "seed the random draws, so a run replays the same",
          [&o, wholeNumber](const std::string& v) {
              long long n = 0;
@@ -218,6 +228,14 @@ App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identit
     if (!identity_.timeServerProgram.empty())
         localServer = (std::filesystem::path(programFolder(options_.program)) / identity_.timeServerProgram).string();
     http_ = std::make_unique<CurlHttp>();
+    AdSettings ads = adSettingsFrom(resources_.settings().value_or("{}"));
+    if (!options_.ads.empty()) {
+        const auto comma = options_.ads.find(',');
+        parseAdScript(options_.ads.substr(0, comma), ads.primaryScript);
+        parseAdScript(comma == std::string::npos ? options_.ads : options_.ads.substr(comma + 1), ads.secondScript);
+    }
+    primaryAds_ = std::make_unique<SimulatedAdNetwork>("primary network", ads.primaryScript, ads.videoSeconds);
+    secondAds_ = std::make_unique<SimulatedAdNetwork>("second network", ads.secondScript, ads.videoSeconds);
     timeServer_ = std::make_unique<TimeServer>(*http_, timeSetting, TimeServer::LocalProgram{localServer});
 }
 
@@ -245,6 +263,7 @@ void App::makeEngine() {
     s.renderer = renderer_.get();
     s.http = http_.get();
     s.timeServer = timeServer_.get();
+    s.ads = {primaryAds_.get(), secondAds_.get()};
     s.resources = resources_;
     s.language = options_.language;
     engine_ = std::make_unique<Engine>(std::move(s));

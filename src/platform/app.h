@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/time_server.h"
@@ -42,6 +43,7 @@ struct AppOptions {
     std::string program;        // the binary (argv[0]), to find resources beside it
     std::string scene;          // "" = the identity's first scene
     std::string timeServer;     // "" = the settings file's; "local" or an http(s) address
+    std::string ads;            // "" = the settings file's; what the simulated ads do: MODE or PRIMARY,SECOND
     bool listComponents = false;  // print what scene files may use, then exit
     bool help = false, version = false;
 };
@@ -115,6 +117,7 @@ private:
     class HeadlessBridge* headlessBridge_ = nullptr;
     std::unique_ptr<class Renderer> renderer_;
     std::unique_ptr<Http> http_;
+    std::unique_ptr<SimulatedAdNetwork> primaryAds_, secondAds_;  // outlive every engine, like the vendors' libraries
     std::unique_ptr<TimeServer> timeServer_;  // outlives every engine: a local server runs once per game
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;

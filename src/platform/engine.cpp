@@ -145,6 +145,9 @@ void Engine::runFrame(double dt) {
     // answers that came in resume their tasks this frame; polling never waits
     if (services_.timeServer) services_.timeServer->poll();
     if (services_.http) services_.http->poll();
+    // ad answers only set flags; the game turns them into rewards on the next frame
+    if (services_.ads.primary) services_.ads.primary->poll();
+    if (services_.ads.second) services_.ads.second->poll();
     scene_->runTasks(time_, frameCount_);
     scene_->runAfterFrameHooks();
     presentedLast_ = false;

@@ -2,7 +2,7 @@
 // The engine: services, the current scene and the frame loop.
 //
 // One frame: input -> fixed physics steps at 50 Hz (trigger hooks) -> first-active
-// hooks -> per-frame hooks -> network poll -> tasks and delayed calls -> after-frame
+// hooks -> per-frame hooks -> network and ad polls -> tasks and delayed calls -> after-frame
 // hooks -> render -> end-of-frame waits -> removals -> a requested scene load.
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads.h"
 #include "platform/fault.h"
 #include "platform/input.h"
 #include "platform/resources.h"
@@ -34,6 +35,7 @@ struct EngineServices {
     Renderer* renderer = nullptr;  // none: nothing is drawn (headless without screenshots)
     Http* http = nullptr;              // polled once a frame; none: no requests
     TimeServer* timeServer = nullptr;  // none: asking the time fails
+    AdNetworks ads;                    // polled once a frame; none: no ad loads or shows
     Resources resources;
     std::string language;  // "ko", "en" or "" (system locale)
 };

@@ -16,6 +16,12 @@ void Component::setEnabled(bool on) {
     if (owner_) owner_->scene().componentEnabledChanged(*this);
 }
 
+void Component::onFrame() { hooks_ &= ~kFrameHook; }
+void Component::afterFrame() { hooks_ &= ~kAfterFrameHook; }
+void Component::onTriggerEnter(Collider2D&) { hooks_ &= ~kTriggerEnterHook; }
+void Component::onTriggerStay(Collider2D&) { hooks_ &= ~kTriggerStayHook; }
+void Component::onTriggerExit(Collider2D&) { hooks_ &= ~kTriggerExitHook; }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 TaskHandle Component::startTask(Task task) { return owner_->scene().startTask(*this, std::move(task)); }

@@ -49,11 +49,23 @@ public:
     virtual void onActivate() {}
     virtual void onDeactivate() {}
     virtual void onFirstActive() {}
-    virtual void onFrame() {}
-    virtual void afterFrame() {}
-    virtual void onTriggerEnter(Collider2D&) {}
-    virtual void onTriggerStay(Collider2D&) {}
-    virtual void onTriggerExit(Collider2D&) {}
+    // The engine's own versions of these say that a component has none of its own:
+    // the first call takes it off the list of that hook, so no later frame calls it.
+    virtual void onFrame();
+    virtual void afterFrame();
+    virtual void onTriggerEnter(Collider2D&);
+    virtual void onTriggerStay(Collider2D&);
+    virtual void onTriggerExit(Collider2D&);
+
+    // The hooks a component may have of its own, until a call shows it has not.
+    enum Hook : unsigned {
+        kFrameHook = 1u << 0,
+        kAfterFrameHook = 1u << 1,
+        kTriggerEnterHook = 1u << 2,
+        kTriggerStayHook = 1u << 3,
+        kTriggerExitHook = 1u << 4,
+    };
+    bool mayHave(Hook hook) const { return (hooks_ & hook) != 0; }
     virtual void onBackground() {}
     virtual void onForeground() {}
 
@@ -78,6 +90,7 @@ private:
     std::string typeName_;
     bool enabled_ = true;
     bool firstActiveDone_ = false;
+    unsigned hooks_ = ~0u;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {

@@ -108,13 +108,46 @@ struct Physics::Impl {
         bool enteredA = false, enteredB = false;  // which side has been told it entered
     };
     enum class Hook { Enter, Stay, Exit };
+    // Trigger pairs in touch, in a sorted flat list: a step looks pairs up and walks
+    // them, and keeps its room from step to step.
+    class PairTable {
+    public:
+        using Row = std::pair<Key, PairState>;
+        PairState* find(const Key& k) {
+            auto it = lowerBound(k);
+            return it != rows_.end() && it->first == k ? &it->second : nullptr;
+        }
+        bool has(const Key& k) { return find(k) != nullptr; }
+        PairState& add(const Key& k) {
+            auto it = lowerBound(k);
+            if (it != rows_.end() && it->first == k) return it->second;
+            return rows_.insert(it, {k, PairState{}})->second;
+        }
+        void erase(const Key& k) {
+            auto it = lowerBound(k);
+            if (it != rows_.end() && it->first == k) rows_.erase(it);
+        }
+        template <class Pred>
+        void eraseIf(Pred pred) { std::erase_if(rows_, pred); }
+        void clear() { rows_.clear(); }
+        const std::vector<Row>& rows() const { return rows_; }
+
+    private:
+        std::vector<Row>::iterator lowerBound(const Key& k) {
+            return std::lower_bound(rows_.begin(), rows_.end(), k, [](const Row& r, const Key& key) { return r.first < key; });
+        }
+        std::vector<Row> rows_;
+    };
 
     Physics& owner;
     std::unique_ptr<b2World> world;
     std::map<std::uint64_t, ColliderEntry> colliders;  // by id: registration order
     std::unordered_map<const Collider2D*, std::uint64_t> idOf;
     std::unordered_map<const GameObject*, BodyEntry> bodies;
-    std::map<Key, PairState> touching;  // trigger pairs announced with an enter
+    PairTable touching;  // trigger pairs announced with an enter
+    // A step's working lists, kept for their room.
+    std::vector<Key> nowTouching, exits, enters, stays;
+    std::vector<std::uint64_t> syncIds;
     std::uint64_t nextId = 1;
     bool needScan = true;
     const Scene* lastScene = nullptr;
@@ -174,16 +207,12 @@ struct Physics::Impl {
         auto it = colliders.find(id);
         if (it == colliders.end()) return;
         std::vector<std::pair<std::uint64_t, bool>> partners;  // partner id, partner entered
-        for (auto p = touching.begin(); p != touching.end();) {
-            if (p->first.first == id || p->first.second == id) {
-                bool selfIsA = p->first.first == id;
-                partners.emplace_back(selfIsA ? p->first.second : p->first.first,
-                                      selfIsA ? p->second.enteredB : p->second.enteredA);
-                p = touching.erase(p);
-            } else {
-                ++p;
-            }
-        }
+        touching.eraseIf([&](const PairTable::Row& p) {
+            if (p.first.first != id && p.first.second != id) return false;
+            bool selfIsA = p.first.first == id;
+            partners.emplace_back(selfIsA ? p.first.second : p.first.first, selfIsA ? p.second.enteredB : p.second.enteredA);
+            return true;
+        });
         destroyFixture(it->second);
         auto self = it->second.ref.lock();
         Collider2D* raw = it->second.raw;
@@ -373,8 +402,8 @@ struct Physics::Impl {
 
     void sync(float dt) {
         // 1. which colliders are in, and on which body
-        std::vector<std::uint64_t> ids;
-        ids.reserve(colliders.size());
+        std::vector<std::uint64_t>& ids = syncIds;
+        ids.clear();
         for (auto& [id, e] : colliders) ids.push_back(id);
         for (auto& [o, be] : bodies) be.users = 0;
         for (auto id : ids) {
@@ -426,6 +455,18 @@ struct Physics::Impl {
 
     // Runs one hook on the enabled components of collider `selfId`'s object, with `other`.
     // For enter and stay, stops as soon as the pair is no longer in contact.
+    static Component::Hook bitOf(Hook hook) {
+        switch (hook) {
+        case Hook::Enter: return Component::kTriggerEnterHook;
+        case Hook::Stay: return Component::kTriggerStayHook;
+        case Hook::Exit: break;
+        }
+        return Component::kTriggerExitHook;
+    }
+
+    // Runs one hook on the enabled components of collider `selfId`'s object, with `other`.
+    // For enter and stay, stops as soon as the pair is no longer in contact. Components
+    // without that hook of their own are passed over.
     void send(Hook hook, std::uint64_t selfId, Collider2D& other, const Key* pair) {
         auto it = colliders.find(selfId);
         if (it == colliders.end()) return;
@@ -434,9 +475,13 @@ struct Physics::Impl {
         std::shared_ptr<GameObject> obj = it->second.raw->owner()->shared_from_this();
         std::shared_ptr<Component> otherRef = other.weak_from_this().lock();
         if (!otherRef) return;
-        std::vector<std::shared_ptr<Component>> comps = obj->components();
-        for (auto& comp : comps) {
-            if (pair && !touching.count(*pair)) return;
+        Component::Hook bit = bitOf(hook);
+        // the components as they are now; ones added by these hooks wait for the next step
+        const std::size_t count = obj->components().size();
+        for (std::size_t i = 0; i < count && i < obj->components().size(); ++i) {
+            if (!obj->components()[i]->mayHave(bit)) continue;
+            std::shared_ptr<Component> comp = obj->components()[i];
+            if (pair && !touching.has(*pair)) return;
             if (!obj->activeInHierarchy()) return;
             if (!comp->enabled() || comp->owner() != obj.get()) continue;
             switch (hook) {
@@ -447,6 +492,14 @@ struct Physics::Impl {
         }
     }
 
+    // Whether a component of the collider's object may have that hook of its own.
+    static bool listens(const Collider2D& c, Component::Hook bit) {
+        if (!c.owner()) return false;
+        for (auto& comp : c.owner()->components())
+            if (comp->mayHave(bit)) return true;
+        return false;
+    }
+
     Collider2D* colliderOf(std::uint64_t id) {
         auto it = colliders.find(id);
         if (it == colliders.end() || it->second.ref.expired()) return nullptr;
@@ -454,29 +507,49 @@ struct Physics::Impl {
     }
 
     void dispatch() {
-        std::map<Key, PairState> now;
+        nowTouching.clear();
+        exits.clear();
+        enters.clear();
+        stays.clear();
         for (b2Contact* ct = world->GetContactList(); ct; ct = ct->GetNext()) {
             if (!ct->IsTouching()) continue;
-            std::uint64_t a = ct->GetFixtureA()->GetUserData().pointer;
-            std::uint64_t b = ct->GetFixtureB()->GetUserData().pointer;
+            b2Fixture* fa = ct->GetFixtureA();
+            b2Fixture* fb = ct->GetFixtureB();
+            if (!fa->IsSensor() && !fb->IsSensor()) continue;  // a trigger's fixture is a sensor
+            std::uint64_t a = fa->GetUserData().pointer;
+            std::uint64_t b = fb->GetUserData().pointer;
             Collider2D* ca = colliderOf(a);
             Collider2D* cb = colliderOf(b);
             if (!ca || !cb || a == b) continue;
             if (!ca->isTrigger && !cb->isTrigger) continue;
-            now.emplace(Key{std::min(a, b), std::max(a, b)}, PairState{});
+            Key key{std::min(a, b), std::max(a, b)};
+            nowTouching.push_back(key);
+            // a pair nobody listens to for a stay costs nothing more
+            if (listens(*ca, Component::kTriggerStayHook) || listens(*cb, Component::kTriggerStayHook))
+                stays.push_back(key);
         }
-        std::vector<Key> exits, enters, stays;
-        for (auto& [key, st] : touching)
-            if (!now.count(key)) exits.push_back(key);
-        for (auto& [key, st] : now) {
-            if (!touching.count(key)) enters.push_back(key);
-            stays.push_back(key);
+        std::sort(nowTouching.begin(), nowTouching.end());
+        nowTouching.erase(std::unique(nowTouching.begin(), nowTouching.end()), nowTouching.end());
+        std::sort(stays.begin(), stays.end());
+        stays.erase(std::unique(stays.begin(), stays.end()), stays.end());
+        // both lists are sorted: one walk finds the pairs that left and the new ones
+        const auto& held = touching.rows();
+        std::size_t i = 0, j = 0;
+        while (i < held.size() || j < nowTouching.size()) {
+            if (j == nowTouching.size() || (i < held.size() && held[i].first < nowTouching[j])) {
+                exits.push_back(held[i++].first);
+            } else if (i == held.size() || nowTouching[j] < held[i].first) {
+                enters.push_back(nowTouching[j++]);
+            } else {
+                ++i;
+                ++j;
+            }
         }
         for (auto& key : exits) {
-            auto it = touching.find(key);
-            if (it == touching.end()) continue;
-            PairState st = it->second;
-            touching.erase(it);
+            PairState* found = touching.find(key);
+            if (!found) continue;
+            PairState st = *found;
+            touching.erase(key);
             Collider2D* a = colliderOf(key.first);
             Collider2D* b = colliderOf(key.second);
             if (!a || !b) continue;
@@ -489,22 +562,23 @@ struct Physics::Impl {
             Collider2D* b = colliderOf(key.second);
             if (!a || !b) continue;
             std::shared_ptr<Component> keepA = a->weak_from_this().lock(), keepB = b->weak_from_this().lock();
-            touching[key] = PairState{};
-            touching[key].enteredA = true;
+            touching.add(key) = PairState{true, false};
             send(Hook::Enter, key.first, *b, &key);
-            auto it = touching.find(key);
-            if (it == touching.end()) continue;
-            it->second.enteredB = true;
+            PairState* st = touching.find(key);
+            if (!st) continue;
+            st->enteredB = true;
             send(Hook::Enter, key.second, *a, &key);
         }
+        // most pairs in touch have nobody who listens to a stay: they cost a look-up
         for (auto& key : stays) {
-            if (!touching.count(key)) continue;
             Collider2D* a = colliderOf(key.first);
             Collider2D* b = colliderOf(key.second);
             if (!a || !b) continue;
+            bool toA = listens(*a, Component::kTriggerStayHook), toB = listens(*b, Component::kTriggerStayHook);
+            if ((!toA && !toB) || !touching.has(key)) continue;
             std::shared_ptr<Component> keepA = a->weak_from_this().lock(), keepB = b->weak_from_this().lock();
-            send(Hook::Stay, key.first, *b, &key);
-            send(Hook::Stay, key.second, *a, &key);
+            if (toA) send(Hook::Stay, key.first, *b, &key);
+            if (toB) send(Hook::Stay, key.second, *a, &key);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "platform/fault.h"
 #include "platform/fields.h"
@@ -13,16 +14,18 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;  // waits are often given as floats
 
 // "Name[2]" -> ("Name", 2); "Name" -> ("Name", 0)
-std::pair<std::string, int> splitIndex(const std::string& segment) {
+std::pair<std::string_view, int> splitIndex(std::string_view segment) {
     auto open = segment.rfind('[');
-    if (open == std::string::npos || segment.back() != ']') return {segment, 0};
-    std::string num = segment.substr(open + 1, segment.size() - open - 2);
-    if (num.empty() || num.find_first_not_of("0123456789") != std::string::npos) return {segment, 0};
+    if (open == std::string_view::npos || segment.back() != ']') return {segment, 0};
+    std::string_view num = segment.substr(open + 1, segment.size() - open - 2);
+    if (num.empty() || num.find_first_not_of("0123456789") != std::string_view::npos) return {segment, 0};
     if (num.size() > 9) return {segment.substr(0, open), -1};  // more than any list holds: names nothing
-    return {segment.substr(0, open), std::stoi(num)};
+    int index = 0;
+    for (char c : num) index = index * 10 + (c - '0');
+    return {segment.substr(0, open), index};
 }
 
-GameObject* pick(const std::vector<std::shared_ptr<GameObject>>& list, const std::string& segment) {
+GameObject* pick(const std::vector<std::shared_ptr<GameObject>>& list, std::string_view segment) {
     auto [name, index] = splitIndex(segment);
     int seen = 0;
     for (auto& o : list) {
@@ -32,19 +35,17 @@ GameObject* pick(const std::vector<std::shared_ptr<GameObject>>& list, const std
     return nullptr;
 }
 
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : path) {
-        if (c == '/') {
-            if (!cur.empty()) out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
+// Calls fn with each non-empty segment of a "/"-separated path until it returns false;
+// an animation finds its targets this way every frame without copying a name.
+template <class Fn>
+void forEachSegment(std::string_view path, Fn fn) {
+    while (!path.empty()) {
+        auto cut = path.find('/');
+        std::string_view part = path.substr(0, cut);
+        if (!part.empty() && !fn(part)) return;
+        if (cut == std::string_view::npos) return;
+        path.remove_prefix(cut + 1);
     }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
 }
 
 // Call inside a catch block: what a task threw leaves named by its object and the
@@ -54,6 +55,18 @@ std::vector<std::string> splitPath(const std::string& path) {
     std::string what = coroutine ? std::string("task ") + coroutine : (c ? c->typeName() : std::string()) + " task";
     rethrowAsFrameFault(c ? c->owner() : nullptr, what);
 }
+
+// Counts a round of hooks in progress, however it ends.
+class HooksRunning {
+public:
+    explicit HooksRunning(int& depth) : depth_(depth) { ++depth_; }
+    ~HooksRunning() { --depth_; }
+    HooksRunning(const HooksRunning&) = delete;
+    HooksRunning& operator=(const HooksRunning&) = delete;
+
+private:
+    int& depth_;
+};
 }  // namespace
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
@@ -119,9 +132,11 @@ Component* Scene::addComponentTo(GameObject& obj, std::shared_ptr<Component> c, 
     obj.components_.push_back(std::move(c));
     orderDirty_ = true;
     if (!obj.created_) return raw;
-    pendingFirstActive_.push_back(raw->weak_from_this());
     runNamed(*raw, "onCreate", [&] { raw->onCreate(); });
-    if (obj.activeInHierarchy() && raw->enabled()) runNamed(*raw, "onActivate", [&] { raw->onActivate(); });
+    if (obj.activeInHierarchy() && raw->enabled()) {
+        waitForFirstActive(*raw);
+        runNamed(*raw, "onActivate", [&] { raw->onActivate(); });
+    }
     return raw;
 }
 
@@ -142,10 +157,7 @@ void Scene::startRoots(const std::vector<GameObject*>& roots) {
     for (auto* r : roots) collectSubtree(*r, objs, false);
     std::vector<std::weak_ptr<GameObject>> alive;
     for (auto* o : objs) alive.push_back(o->weak_from_this());
-    for (auto* o : objs) {
-        o->created_ = true;
-        for (auto& c : o->components_) pendingFirstActive_.push_back(c->weak_from_this());
-    }
+    for (auto* o : objs) o->created_ = true;
     // creation hooks for everything first, then activation hooks
     for (auto& w : alive) {
         auto o = w.lock();
@@ -161,8 +173,11 @@ void Scene::startRoots(const std::vector<GameObject*>& roots) {
         o->wasActive_ = now;
         if (!now) continue;
         auto comps = o->components_;
-        for (auto& c : comps)
-            if (c->enabled() && o->activeInHierarchy()) runNamed(*c, "onActivate", [&] { c->onActivate(); });
+        for (auto& c : comps) {
+            if (!c->enabled() || !o->activeInHierarchy()) continue;
+            waitForFirstActive(*c);
+            runNamed(*c, "onActivate", [&] { c->onActivate(); });
+        }
     }
     orderDirty_ = true;
 }
@@ -184,8 +199,11 @@ void Scene::setHierarchyActive(GameObject& obj, bool) {
         o->wasActive_ = now;
         auto comps = o->components_;
         if (now) {
-            for (auto& c : comps)
-                if (c->enabled()) runNamed(*c, "onActivate", [&] { c->onActivate(); });
+            for (auto& c : comps) {
+                if (!c->enabled()) continue;
+                waitForFirstActive(*c);
+                runNamed(*c, "onActivate", [&] { c->onActivate(); });
+            }
         } else {
             stopTasksOfObject(*o);
             for (auto& c : comps)
@@ -197,32 +215,33 @@ void Scene::setHierarchyActive(GameObject& obj, bool) {
 void Scene::componentEnabledChanged(Component& c) {
     GameObject* o = c.owner();
     if (!o || !o->created_ || !o->activeInHierarchy()) return;
-    if (c.enabled())
+    if (c.enabled()) {
+        waitForFirstActive(c);
         runNamed(c, "onActivate", [&] { c.onActivate(); });
-    else
+    } else
         runNamed(c, "onDeactivate", [&] { c.onDeactivate(); });
 }
 
 GameObject* Scene::find(const std::string& path) const {
-    auto parts = splitPath(path);
-    if (parts.empty()) return nullptr;
-    GameObject* cur = pick(roots_, parts[0]);
-    for (std::size_t i = 1; cur && i < parts.size(); ++i) cur = pick(cur->children(), parts[i]);
+    GameObject* cur = nullptr;
+    bool first = true;
+    forEachSegment(path, [&](std::string_view part) {
+        cur = first ? pick(roots_, part) : pick(cur->children(), part);
+        first = false;
+        return cur != nullptr;
+    });
     return cur;
 }
 
 GameObject* Scene::findFrom(GameObject* from, const std::string& path) const {
     if (!path.empty() && path[0] == '/') return find(path);
     GameObject* cur = from;
-    for (auto& part : splitPath(path)) {
-        if (!cur) return nullptr;
-        if (part == ".") continue;
-        if (part == "..") {
-            cur = cur->parent();
-            continue;
-        }
-        cur = pick(cur->children(), part);
-    }
+    forEachSegment(path, [&](std::string_view part) {
+        if (!cur) return false;
+        if (part == ".") return true;
+        cur = part == ".." ? cur->parent() : pick(cur->children(), part);
+        return true;
+    });
     return cur;
 }
 
@@ -314,71 +333,84 @@ void Scene::runRemovals() {
 
 // ---- hooks ---------------------------------------------------------------------------------
 
-void Scene::rebuildOrder() {
-    order_.clear();
-    std::vector<GameObject*> objs;
-    for (auto& r : roots_) collectSubtree(*r, objs, false);
-    for (auto* o : objs)
-        for (auto& c : o->components_) order_.push_back(c->weak_from_this());
+void Scene::waitForFirstActive(Component& c) {
+    if (!c.firstActiveDone_) pendingFirstActive_.push_back(c.weak_from_this());
+}
+
+void Scene::collectHooks(GameObject& obj) {
+    if (obj.isTemplate()) return;
+    for (auto& c : obj.components_) {
+        if (!c->firstActiveDone_) continue;
+        if (c->mayHave(Component::kFrameHook)) frameHooks_.push_back(c);
+        if (c->mayHave(Component::kAfterFrameHook)) afterFrameHooks_.push_back(c);
+    }
+    for (auto& ch : obj.children_) collectHooks(*ch);
+}
+
+void Scene::rebuildHookLists() {
+    if (!orderDirty_ || runningHooks_ > 0) return;
+    frameHooks_.clear();
+    afterFrameHooks_.clear();
+    for (auto& r : roots_) collectHooks(*r);
     orderDirty_ = false;
 }
 
 void Scene::runFirstActiveHooks() {
     if (pendingFirstActive_.empty()) return;
-    auto pending = std::move(pendingFirstActive_);
-    pendingFirstActive_.clear();
-    std::vector<std::weak_ptr<Component>> later;
-    for (auto& w : pending) {
+    // components made during these hooks wait for the next frame
+    firstActiveNow_.swap(pendingFirstActive_);
+    for (auto& w : firstActiveNow_) {
         auto c = w.lock();
-        if (!c || c->firstActiveDone_) continue;
-        if (!c->isActiveAndEnabled()) {
-            later.push_back(w);
-            continue;
-        }
+        // one made inactive since comes back when it is next activated
+        if (!c || c->firstActiveDone_ || !c->isActiveAndEnabled()) continue;
         c->firstActiveDone_ = true;
+        orderDirty_ = true;
         runNamed(*c, "onFirstActive", [&] { c->onFirstActive(); });
     }
-    // components made during these hooks wait for the next frame
-    later.insert(later.end(), pendingFirstActive_.begin(), pendingFirstActive_.end());
-    pendingFirstActive_ = std::move(later);
+    firstActiveNow_.clear();
 }
 
-void Scene::runFrameHooks() {
-    if (orderDirty_) rebuildOrder();
-    auto order = order_;
-    for (auto& w : order) {
-        auto c = w.lock();
-        if (c && c->firstActiveDone_ && c->isActiveAndEnabled()) runNamed(*c, "onFrame", [&] { c->onFrame(); });
+void Scene::runListed(std::vector<std::weak_ptr<Component>>& list, Component::Hook bit, const char* what,
+                      void (Component::*hook)()) {
+    rebuildHookLists();
+    bool dropped = false;
+    {
+        HooksRunning mark(runningHooks_);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            auto c = list[i].lock();
+            if (!c || !c->isActiveAndEnabled() || !c->mayHave(bit)) continue;
+            runNamed(*c, what, [&] { (c.get()->*hook)(); });
+            dropped = dropped || !c->mayHave(bit);
+        }
     }
+    if (dropped && runningHooks_ == 0)
+        std::erase_if(list, [bit](const std::weak_ptr<Component>& w) {
+            auto c = w.lock();
+            return !c || !c->mayHave(bit);
+        });
 }
+
+void Scene::runFrameHooks() { runListed(frameHooks_, Component::kFrameHook, "onFrame", &Component::onFrame); }
 
 void Scene::runAfterFrameHooks() {
-    if (orderDirty_) rebuildOrder();
-    auto order = order_;
-    for (auto& w : order) {
+    runListed(afterFrameHooks_, Component::kAfterFrameHook, "afterFrame", &Component::afterFrame);
+}
+
+// The app's moments are rare: every component in scene order, as it stands now.
+void Scene::runOnEvery(const char* what, void (Component::*hook)()) {
+    std::vector<std::weak_ptr<Component>> all;
+    forEachObject([&](GameObject& o) {
+        for (auto& c : o.components_) all.push_back(c);
+    });
+    for (auto& w : all) {
         auto c = w.lock();
-        if (c && c->firstActiveDone_ && c->isActiveAndEnabled())
-            runNamed(*c, "afterFrame", [&] { c->afterFrame(); });
+        if (c && c->isActiveAndEnabled()) runNamed(*c, what, [&] { (c.get()->*hook)(); });
     }
 }
 
-void Scene::runBackground() {
-    if (orderDirty_) rebuildOrder();
-    auto order = order_;
-    for (auto& w : order) {
-        auto c = w.lock();
-        if (c && c->isActiveAndEnabled()) runNamed(*c, "onBackground", [&] { c->onBackground(); });
-    }
-}
+void Scene::runBackground() { runOnEvery("onBackground", &Component::onBackground); }
 
-void Scene::runForeground() {
-    if (orderDirty_) rebuildOrder();
-    auto order = order_;
-    for (auto& w : order) {
-        auto c = w.lock();
-        if (c && c->isActiveAndEnabled()) runNamed(*c, "onForeground", [&] { c->onForeground(); });
-    }
-}
+void Scene::runForeground() { runOnEvery("onForeground", &Component::onForeground); }
 
 // ---- tasks -----------------------------------------------------------------------------------
 

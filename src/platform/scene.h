@@ -118,7 +118,14 @@ private:
     void setHierarchyActive(GameObject& obj, bool parentActive);
     void stopTasksOfObject(GameObject& obj);
     void collectSubtree(GameObject& root, std::vector<GameObject*>& out, bool includeTemplates) const;
-    void rebuildOrder();
+    void rebuildHookLists();
+    void collectHooks(GameObject& obj);
+    // Calls `hook` on each listed component active and enabled, in scene order, and
+    // drops those that show they have none of their own.
+    void runListed(std::vector<std::weak_ptr<Component>>& list, Component::Hook bit, const char* what,
+                   void (Component::*hook)());
+    void runOnEvery(const char* what, void (Component::*hook)());
+    void waitForFirstActive(Component& c);
     std::shared_ptr<GameObject> cloneTree(GameObject& original, std::vector<std::pair<GameObject*, GameObject*>>& map);
 
     std::string name_;
@@ -126,9 +133,16 @@ private:
     std::vector<TaskEntry> tasks_;
     std::vector<DelayedCall> delayed_;
     std::vector<std::weak_ptr<GameObject>> removals_;
+    // Components active and enabled whose first-active hook is due; one made inactive
+    // again before then comes back here when it is next activated.
     std::vector<std::weak_ptr<Component>> pendingFirstActive_;
-    std::vector<std::weak_ptr<Component>> order_;  // every component in scene order
+    std::vector<std::weak_ptr<Component>> firstActiveNow_;
+    // Components past their first-active hook that may have a per-frame or an
+    // after-frame hook of their own, in scene order.
+    std::vector<std::weak_ptr<Component>> frameHooks_;
+    std::vector<std::weak_ptr<Component>> afterFrameHooks_;
     bool orderDirty_ = true;
+    int runningHooks_ = 0;  // the lists stay as they are while a round of hooks walks them
     std::uint64_t nextTaskId_ = 1;
     double time_ = 0;
     std::uint64_t frame_ = 0;

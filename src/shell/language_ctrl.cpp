@@ -26,10 +26,10 @@ const Label kLabelsBeforeWarnings[] = {
 
 const char* const kWarningsKorean[Language_Ctrl::kWarningCount] = {
     "씨앗이 부족합니다.", "중복 수집 개수가 부족합니다.", "에너지가 부족합니다.", "보석이 부족합니다.", "",
-    "구슬이 부족합니다.", "배치가 불가능한 위치 입니다."};
+    "구슬이 부족합니다.", "배치가 불가능한 위치 입니다.", "골드가 부족합니다."};
 const char* const kWarningsEnglish[Language_Ctrl::kWarningCount] = {
     "Not enough seed.", "Not enough of duplicate collect", "Not enough energy.", "Not enough gem.", "",
-    "Not enough bead.", "This is an impossible location."};
+    "Not enough bead.", "This is an impossible location.", "Not enough gold."};
 
 const Label kLabels[] = {
     {&Language_Ctrl::GuideText_0, "화분을 탭해서 성장시켜 보세요!\n새로운 식물을 획득합니다.",

@@ -21,7 +21,7 @@ int languageCodeFor(const std::string& requested, const std::string& systemLocal
 
 class Language_Ctrl : public Component {
 public:
-    static constexpr int kWarningCount = 7;
+    static constexpr int kWarningCount = 8;
 
     static inline Ref<Language_Ctrl> instance;
 

@@ -5,6 +5,7 @@
 #include "platform/fields.h"
 #include "platform/ref.h"
 #include "platform/ui.h"
+#include "platform/ui_show.h"
 #include "timers/counter_component.h"
 
 namespace fh {
@@ -31,6 +32,10 @@ public:
     void setAdscount(int value);
 
     void KeyUse();
+    // Whether a seed ad may be watched now: KeyUse would count it.
+    bool hasView() const { return Adscount() < Maxcount && Keycount > 0; }
+    // With no view left the button shows the countdown to the next views.
+    void showLimit() { setShown(Timerbar, true); }
 
     void fields(Fields& f) override;
     void onCreate() override;

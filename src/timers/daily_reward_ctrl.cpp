@@ -7,6 +7,7 @@
 #include "shell/language_ctrl.h"
 #include "platform/ui_show.h"
 #include "timers/php_time_load.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -106,6 +107,7 @@ void DailyRewardCtrl::RewardPanelBtn_OK() {
     // Credited straight to the purse for now; the flying icons come with the reward flights.
     DataController& purse = DataController::Instance();
     purse.setDia(purse.Dia() + amount);
+    countQuestAction(QuestAction::DailyReward);
     Adsbool = false;
     if (DailybarInfo* current = bar(today)) {
         current->ClearDailybar();

@@ -6,6 +6,7 @@
 #include "shell/gm.h"
 #include "shell/language_ctrl.h"
 #include "platform/ui_show.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -86,6 +87,7 @@ void RouleTimer_Ctrl::KeyUse() {
         dailyBonusController->ChoiceRandom();
         dailyBonusController->ButtonOff();
     }
+    countQuestAction(QuestAction::Roulette);
 }
 
 void RouleTimer_Ctrl::RouleWindowOn() {

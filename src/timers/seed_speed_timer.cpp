@@ -7,6 +7,7 @@
 #include "shell/language_ctrl.h"
 #include "platform/ui_show.h"
 #include "timers/fill_curve.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh {
 
@@ -43,6 +44,7 @@ void SeedSpeedTimer::OnClickBtn() {
     }
     data.setDia(data.Dia() - price);
     canSlider = true;
+    countQuestAction(QuestAction::SpeedBoost);
 }
 
 void SeedSpeedTimer::onFrame() {

@@ -53,6 +53,11 @@ protected:
     int layoutCount() { return store().getInt("ObjChildCountFernhollow", 0); }
 
     void plant(int num, const std::string& kind) { keeper().NewPlantsInstantiate(num, kind); }
+    // `count` plants of the three kinds in turn, over the first eight plant numbers.
+    void plantMixed(int count) {
+        const char* kinds[] = {"F", "L", "C"};
+        for (int i = 0; i < count; ++i) plant(i % 8, kinds[i % 3]);
+    }
     void wait(double seconds) { run("wait " + std::to_string(seconds)); }
 
     // Reference coordinates (the scenario runner's) of a world point seen through the

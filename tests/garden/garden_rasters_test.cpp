@@ -20,8 +20,7 @@ TEST_F(GardenRasters, SteadyPlayMakesNoRaster) {
     options.width = 540;
     options.height = 960;
     startGarden();
-    const char* kinds[] = {"F", "L", "C"};
-    for (int i = 0; i < 24; ++i) plant(i % 8, kinds[i % 3]);
+    plantMixed(24);
     showGarden();
     Engine& e = app->engine();
     renderer = makeOffscreenRenderer(e.screen().width, e.screen().height, e.services().resources);

@@ -88,39 +88,40 @@ inline std::string energySceneJson() {
 class EnergyScene : public SmallScene {
 protected:
     void start(int languageCode = 200) {
-        load(energySceneJson(), [this, languageCode] {
-            // of the texts, the pot, the seed stock and the game manager only what
-            // auto-grow and energy reach
-            addTexts("/Managers/Texts", languageCode);
-            addComponent<GM>("/Managers/GM").ShopPanel = object("/Canvas/ShopPanel");
-            auto& seeds = addComponent<SeedCountCtrl>("/Managers/Seeds");
-            seeds.SeedChargePanel = object("/Canvas/SeedChargePanel");
-            // and the display objects their scene entries give them
-            seeds.KeyText = ref<Text>("/Canvas/Home/SeedChip/Count");
-            seeds.TimerRoot = object("/Canvas/Home/SeedChip/TimerRoot");
-            seeds.TimerText = ref<Text>("/Canvas/Home/SeedChip/Timer");
-            seeds.seedText = ref<Text>("/Canvas/SeedChargePanel/Offer/Seeds");
-            seeds.FastdiaText = ref<Text>("/Canvas/SeedChargePanel/Offer/Price");
-            seeds.FreeDiaBtn = object("/Canvas/SeedChargePanel/Offer/FreeDiaBtn");
-            auto& meter = addComponent<PlantsGrowSlider>("/Canvas/Home/Meter");
-            meter.slider = ref<Slider>("/Canvas/Home/Meter");
-            meter.sliderText = ref<Text>("/Canvas/Home/Meter/Percent");
-            auto& pot = addComponent<PlantsGrowCtrl>("/Managers/Pot");
-            pot.plantsGrowSlider = Ref<PlantsGrowSlider>(&meter);
-            pot.seedSpeedTimer = ref<SeedSpeedTimer>("/Canvas/Home/Boost");
-            pot.MainPot = object("/Canvas/Home/Pot");
-            pot.SproutImage = ref<Image>("/Canvas/Home/Pot/Sprout");
-            pot.StartSeed = object("/Canvas/Home/Pot/StartSeed");
-            pot.RainRoot = object("/Canvas/Home/Pot/Rain");
-            pot.RainPref = object("/Templates/Drop");
-            pot.PearlPos = object("/Canvas/Home/Pot/PearlPos");
-            pot.PearlObjFX = object("/Canvas/Home/Pot/PearlFX");
-            pot.PopupPlantsPanel = object("/Canvas/Home/Pot/Popup");
-            pot.PopupPlantsAni = ref<Animator>("/Canvas/Home/Pot/Popup");
-            pot.PlantsImage = ref<Image>("/Canvas/Home/Pot/Popup/Picture");
-            pot.OkButton = ref<Button>("/Canvas/Home/Pot/Popup/Ok");
-            addComponent<BalanceController>("/Managers/Pot");
-        });
+        load(energySceneJson(), [this, languageCode] { addGrowManagers(languageCode); });
+    }
+    // Made in code after the load: of the texts, the pot, the seed stock and the game
+    // manager only what auto-grow and energy reach
+    void addGrowManagers(int languageCode) {
+        addTexts("/Managers/Texts", languageCode);
+        addComponent<GM>("/Managers/GM").ShopPanel = object("/Canvas/ShopPanel");
+        auto& seeds = addComponent<SeedCountCtrl>("/Managers/Seeds");
+        seeds.SeedChargePanel = object("/Canvas/SeedChargePanel");
+        // and the display objects their scene entries give them
+        seeds.KeyText = ref<Text>("/Canvas/Home/SeedChip/Count");
+        seeds.TimerRoot = object("/Canvas/Home/SeedChip/TimerRoot");
+        seeds.TimerText = ref<Text>("/Canvas/Home/SeedChip/Timer");
+        seeds.seedText = ref<Text>("/Canvas/SeedChargePanel/Offer/Seeds");
+        seeds.FastdiaText = ref<Text>("/Canvas/SeedChargePanel/Offer/Price");
+        seeds.FreeDiaBtn = object("/Canvas/SeedChargePanel/Offer/FreeDiaBtn");
+        auto& meter = addComponent<PlantsGrowSlider>("/Canvas/Home/Meter");
+        meter.slider = ref<Slider>("/Canvas/Home/Meter");
+        meter.sliderText = ref<Text>("/Canvas/Home/Meter/Percent");
+        auto& pot = addComponent<PlantsGrowCtrl>("/Managers/Pot");
+        pot.plantsGrowSlider = Ref<PlantsGrowSlider>(&meter);
+        pot.seedSpeedTimer = ref<SeedSpeedTimer>("/Canvas/Home/Boost");
+        pot.MainPot = object("/Canvas/Home/Pot");
+        pot.SproutImage = ref<Image>("/Canvas/Home/Pot/Sprout");
+        pot.StartSeed = object("/Canvas/Home/Pot/StartSeed");
+        pot.RainRoot = object("/Canvas/Home/Pot/Rain");
+        pot.RainPref = object("/Templates/Drop");
+        pot.PearlPos = object("/Canvas/Home/Pot/PearlPos");
+        pot.PearlObjFX = object("/Canvas/Home/Pot/PearlFX");
+        pot.PopupPlantsPanel = object("/Canvas/Home/Pot/Popup");
+        pot.PopupPlantsAni = ref<Animator>("/Canvas/Home/Pot/Popup");
+        pot.PlantsImage = ref<Image>("/Canvas/Home/Pot/Popup/Picture");
+        pot.OkButton = ref<Button>("/Canvas/Home/Pot/Popup/Ok");
+        addComponent<BalanceController>("/Managers/Pot");
     }
 
     EnergybarCtrl& energy() { return *EnergybarCtrl::instance.get(); }

@@ -241,8 +241,8 @@ TEST_F(FirstScreens, TheGardenShowsNoHomeButtonsAndNoTileHalfUnderTheTopBar) {
     EXPECT_EQ(underTheBar, "");
 }
 
-// A button with nothing bound waits hidden; so do the ad buttons, until the ad front
-// that gives their reward is in the game.
+// A button with nothing bound waits hidden; the ad buttons show, bound to the ad front
+// that gives their reward.
 TEST_F(FirstScreens, NoButtonWithNothingToDoCanBeShown) {
     startHome();
     std::string shown;
@@ -252,9 +252,9 @@ TEST_F(FirstScreens, NoButtonWithNothingToDoCanBeShown) {
     });
     EXPECT_EQ(shown, "");
     GM::Instance().ShopPanel_Open();
-    EXPECT_FALSE(active("/Canvas/ShopPanel/Card/FreeDia/AdButton"));
+    EXPECT_TRUE(active("/Canvas/ShopPanel/Card/FreeDia/AdButton"));
     seeds().SeedChargePanel_Open();
-    EXPECT_FALSE(active("/Canvas/SeedChargePanel/Offer/AdButton"));
+    EXPECT_TRUE(active("/Canvas/SeedChargePanel/Offer/AdButton"));
 }
 
 TEST_F(FirstScreens, TheGardenShowsItsTilesWhileThePlayerArrangesThem) {

@@ -20,12 +20,12 @@
 
 namespace fh::testing {
 
-// The warning bar as the scene holds it: seven messages, each with its text.
+// The warning bar as the scene holds it: eight messages, each with its text.
 constexpr const char* kWarningbarJson = R"({"name": "Warningbar", "active": false, "children": [
   {"name": "Msg0", "components": [{"type": "Text"}]}, {"name": "Msg1", "components": [{"type": "Text"}]},
   {"name": "Msg2", "components": [{"type": "Text"}]}, {"name": "Msg3", "components": [{"type": "Text"}]},
   {"name": "Msg4", "components": [{"type": "Text"}]}, {"name": "Msg5", "components": [{"type": "Text"}]},
-  {"name": "Msg6", "components": [{"type": "Text"}]}]})";
+  {"name": "Msg6", "components": [{"type": "Text"}]}, {"name": "Msg7", "components": [{"type": "Text"}]}]})";
 
 class SmallScene : public ::testing::Test {
 protected:

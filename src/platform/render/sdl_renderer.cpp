@@ -97,7 +97,8 @@ public:
         sprites_->setPixelBudget(std::max(kLeastBudget, std::size_t(std::max(0, screen.width)) *
                                                             std::size_t(std::max(0, screen.height)) * 10));
 
-        DrawPlan plan = drawPlan(scene);
+        drawPlan(scene, plan_);
+        const DrawPlan& plan = plan_;
         if (sprites_->coldFrame()) prepareSprites(scene, plan, screen);
         for (std::size_t i = 0; i < plan.cameras.size(); ++i) {
             Camera* cam = plan.cameras[i];
@@ -147,6 +148,7 @@ private:
         SpriteRenderer* sr;
         int layer;
         int order;
+        std::size_t seq;  // scene order, for ties
     };
 
     // The frame's sprites at the sizes they will be drawn, in drawing order, rasterised
@@ -218,19 +220,23 @@ private:
         return SDL_IntersectRect(&areaPx, &inner, &clip);
     }
 
-    std::vector<WorldSprite> worldSprites(Scene& scene, Camera& cam) {
-        std::vector<WorldSprite> list;
+    // A camera's world sprites in drawing order (sorting layer, order in layer, scene
+    // order), in a list kept between frames.
+    const std::vector<WorldSprite>& worldSprites(Scene& scene, Camera& cam) {
+        std::vector<WorldSprite>& list = worldSprites_;
+        list.clear();
         forEachActiveObject(scene.roots(), [&](GameObject& o) {
             if (o.layer < 0 || o.layer > 31 || !(cam.cullingMask & (1u << o.layer))) return;
             for (auto& c : o.components()) {
                 auto* sr = dynamic_cast<SpriteRenderer*>(c.get());
                 if (sr && sr->enabled() && !sr->sprite.empty())
-                    list.push_back({sr, sortingLayerIndex(sr->sortingLayer), sr->orderInLayer});
+                    list.push_back({sr, sortingLayerIndex(sr->sortingLayer), sr->orderInLayer, list.size()});
             }
         });
-        std::stable_sort(list.begin(), list.end(), [](const WorldSprite& a, const WorldSprite& b) {
+        std::sort(list.begin(), list.end(), [](const WorldSprite& a, const WorldSprite& b) {
             if (a.layer != b.layer) return a.layer < b.layer;
-            return a.order < b.order;
+            if (a.order != b.order) return a.order < b.order;
+            return a.seq < b.seq;
         });
         return list;
     }
@@ -261,7 +267,8 @@ private:
     }
 
     void drawCanvas(Canvas& canvas, const Rect& area) {
-        std::vector<UiNode> nodes;
+        std::vector<UiNode>& nodes = nodes_;
+        nodes.clear();
         collectCanvas(canvas, nodes);
         SDL_Rect areaPx = pixelRectOf(area);
         Button* held = pressedButton();
@@ -337,15 +344,16 @@ private:
         Vec2 size = node.obj->transform.size;
         Vec2 scale = node.toScreen.scale();
         if (scale.x <= 0 || scale.y <= 0) return;
-        TextKey key;
-        key.text = text.text;
-        key.pixelSize = int(std::lround(float(text.fontSize) * scale.y));
-        key.bold = text.bold;
-        key.wrapWidth = text.wrap ? std::max(1, int(size.x * scale.x)) : 0;
-        key.align = int(text.align);
-        key.color = TextCache::rgb(text.color);
-        key.outline = text.outlineColor.a > 0 ? TextCache::rgba(text.outlineColor) : 0;
-        const CachedTexture* tex = texts_->get(key);
+        TextAsk ask;
+        ask.text = text.text;
+        TextLook& look = ask.look;
+        look.pixelSize = int(std::lround(float(text.fontSize) * scale.y));
+        look.bold = text.bold;
+        look.wrapWidth = text.wrap ? std::max(1, int(size.x * scale.x)) : 0;
+        look.align = int(text.align);
+        look.color = TextCache::rgb(text.color);
+        look.outline = text.outlineColor.a > 0 ? TextCache::rgba(text.outlineColor) : 0;
+        const CachedTexture* tex = texts_->get(ask);
         if (!tex) return;
 
         float w = float(tex->w) / scale.x, h = float(tex->h) / scale.y;
@@ -359,6 +367,10 @@ private:
     std::unique_ptr<Draw> draw_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
+    // What a frame works from, kept so that a steady frame allocates nothing.
+    DrawPlan plan_;
+    std::vector<WorldSprite> worldSprites_;
+    std::vector<UiNode> nodes_;
 };
 
 void initLibraries() {

@@ -21,7 +21,7 @@ SDL_Color sdlColor(std::uint32_t rgb, std::uint8_t a = 255) {
     return {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), a};
 }
 
-bool blank(const std::string& s) {
+bool blank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; });
 }
 
@@ -34,8 +34,9 @@ int wrappedAlign(int align) {
 }
 }  // namespace
 
-std::size_t TextKeyHash::operator()(const TextKey& k) const {
-    std::size_t h = std::hash<std::string>()(k.text);
+std::size_t TextKeyHash::operator()(const TextAsk& a) const {
+    std::size_t h = std::hash<std::string_view>()(a.text);
+    const TextLook& k = a.look;
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     mix(std::size_t(k.pixelSize));
     mix(std::size_t(k.bold));
@@ -76,28 +77,30 @@ TTF_Font* TextCache::font(bool bold) {
     return regular_ ? regular_ : bold_;
 }
 
-const CachedTexture* TextCache::get(const TextKey& key) {
-    if (key.pixelSize <= 0 || blank(key.text)) return nullptr;
-    if (const CachedTexture* hit = lru_.find(key)) return hit;
-    TTF_Font* f = font(key.bold);
+const CachedTexture* TextCache::get(const TextAsk& ask) {
+    if (ask.look.pixelSize <= 0 || blank(ask.text)) return nullptr;
+    if (const CachedTexture* hit = lru_.find(ask)) return hit;
+    TTF_Font* f = font(ask.look.bold);
     if (!f) return nullptr;
+    TextKey key{std::string(ask.text), ask.look};
+    const TextLook& look = key.look;
 
-    TTF_SetFontSize(f, std::min(key.pixelSize, kLargestText));
-    TTF_SetFontWrappedAlign(f, wrappedAlign(key.align));
+    TTF_SetFontSize(f, std::min(look.pixelSize, kLargestText));
+    TTF_SetFontWrappedAlign(f, wrappedAlign(look.align));
     TTF_SetFontOutline(f, 0);
-    Uint32 wrap = Uint32(std::max(0, key.wrapWidth));
-    SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), sdlColor(key.color), wrap);
+    Uint32 wrap = Uint32(std::max(0, look.wrapWidth));
+    SDL_Surface* body = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(), sdlColor(look.color), wrap);
     if (!body) {
         logf("text: cannot render '{}': {}", key.text, TTF_GetError());
         return nullptr;
     }
     SDL_Surface* surface = body;
-    if ((key.outline & 0xff) != 0) {
+    if ((look.outline & 0xff) != 0) {
         // The outline is the same text drawn fatter behind the body.
-        int width = std::max(1, key.pixelSize / 16);
+        int width = std::max(1, look.pixelSize / 16);
         TTF_SetFontOutline(f, width);
         SDL_Surface* rim = TTF_RenderUTF8_Blended_Wrapped(f, key.text.c_str(),
-                                                          sdlColor(key.outline >> 8, std::uint8_t(key.outline)),
+                                                          sdlColor(look.outline >> 8, std::uint8_t(look.outline)),
                                                           wrap ? wrap + Uint32(2 * width) : 0);
         TTF_SetFontOutline(f, 0);
         if (rim) {

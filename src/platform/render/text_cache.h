@@ -1,6 +1,7 @@
 #pragma once
 // Rendered texts, kept by what makes them look different.
 #include <string>
+#include <string_view>
 
 #include "platform/math.h"
 #include "platform/render/texture_lru.h"
@@ -9,18 +10,44 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace fh::render {
 
-struct TextKey {
-    std::string text;
+// How a text looks, besides its characters.
+struct TextLook {
     int pixelSize = 0;
     bool bold = false;
     int wrapWidth = 0;  // pixels; 0: lines break only at "\n"
     int align = 0;      // TextAlign of the lines within the block
     std::uint32_t color = 0, outline = 0;  // 0xRRGGBB, 0xRRGGBBAA (alpha 0: none)
-    bool operator==(const TextKey&) const = default;
+    bool operator==(const TextLook&) const = default;
 };
 
+// A text as asked for: its characters stay where they are, so a frame's asks copy
+// no string.
+struct TextAsk {
+    std::string_view text;
+    TextLook look;
+};
+
+struct TextKey {
+    std::string text;
+    TextLook look;
+};
+
+// Keys and asks hash and compare alike, so an ask finds its key without a copy.
 struct TextKeyHash {
-    std::size_t operator()(const TextKey& k) const;
+    using is_transparent = void;
+    std::size_t operator()(const TextAsk& k) const;
+    std::size_t operator()(const TextKey& k) const { return (*this)(TextAsk{k.text, k.look}); }
+};
+
+struct TextKeyEqual {
+    using is_transparent = void;
+    static TextAsk ask(const TextKey& k) { return {k.text, k.look}; }
+    static TextAsk ask(const TextAsk& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        TextAsk x = ask(a), y = ask(b);
+        return x.text == y.text && x.look == y.look;
+    }
 };
 
 class TextCache {
@@ -31,7 +58,7 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The rendered text, or none for blank text or without a font (logged once).
-    const CachedTexture* get(const TextKey& key);
+    const CachedTexture* get(const TextAsk& ask);
 
     static std::uint32_t rgb(Color c);
     static std::uint32_t rgba(Color c);
@@ -41,7 +68,7 @@ private:
     TTF_Font* font(bool bold);
 
     SDL_Renderer* renderer_;
-    TextureLru<TextKey, TextKeyHash> lru_;
+    TextureLru<TextKey, TextKeyHash, TextKeyEqual> lru_;
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     bool fontsTried_ = false;

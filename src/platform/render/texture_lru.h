@@ -2,6 +2,7 @@
 // Textures by key, least recently used dropped first once the pixel budget is spent.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -31,7 +32,7 @@ inline std::uint64_t& texturesMade() {
     return made;
 }
 
-template <class Key, class Hash = std::hash<Key>>
+template <class Key, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
 class TextureLru {
 public:
     explicit TextureLru(std::size_t pixelBudget) : budget_(pixelBudget) {}
@@ -40,7 +41,8 @@ public:
     TextureLru& operator=(const TextureLru&) = delete;
 
     // The texture for a key, marked as just used; none when not held.
-    const CachedTexture* find(const Key& key) {
+    template <class Ask>
+    const CachedTexture* find(const Ask& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         order_.splice(order_.begin(), order_, it->second);
@@ -90,7 +92,7 @@ private:
     std::size_t budget_;
     std::size_t used_ = 0;
     std::list<Entry> order_;
-    std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;
+    std::unordered_map<Key, typename std::list<Entry>::iterator, Hash, Equal> index_;
 };
 
 }  // namespace fh::render

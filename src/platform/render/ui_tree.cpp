@@ -45,20 +45,27 @@ void collectChildren(const GameObject& parent, const Affine& parentToScreen, Rec
 
 DrawPlan drawPlan(Scene& scene) {
     DrawPlan plan;
-    std::vector<Canvas*> canvases;
+    drawPlan(scene, plan);
+    return plan;
+}
+
+void drawPlan(Scene& scene, DrawPlan& plan) {
+    plan.cameras.clear();
+    plan.freeCanvases.clear();
+    plan.rootCanvases.clear();
+    for (auto& list : plan.canvasesOfCamera) list.clear();
     forEachActiveObject(scene.roots(), [&](GameObject& o) {
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
             if (auto* cam = dynamic_cast<Camera*>(c.get())) plan.cameras.push_back(cam);
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && isRootCanvas(*canvas)) canvases.push_back(canvas);
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && isRootCanvas(*canvas))
+                plan.rootCanvases.push_back(canvas);
         }
     });
-    std::stable_sort(plan.cameras.begin(), plan.cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    plan.canvasesOfCamera.resize(plan.cameras.size());
-    for (Canvas* canvas : canvases) {
+    stableSortInPlace(plan.cameras, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    stableSortInPlace(plan.rootCanvases, [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    if (plan.canvasesOfCamera.size() < plan.cameras.size()) plan.canvasesOfCamera.resize(plan.cameras.size());
+    for (Canvas* canvas : plan.rootCanvases) {
         Camera* cam = canvas->camera.get();
         if (!cam) {
             plan.freeCanvases.push_back(canvas);
@@ -68,7 +75,6 @@ DrawPlan drawPlan(Scene& scene) {
         auto it = std::find(plan.cameras.begin(), plan.cameras.end(), cam);
         if (it != plan.cameras.end()) plan.canvasesOfCamera[std::size_t(it - plan.cameras.begin())].push_back(canvas);
     }
-    return plan;
 }
 
 std::vector<Camera*> camerasInDrawOrder(Scene& scene) { return drawPlan(scene).cameras; }

@@ -28,8 +28,18 @@ struct DrawPlan {
     std::vector<Camera*> cameras;
     std::vector<std::vector<Canvas*>> canvasesOfCamera;  // parallel to cameras
     std::vector<Canvas*> freeCanvases;
+    std::vector<Canvas*> rootCanvases;  // every root canvas drawn, by sorting order
 };
 DrawPlan drawPlan(Scene& scene);
+// The same into a plan kept between frames: its lists keep their room.
+void drawPlan(Scene& scene, DrawPlan& plan);
+
+// Orders a short list as std::stable_sort does, without the buffer that takes.
+template <class T, class Less>
+void stableSortInPlace(std::vector<T>& list, Less less) {
+    for (std::size_t i = 1; i < list.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
+}
 
 // Enabled cameras active in the hierarchy, lower depth first, ties in scene order.
 std::vector<Camera*> camerasInDrawOrder(Scene& scene);

@@ -1,0 +1,87 @@
+#include "ads/giftbox_load_ctrl.h"
+
+#include <string>
+
+#include "core/data_controller.h"
+#include "platform/engine.h"
+#include "platform/registry.h"
+#include "ads/labels.h"
+#include "platform/ui_show.h"
+#include "shell/language_ctrl.h"
+#include "timers/giftbox_timer_ctrl.h"
+
+namespace fh {
+
+void GiftboxLoad_Ctrl::fields(Fields& f) {
+    f.field("giftbool", giftbool);
+    f.required("GiftPopupPanel", GiftPopupPanel);
+    f.required("giftbar", giftbar);
+    f.required("dia", dia);
+    f.required("BackBtn", BackBtn);
+    f.required("AdsBtn", AdsBtn);
+    f.required("RewardBtn", RewardBtn);
+    f.field("TitleText", TitleText);
+    f.field("InfoText", InfoText);
+    f.field("AdsBtnText", AdsBtnText);
+    f.field("RewardBtnText", RewardBtnText);
+    f.field("diaText", diaText);
+    f.operation("giftbox_Btn", this, &GiftboxLoad_Ctrl::giftbox_Btn);
+    f.operation("giftbox_Close", this, &GiftboxLoad_Ctrl::giftbox_Close);
+    f.operation("giftbox_AdsComplete", this, &GiftboxLoad_Ctrl::giftbox_AdsComplete);
+    f.operation("giftbox_RewardBtn", this, &GiftboxLoad_Ctrl::giftbox_RewardBtn);
+}
+
+void GiftboxLoad_Ctrl::onCreate() { instance = Ref<GiftboxLoad_Ctrl>(this); }
+
+void GiftboxLoad_Ctrl::onFirstActive() {
+    giftTimer = random().range(kEarliest, kLatest);
+    rewardNum = random().between(0, kRewardCount - 1);
+    for (std::size_t i = 0; i < giftbar.size(); ++i) setShown(giftbar[i], int(i) == rewardNum);
+    for (std::size_t i = 0; i < diaText.size() && i < dia.size(); ++i) setLabel(diaText[i], "x" + std::to_string(dia[i]));
+    bool korean = koreanLanguage();
+    setLabel(TitleText, korean ? "선물 상자" : "Gift box");
+    setLabel(InfoText, korean ? "광고를 보고 선물을 받으세요" : "Watch an ad to open the gift");
+    setLabel(AdsBtnText, korean ? "광고" : "Ads");
+    setLabel(RewardBtnText, korean ? "받기" : "Get");
+}
+
+void GiftboxLoad_Ctrl::onFrame() {
+    if (!giftbool) return;
+    if (giftTimer > 0) {
+        giftTimer -= float(deltaTime());
+        return;
+    }
+    // at most one box a run: the counter shows it when it has one left
+    if (auto* counter = gameObject().getComponent<GiftboxTimer_Ctrl>()) counter->KeyUse();
+    giftbool = false;
+}
+
+void GiftboxLoad_Ctrl::giftbox_Btn() { setShown(GiftPopupPanel, true); }
+
+void GiftboxLoad_Ctrl::giftbox_Close() {
+    setShown(GiftPopupPanel, false);
+    if (auto* counter = gameObject().getComponent<GiftboxTimer_Ctrl>()) setShown(counter->giftbox, false);
+    giftbool = false;
+}
+
+void GiftboxLoad_Ctrl::giftbox_AdsComplete() {
+    if (BackBtn) BackBtn->interactable = false;
+    setShown(AdsBtn, false);
+    setShown(RewardBtn, true);
+}
+
+void GiftboxLoad_Ctrl::giftbox_RewardBtn() {
+    if (!isShown(RewardBtn)) return;  // only after the ad step, and once
+    if (rewardNum >= 0 && rewardNum < int(dia.size())) {
+        auto& data = DataController::Instance();
+        data.setDia(data.Dia() + dia[std::size_t(rewardNum)]);
+    }
+    if (BackBtn) BackBtn->interactable = true;
+    setShown(AdsBtn, true);
+    setShown(RewardBtn, false);
+    giftbox_Close();
+}
+
+FH_COMPONENT(GiftboxLoad_Ctrl)
+
+}  // namespace fh

@@ -1,0 +1,46 @@
+#pragma once
+// The gold-for-an-ad offer: a button that opens a two-page panel; after a rewarded ad
+// the player collects the gold, and the offer rests for 90 seconds.
+#include <string>
+
+#include "core/bignumber.h"
+#include "platform/fields.h"
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "platform/ui.h"
+
+namespace fh {
+
+class MoneyAdsCtrl : public Component {
+public:
+    static constexpr float kRest = 90;
+
+    Ref<GameObject> MoneyAdsPanel;  // children: the offer, the reward ready
+    Ref<GameObject> MoneyAdsBtn, MoneyAdsBtn_ok;
+    BigNumber moneyAdsBig;
+    bool canSlider = false;
+    float updateTime = kRest;
+    float maxtime = kRest;
+    // The offer's words with the amount, and the buttons' captions.
+    Ref<Text> MoneyAdsText_0, MoneyAdsText_1, YesText, NoText, OkText;
+
+    static inline Ref<MoneyAdsCtrl> instance;
+
+    void OnClickButton_On();
+    void OnClickButton_yes();
+    void OnClickButton_no();
+    void MoneyAdsPanel_complete();
+    void OnClickButton_ok();
+
+    void fields(Fields& f) override;
+    void onCreate() override;
+    void onFirstActive() override;
+    void onFrame() override;
+
+private:
+    void showPage(int page);
+    void rest();
+    std::string moneyAdsText_ = "1000";  // the gold amount as the scene gives it
+};
+
+}  // namespace fh

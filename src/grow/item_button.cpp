@@ -1,0 +1,127 @@
+#include "grow/item_button.h"
+
+#include "core/data_controller.h"
+#include "grow/upgrade_button.h"
+#include "platform/registry.h"
+#include "platform/engine.h"
+#include "platform/ui_show.h"
+#include "quests/main_quest_ctrl.h"
+#include "shell/gm.h"
+#include "shell/language_ctrl.h"
+
+namespace fh {
+
+FH_COMPONENT(ItemButton)
+FH_COMPONENT(ItemBtnSlider)
+
+void ItemButton::fields(Fields& f) {
+    f.required("itemNum", itemNum);
+    f.required("itemName", itemName);
+    f.field("startCurrentCost", startCurrentCost);
+    f.field("startTicketCost", startTicketCost);
+    f.required("NameText", NameText);
+    f.required("LevelText", LevelText);
+    f.required("TCostTitleText", TCostTitleText);
+    f.required("TCostText", TCostText);
+    f.required("CostText", CostText);
+    f.required("BuyText", BuyText);
+    f.required("Btn", Btn);
+    f.required("BtnColorList", BtnColorList);
+    f.required("TrainClear", TrainClear);
+    f.operation("CSV_Start", this, &ItemButton::CSV_Start);
+    f.operation("PurchaseItem", this, &ItemButton::PurchaseItem);
+}
+
+void ItemButton::onFirstActive() {
+    setText(NameText, std::to_string(itemNum));
+    setText(LevelText, std::to_string(level));
+    setText(TCostTitleText, koreanLanguage() ? "티켓 수익" : "Ticket price");
+    refresh_ = startTask(RefreshLoop());
+}
+
+Task ItemButton::RefreshLoop() {
+    for (;;) {
+        co_await waitSeconds(1);
+        UpdateUI();
+    }
+}
+
+void ItemButton::CSV_Start() {
+    DataController& data = DataController::Instance();
+    // from here on every key of the item exists
+    data.LoadItemButton(*this);
+    data.SaveItemButton(*this);
+    data.LoadItemButton(*this);
+    loaded_ = true;
+    setText(LevelText, std::to_string(level));
+    UpdateUI();
+    if (isPurchased) setShown(TrainClear, true);
+}
+
+void ItemButton::UpdateUI() {
+    // an item not yet set up shows and sells nothing
+    if (!loaded_) return;
+    setText(CostText, moneyText(currentCost));
+    setText(TCostText, moneyText(TicketCost));
+    const bool affordable = affords(DataController::Instance().gold(), currentCost);
+    if (Btn) paintBuyButton(&Btn->gameObject(), BtnColorList, affordable);
+    const bool upgradeWord = level >= 2 || itemNum == 1;
+    const bool korean = koreanLanguage();
+    setText(BuyText, upgradeWord ? (korean ? "업그레이드" : "Upgrade") : (korean ? "구매" : "Buy"));
+}
+
+void ItemButton::PurchaseItem() {
+    if (!loaded_ || level >= kLastLevel) return;
+    DataController& data = DataController::Instance();
+    if (!affords(data.gold(), currentCost)) {
+        showWarning(kGoldWarning);
+        return;
+    }
+    data.setGold(data.gold() - currentCost);
+    level += 1;
+    setText(LevelText, std::to_string(level));
+    UpdateItem();
+    UpdateUI();
+    if (MainQuest_Ctrl* quests = MainQuest_Ctrl::instance.get()) quests->ItemPurchased(itemNum);
+    if (level >= kLastLevel) {
+        isPurchased = true;
+        setShown(TrainClear, true);
+    }
+    data.SaveItemButton(*this);
+}
+
+void ItemButton::UpdateItem() {
+    currentCost *= costPow;
+    TicketCost *= costPow;
+}
+
+// ---- the progress slider ------------------------------------------------------------
+
+void ItemBtnSlider::fields(Fields& f) {
+    f.required("slider", slider);
+    f.required("itemButton", itemButton);
+    f.field("max", max);
+    f.operation("ItemSliderButton", this, &ItemBtnSlider::ItemSliderButton);
+}
+
+int ItemBtnSlider::current() const { return prefs().getInt("slidercurrent_" + key + gameObject().name, 1); }
+void ItemBtnSlider::setCurrent(int value) { prefs().setInt("slidercurrent_" + key + gameObject().name, value); }
+
+void ItemBtnSlider::onFirstActive() { show(); }
+
+void ItemBtnSlider::ItemSliderButton() {
+    if (current() < max) {
+        setCurrent(current() + 1);
+    } else if (itemButton && itemButton->compartlevel < kLastCompartLevel) {
+        itemButton->compartlevel += 1;
+        DataController::Instance().SaveItemButton(*itemButton);
+        setCurrent(1);
+    }
+    show();
+}
+
+void ItemBtnSlider::show() {
+    if (slider && max > 0) slider->setValue(float(current()) / float(max));
+}
+
+}  // namespace fh

@@ -1,0 +1,75 @@
+// The data controller's part of the upgrades: the buttons' stored levels and prices, and
+// what each upgrade does to auto-grow and energy.
+#include "core/data_controller.h"
+#include "core/number_text.h"
+#include "core/prefs_values.h"
+#include "grow/energy_slider.h"
+#include "grow/energybar_ctrl.h"
+#include "grow/item_button.h"
+#include "grow/upgrade_button.h"
+#include "platform/engine.h"
+
+namespace fh {
+
+namespace {
+
+BigNumber storedPrice(const std::string& key, const std::string& startText) {
+    return getBigNumber(prefs(), key, BigNumber::parse(startText).value_or(BigNumber(1)));
+}
+
+}  // namespace
+
+void DataController::LoadUpgradeButton(UpgradeButton& button) {
+    button.level = prefs().getInt(button.upgradeName + "_level", 1);
+    button.currentCost = storedPrice(button.upgradeName + "_cost", std::to_string(button.startCurrentCost));
+}
+
+void DataController::SaveUpgradeButton(const UpgradeButton& button) {
+    prefs().setInt(button.upgradeName + "_level", button.level);
+    setBigNumber(prefs(), button.upgradeName + "_cost", button.currentCost);
+}
+
+void DataController::LoadItemButton(ItemButton& item) {
+    item.compartlevel = prefs().getInt(item.itemName + "_compartlevel", 1);
+    item.level = prefs().getInt(item.itemName + "_level", 1);
+    item.currentCost = storedPrice(item.itemName + "_cost", item.startCurrentCost);
+    item.TicketCost = storedPrice(item.itemName + "_ticketCost", item.startTicketCost);
+    item.isPurchased = prefs().getInt(item.itemName + "_isPurchased", 0) == 1;
+}
+
+void DataController::SaveItemButton(const ItemButton& item) {
+    prefs().setInt(item.itemName + "_compartlevel", item.compartlevel);
+    prefs().setInt(item.itemName + "_level", item.level);
+    setBigNumber(prefs(), item.itemName + "_cost", item.currentCost);
+    setBigNumber(prefs(), item.itemName + "_ticketCost", item.TicketCost);
+    prefs().setInt(item.itemName + "_isPurchased", item.isPurchased ? 1 : 0);
+}
+
+void DataController::UpgradCtrl(int number) {
+    if (number < 1 || number > 3 || size_t(number) >= upgradeButtons.size() || !upgradeButtons[size_t(number)]) return;
+    UpgradeButton* button = upgradeButtons[size_t(number)]->getComponent<UpgradeButton>();
+    if (!button) return;
+    EnergybarCtrl* energy = EnergybarCtrl::instance.get();
+    switch (number) {
+    case 1:
+        if (button->startcheck) setAutoSpeed(AutoSpeed() - 0.01f);
+        button->maxValue = roundAsShown(AutoSpeed(), 2);
+        button->nextmaxValue = roundAsShown(AutoSpeed() - 0.01f, 2);
+        return;
+    case 2:
+        if (!energy) return;
+        if (button->startcheck) energy->setRecovery(energy->Recovery() + 1);
+        button->maxValue = float(energy->Recovery());
+        button->nextmaxValue = float(energy->Recovery() + 1);
+        break;
+    case 3:
+        if (!energy) return;
+        if (button->startcheck) energy->Upgradenergy_count(button->level);
+        button->maxValue = float(energy->maxenergy());
+        button->nextmaxValue = float((button->level + 1) * energy->upgradecount());
+        break;
+    }
+    if (energy->energySlider) energy->energySlider->EnergyValueUpdate();
+}
+
+}  // namespace fh
