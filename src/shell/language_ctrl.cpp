@@ -179,9 +179,7 @@ void Language_Ctrl::LanguageStart() {
     if (DrawPanelText_0) setText(DrawPanelText_0, korean ? "희귀확률(" + rare + "%)" : "Rare Percent(" + rare + "%)");
     DrawDupStr_1 = korean ? "중복수집" : "Dup";
     // The roulette's ad panel reads these when it shows.
-    // No ad can refill the keys yet, so the offer tells when the next key comes.
-    bar_0Str = korean ? "열쇠를 모두 사용했어요.\n타이머가 끝나면 새 열쇠가 생겨요."
-                      : "No keys left.\nNew key when the timer ends.";
+    bar_0Str = korean ? "열쇠를 모두 사용했어요.\n광고를 보고 열쇠를 채울까요?" : "No keys left.\nWatch an ad to fill the keys?";
     bar_0countStr = korean ? "오늘 돌린 횟수 " : "Spins today ";
     bar_1Str = korean ? "오늘은 룰렛을 모두 돌렸어요.\n내일 다시 만나요!" : "No spins left today.\nCome back tomorrow!";
     bar_2Str = korean ? "광고를 불러오는 중..." : "Loading the ad...";

@@ -1,7 +1,7 @@
 // The real binary on a fresh data folder, as `make play` starts it: the daily panel
 // opens a second after the start and the first claim pays 3 diamonds; with no time
 // server the panel says so and the game plays on; a spin of the roulette turns the
-// wheel and pays its prize.
+// wheel and pays its prize, and with no key left an ad fills the keys.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -118,6 +118,30 @@ expect active RouleTimer_Ctrl.Timerbar 1
     const int prize = std::stoi(m[1]);
     EXPECT_TRUE((std::set<int>{2, 3, 5, 7, 10, 50}.count(prize))) << prize;
     EXPECT_EQ(std::stoi(m[2]), 8 + prize) << "the day's 3 and the prize on the first 5";
+}
+
+TEST(RouletteBinary, WithNoKeyLeftAWatchedAdFillsTheKeysAndSpinsAtOnce) {
+    TempDir dir;
+    BinaryRun r = runScript(dir, std::string("wait 2.1\n") + kClaimAndCloseDaily + R"(set pref KEY_COUNTFernhollow int 0
+restart
+wait 2.1
+)" + kCloseDaily + R"(press /Canvas/Home/RouletteButton
+press DailyBonusController.SpineButton
+expect active /Canvas/AdsRoulePanel/Offer 1
+expect text RouleTimer_Ctrl.bar_0Text "No keys left.\nWatch an ad to fill the keys?"
+expect active DailyBonusController.RouleRewardButton 0
+press /Canvas/AdsRoulePanel/Offer/AdButton
+expect active /Canvas/AdsRoulePanel/Watching 1
+wait 6
+# the ad's reward: three keys, one of them spent on the spin that starts at once
+expect active /Canvas/AdsRoulePanel 0
+expect pref KEY_COUNTFernhollow 2
+expect text RouleTimer_Ctrl.bar_0countText "Spins today 1/10"
+wait 6
+expect active DailyBonusController.RouleRewardButton 1
+)",
+                            {"--lang", "en", "--ads", "earn"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 
 }  // namespace

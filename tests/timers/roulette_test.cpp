@@ -313,7 +313,7 @@ TEST_F(Roulette, WithNoKeyTheAdOfferOpensAndNothingElseChanges) {
     EXPECT_TRUE(shown("/Canvas/AdsRoulePanel/Offer"));
     EXPECT_FALSE(shown("/Canvas/AdsRoulePanel/Watching"));
     EXPECT_FALSE(shown("/Canvas/AdsRoulePanel/UsedUp"));
-    EXPECT_EQ(text("/Canvas/AdsRoulePanel/Offer/Text"), "No keys left.\nNew key when the timer ends.");
+    EXPECT_EQ(text("/Canvas/AdsRoulePanel/Offer/Text"), "No keys left.\nWatch an ad to fill the keys?");
     EXPECT_EQ(storedKeys(), 0);
     EXPECT_EQ(spinsMade(), 3);
     EXPECT_FALSE(wheel().spinning());
@@ -399,7 +399,7 @@ TEST_F(Roulette, TheAdPanelSpeaksTheRunsLanguage) {
     boot("ko");
     EXPECT_EQ(text("/Canvas/RouleWindow/Count"), "오늘 돌린 횟수 0/10");
     press("/Canvas/RouleWindow/Spin");
-    EXPECT_EQ(text("/Canvas/AdsRoulePanel/Offer/Text"), "열쇠를 모두 사용했어요.\n타이머가 끝나면 새 열쇠가 생겨요.");
+    EXPECT_EQ(text("/Canvas/AdsRoulePanel/Offer/Text"), "열쇠를 모두 사용했어요.\n광고를 보고 열쇠를 채울까요?");
     keys().AdsVideoing();
     EXPECT_EQ(text("/Canvas/AdsRoulePanel/Watching/Text"), "광고를 불러오는 중...");
     store.setInt("ADS_COUNTFernhollow", 10);
