@@ -72,13 +72,14 @@ void QueuedAdNetwork::dropAnswers() {
 }
 
 void QueuedAdNetwork::poll() {
-    std::deque<std::pair<std::weak_ptr<AdListener>, Delivery>> due;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        due.swap(queue_);
+        if (queue_.empty()) return;  // the usual frame: nothing came, nothing is made
+        due_.swap(queue_);
     }
-    for (auto& [to, d] : due)
+    for (auto& [to, d] : due_)
         if (auto listener = to.lock()) d(*listener);
+    due_.clear();
 }
 
 // ---- the simulated network ---------------------------------------------------------

@@ -4,10 +4,10 @@
 // A network's client library answers off the frame: on a phone from its own thread, here
 // from the network's poll, which the engine runs once a frame after the per-frame hooks.
 // A listener is held weakly, so a component that went with its scene hears nothing.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -103,7 +103,8 @@ protected:
 
 private:
     std::mutex mutex_;
-    std::deque<std::pair<std::weak_ptr<AdListener>, Delivery>> queue_;
+    std::vector<std::pair<std::weak_ptr<AdListener>, Delivery>> queue_;
+    std::vector<std::pair<std::weak_ptr<AdListener>, Delivery>> due_;  // being handed out
 };
 
 // The desktop's stand-in for a vendor: a full-screen "video" with a countdown and a

@@ -90,6 +90,7 @@ private:
     std::string typeName_;
     bool enabled_ = true;
     bool firstActiveDone_ = false;
+    unsigned firstActiveRound_ = 0;  // the round of first-active hooks it was made before
     unsigned hooks_ = ~0u;
 };
 

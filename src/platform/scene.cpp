@@ -128,6 +128,7 @@ GameObject* Scene::createObject(const std::string& objectName, GameObject* paren
 Component* Scene::addComponentTo(GameObject& obj, std::shared_ptr<Component> c, const std::string& type) {
     Component* raw = c.get();
     c->owner_ = &obj;
+    c->firstActiveRound_ = firstActiveRound_;
     c->typeName_ = type;
     obj.components_.push_back(std::move(c));
     orderDirty_ = true;
@@ -263,6 +264,7 @@ std::shared_ptr<GameObject> Scene::cloneTree(GameObject& original,
             continue;
         }
         made->owner_ = copyObj.get();
+        made->firstActiveRound_ = firstActiveRound_;
         made->typeName_ = c->typeName();
         made->enabled_ = c->enabled_;
         copyObj->components_.push_back(std::move(made));
@@ -334,7 +336,13 @@ void Scene::runRemovals() {
 // ---- hooks ---------------------------------------------------------------------------------
 
 void Scene::waitForFirstActive(Component& c) {
-    if (!c.firstActiveDone_) pendingFirstActive_.push_back(c.weak_from_this());
+    if (c.firstActiveDone_) return;
+    // One that was there before this round and is shown by a hook of the round has its
+    // turn in the same round; one made during the round waits for the next frame.
+    if (inFirstActiveRound_ && c.firstActiveRound_ < firstActiveRound_)
+        firstActiveNow_.push_back(c.weak_from_this());
+    else
+        pendingFirstActive_.push_back(c.weak_from_this());
 }
 
 void Scene::collectHooks(GameObject& obj) {
@@ -357,17 +365,24 @@ void Scene::rebuildHookLists() {
 
 void Scene::runFirstActiveHooks() {
     if (pendingFirstActive_.empty()) return;
-    // components made during these hooks wait for the next frame
     firstActiveNow_.swap(pendingFirstActive_);
-    for (auto& w : firstActiveNow_) {
-        auto c = w.lock();
+    ++firstActiveRound_;
+    inFirstActiveRound_ = true;
+    struct RoundEnd {
+        Scene& scene;
+        ~RoundEnd() {
+            scene.inFirstActiveRound_ = false;
+            scene.firstActiveNow_.clear();
+        }
+    } roundEnd{*this};
+    for (std::size_t i = 0; i < firstActiveNow_.size(); ++i) {
+        auto c = firstActiveNow_[i].lock();
         // one made inactive since comes back when it is next activated
         if (!c || c->firstActiveDone_ || !c->isActiveAndEnabled()) continue;
         c->firstActiveDone_ = true;
         orderDirty_ = true;
         runNamed(*c, "onFirstActive", [&] { c->onFirstActive(); });
     }
-    firstActiveNow_.clear();
 }
 
 void Scene::runListed(std::vector<std::weak_ptr<Component>>& list, Component::Hook bit, const char* what,

@@ -137,6 +137,8 @@ private:
     // again before then comes back here when it is next activated.
     std::vector<std::weak_ptr<Component>> pendingFirstActive_;
     std::vector<std::weak_ptr<Component>> firstActiveNow_;
+    unsigned firstActiveRound_ = 0;
+    bool inFirstActiveRound_ = false;
     // Components past their first-active hook that may have a per-frame or an
     // after-frame hook of their own, in scene order.
     std::vector<std::weak_ptr<Component>> frameHooks_;

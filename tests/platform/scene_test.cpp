@@ -65,6 +65,18 @@ public:
 };
 FH_COMPONENT(Stepper)
 
+// Shows another object and makes a component of its own in its first-active hook.
+class Shower : public Component {
+public:
+    Ref<GameObject> other;
+    void fields(Fields& f) override { f.field("other", other); }
+    void onFirstActive() override {
+        other->setActive(true);
+        gameObject().addComponent<Probe>();
+    }
+};
+FH_COMPONENT(Shower)
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,6 +124,17 @@ TEST_F(SceneTest, FrameOrderIsFirstActiveFrameTasksAfter) {
     frame();
     // the task waited for the next frame: it resumes in frame 1's task phase, then at its end
     EXPECT_EQ(journal, (std::vector<std::string>{"next@1", "after@1", "end@1"}));
+}
+
+TEST_F(SceneTest, ShownByAFirstActiveHookStartsInTheSameFrameMadeByOneWaitsForTheNext) {
+    load(R"({"objects": [{"name": "A", "components": [{"type": "Shower", "other": "/B"}]},
+                         {"name": "B", "active": false, "components": [{"type": "Probe"}]}]})");
+    journal.clear();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"B.activate", "A.create", "A.activate", "B.first"}));
+    journal.clear();
+    frame();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.first"}));
 }
 
 TEST_F(SceneTest, WaitSecondsResumesAtTheFirstFrameWhoseTimeIsDue) {
