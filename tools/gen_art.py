@@ -1796,11 +1796,12 @@ def build_bars():
     d.add(rect(6, 6, 988, 118, 59, 'none', '#ffffff', 3, opacity='0.18'))
     write('ui/warning_bar', d)
 
-    d = Doc(300, 96)
-    d.add(rect(20, 14, 272, 72, 36, '#3a2a20', opacity='0.22'))
-    d.add(rect(16, 8, 272, 72, 36, d.lin([(0, '#fffaf0'), (1, CREAM_D)]), line_of(CREAM_D), 5))
-    d.add(rect(240, 22, 40, 44, 20, '#8ccf6a', line_of('#8ccf6a'), 3.5))
-    d.add(path('M260 32 V56 M248 44 H272', stroke='#ffffff', sw=6))
+    # four chips and the option button share the top bar
+    d = Doc(228, 96)
+    d.add(rect(20, 14, 200, 72, 36, '#3a2a20', opacity='0.22'))
+    d.add(rect(16, 8, 200, 72, 36, d.lin([(0, '#fffaf0'), (1, CREAM_D)]), line_of(CREAM_D), 5))
+    d.add(rect(172, 24, 36, 40, 18, '#8ccf6a', line_of('#8ccf6a'), 3.5))
+    d.add(path('M190 34 V54 M180 44 H200', stroke='#ffffff', sw=5.5))
     d.add(circle(44, 44, 40, d.lin([(0, '#ffffff'), (1, '#f0e0c0')]), line_of(CREAM_D), 5))
     write('ui/topbar_chip', d)
 
@@ -2132,6 +2133,103 @@ def build_roulette():
 
 
 # ---------------------------------------------------------------------------
+# option panel switches: music and sound on and off, light and dark mode
+
+MUTED = '#b8b2a8'   # a switched-off icon is greyed, with a red bar across it
+SLASH = '#f0606a'
+
+
+def outlined(doc, shapes, c, ol_w=10):
+    """Shapes drawn as one silhouette: the outline of all of them first, then their fill,
+    so pieces that touch (a note's head and stem) read as one body."""
+    doc.add(G(shapes, fill=line_of(c), stroke=line_of(c), stroke_width=f(ol_w), stroke_linejoin='round'))
+    doc.add(G(shapes, fill=doc.vfill(c)))
+
+
+def slash(doc):
+    doc.add(path('M26 26 L102 102', stroke=line_of(SLASH), sw=20))
+    doc.add(path('M26 26 L102 102', stroke=SLASH, sw=11))
+    doc.add(path('M34 30 L48 44', stroke='#ffffff', sw=4, opacity='0.5'))
+
+
+def music_note(doc, c):
+    heads = [ellipse(40, 96, 17, 12, None, transform='rotate(-22 40 96)'),
+             ellipse(90, 84, 17, 12, None, transform='rotate(-22 90 84)')]
+    stems = [rect(49, 34, 9, 62, 3, None), rect(99, 22, 9, 62, 3, None)]
+    beam = [poly([(49, 34), (108, 20), (108, 38), (49, 52)], None)]
+    outlined(doc, heads + stems + beam, c)
+    for (x, y) in ((34, 90), (84, 78)):
+        doc.add(ellipse(x, y, 6, 3.5, '#ffffff', opacity='0.6', transform='rotate(-22 %d %d)' % (x, y)))
+
+
+def speaker(doc, c):
+    body = [rect(16, 48, 28, 34, 6, None), poly([(40, 50), (70, 24), (70, 106), (40, 80)], None)]
+    outlined(doc, body, c)
+    doc.add(path('M58 38 L58 54', stroke='#ffffff', sw=4, opacity='0.5'))
+
+
+def sound_waves(doc, c):
+    for r in (20, 36):
+        a = math.radians(42)
+        arc = 'M%s %s A%d %d 0 0 1 %s %s' % (f(76 + r * math.cos(-a)), f(65 + r * math.sin(-a)), r, r,
+                                             f(76 + r * math.cos(a)), f(65 + r * math.sin(a)))
+        doc.add(path(arc, stroke=line_of(c), sw=15))
+        doc.add(path(arc, stroke=c, sw=7))
+
+
+def build_switch_icons():
+    d = icon_doc()
+    music_note(d, LILAC)
+    write('ui/icon_music_on', d)
+
+    d = icon_doc()
+    music_note(d, MUTED)
+    slash(d)
+    write('ui/icon_music_off', d)
+
+    d = icon_doc()
+    speaker(d, ORANGE)
+    sound_waves(d, BLUE)
+    write('ui/icon_sound_on', d)
+
+    d = icon_doc()
+    speaker(d, MUTED)
+    slash(d)
+    write('ui/icon_sound_off', d)
+
+    # sun: the light mode
+    d = icon_doc()
+    for k in range(8):
+        a = math.radians(k * 45)
+        x0, y0, x1, y1 = 64 + 40 * math.cos(a), 64 + 40 * math.sin(a), 64 + 54 * math.cos(a), 64 + 54 * math.sin(a)
+        ray = 'M%s %s L%s %s' % (f(x0), f(y0), f(x1), f(y1))
+        d.add(path(ray, stroke=line_of(ORANGE), sw=16))
+        d.add(path(ray, stroke=ORANGE, sw=8))
+    d.add(circle(64, 64, 30, d.rad([(0, '#fff6b0'), (0.6, GOLD), (1, '#f2a53a')], 0.4, 0.36, 0.7), line_of(GOLD), 5))
+    d.add(ellipse(54, 52, 10, 6, '#ffffff', opacity='0.6', transform='rotate(-35 54 52)'))
+    write('ui/icon_sun', d)
+
+    # moon: the dark mode, a crescent with two stars
+    d = icon_doc()
+    (ox, oy, ro), (ix, iy, ri) = (60, 68, 44), (84, 50, 38)
+    dx, dy = ix - ox, iy - oy
+    dist = math.hypot(dx, dy)
+    a = (ro * ro - ri * ri + dist * dist) / (2 * dist)
+    h = math.sqrt(ro * ro - a * a)
+    mx, my = ox + a * dx / dist, oy + a * dy / dist
+    p1 = (mx + h * dy / dist, my - h * dx / dist)
+    p2 = (mx - h * dy / dist, my + h * dx / dist)
+    crescent = 'M%s %s A%d %d 0 1 0 %s %s A%d %d 0 0 1 %s %s Z' % (f(p1[0]), f(p1[1]), ro, ro, f(p2[0]), f(p2[1]),
+                                                                ri, ri, f(p1[0]), f(p1[1]))
+    moon = '#ffe48a'
+    d.add(path(crescent, fill=d.lin([(0, '#fff6c8'), (1, '#f2c23a')], 0, 0, 0.6, 1), stroke=line_of(moon), sw=5))
+    d.add(path('M34 56 Q32 80 48 96', stroke='#ffffff', sw=5, opacity='0.5'))
+    d.add(path(star_path(96, 64, 5, 15, 7), fill='#fff6c8', stroke=line_of(moon), sw=3.5))
+    d.add(path(star_path(106, 26, 5, 9, 4), fill='#fff6c8', stroke=line_of(moon), sw=3))
+    write('ui/icon_moon', d)
+
+
+# ---------------------------------------------------------------------------
 # loading screen and logo frame
 
 def vine(doc, pts, rnd, c=LEAF, every=1, size=1.0, w=5):
@@ -2397,6 +2495,7 @@ def main():
     build_bottom_bar()
     build_icons()
     build_roulette()
+    build_switch_icons()
     build_loading_bg()
     build_logo()
     build_garden()

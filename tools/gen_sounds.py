@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects and home music into resources/sounds/.
+"""Synthesises the game's sound effects and its music loop into resources/sounds/.
 
 22050 Hz, mono, 16-bit WAV. Deterministic: running it again gives the same files.
+
+bgm_main: 32 seconds (16 bars of 4 beats at 120 bpm) that join end to start with no
+gap and no click: every note that rings past the end wraps round to the start, and
+each note starts and ends at zero.
+
 Usage: tools/gen_sounds.py [output folder]
 """
 import math
@@ -118,68 +123,135 @@ def roulette_stop():
     return s
 
 
-def bgm_home():
-    """A calm 12-second loop: a pentatonic arpeggio over two soft chords.
-
-    Every note ends inside the loop and the pad's notes are whole numbers of cycles
-    long, so the end joins the start without a click."""
-    length = 12.0
-    s = silence(length)
-    beat = 0.5
-    # bars of 8 beats: C major pentatonic around the middle of the keyboard
-    bars = [
-        [3, 7, 10, 14, 15, 14, 10, 7],      # C E G B C B G E (C major 7)
-        [0, 3, 7, 12, 10, 7, 5, 3],         # A C E A G E D C (A minor)
-        [-2, 2, 5, 10, 9, 5, 2, -2],        # G B D G F# D B G
-    ]
-    t = 0.0
-    for bar in bars:
-        for n in bar:
-            mix(s, tone(note(n), 1.1, attack=0.01, decay=3.2, harmonics=(1.0, 0.12, 0.03)), t, 0.5)
-            t += beat
-    roots = [3 - 24, 0 - 24, -2 - 24]
-    for i, r in enumerate(roots):
-        f = note(r)
-        dur = 4.0
-        cycles = round(f * dur)
-        f = cycles / dur
-        pad = []
-        n = int(dur * RATE)
-        for j in range(n):
-            x = j / n
-            env = math.sin(math.pi * x) ** 2
-            v = math.sin(2 * math.pi * f * j / RATE) + 0.3 * math.sin(2 * math.pi * 2 * f * j / RATE)
-            pad.append(v * env)
-        mix(s, pad, 4.0 * i, 0.35)
-    # notes that ring past the end wrap to the start
-    n = int(length * RATE)
-    for i in range(n, len(s)):
-        s[i - n] += s[i]
-    return s[:n]
+def draw_result():
+    s = []
+    for k, n in enumerate([15, 19, 22, 27]):  # C6 E6 G6 C7
+        mix(s, tone(note(n), 0.6, attack=0.003, decay=7.0, harmonics=(1.0, 0.3, 0.1)), 0.07 * k, 0.7)
+    for k, n in enumerate([34, 31, 39]):  # a sparkle above
+        mix(s, tone(note(n), 0.25, attack=0.002, decay=18.0, harmonics=(1.0, 0.1)), 0.3 + 0.06 * k, 0.25)
+    return s + silence(0.03)
 
 
+# ---- the music loop -------------------------------------------------------------
+
+BEAT = 0.5
+BAR = 4 * BEAT
+BARS = 16
+LENGTH = BARS * BAR  # 32 s
+
+# I - vi - IV - V in C major, twice per phrase of 8 bars; notes in semitones from A4.
+CHORDS = [
+    [3, 7, 10],    # C E G
+    [0, 3, 7],     # A C E
+    [-4, 0, 3],    # F A C
+    [-2, 2, 5],    # G B D
+]
+ROOTS = [3 - 24, 0 - 24, -4 - 24, -2 - 24]
+
+# Melodies of 8 notes a bar (eighths); None rests. Pentatonic over each chord.
+PHRASE_A = [
+    [15, None, 14, 10, 7, None, 10, None],
+    [12, None, 10, 7, 3, None, 7, None],
+    [8, None, 12, 15, 12, None, 10, None],
+    [14, None, 10, 7, 5, None, 2, None],
+]
+PHRASE_B = [
+    [10, 15, 19, None, 17, 15, 14, None],
+    [12, 15, 19, None, 15, 12, 10, None],
+    [8, 12, 15, None, 20, 19, 15, None],
+    [14, 17, 14, None, 10, 7, 5, None],
+]
+
+
+def wrap_into(loop, samples, at_seconds, gain):
+    """Adds `samples` at a time inside the loop; what runs past the end goes round."""
+    n = len(loop)
+    start = int(round(at_seconds * RATE)) % n
+    for i, v in enumerate(samples):
+        loop[(start + i) % n] += v * gain
+
+
+def pad_note(freq, seconds):
+    """A soft sustained tone under a raised-cosine window, so overlapping pads sum evenly."""
+    out = []
+    n = int(seconds * RATE)
+    for j in range(n):
+        x = j / n
+        env = 0.5 - 0.5 * math.cos(2 * math.pi * x)
+        ph = 2 * math.pi * freq * j / RATE
+        out.append((math.sin(ph) + 0.25 * math.sin(2 * ph) + 0.08 * math.sin(3 * ph)) * env)
+    return out
+
+
+def shaker(seconds, seed):
+    """A faint brushed tick: filtered noise under a fast decay."""
+    state = seed
+    out = []
+    prev = 0.0
+    n = int(seconds * RATE)
+    for i in range(n):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        white = state / 0x3FFFFFFF - 1.0
+        hp = white - prev  # tilt towards the highs
+        prev = white
+        t = i / RATE
+        env = min(1.0, t / 0.002) * math.exp(-60 * t) * min(1.0, (n - i) / (0.004 * RATE))
+        out.append(hp * env)
+    return out
+
+
+def bgm_main():
+    loop = silence(LENGTH)
+    for bar in range(BARS):
+        chord = bar % 4
+        t0 = bar * BAR
+        # pads: each bar's chord fades in over the previous one (windows of two bars at half overlap)
+        for n in CHORDS[chord]:
+            wrap_into(loop, pad_note(note(n - 12), 2 * BAR), t0 - BAR / 2, 0.10)
+        # bass on beats 1 and 3, a fifth up on beat 3
+        root = ROOTS[chord]
+        wrap_into(loop, tone(note(root), 1.2, attack=0.01, decay=2.5, harmonics=(1.0, 0.35, 0.1)), t0, 0.55)
+        wrap_into(loop, tone(note(root + 7), 1.0, attack=0.01, decay=3.0, harmonics=(1.0, 0.35, 0.1)),
+                  t0 + 2 * BEAT, 0.40)
+        # melody: phrase A for the first and last 4 bars, B in between
+        phrase = PHRASE_B if 4 <= bar < 12 else PHRASE_A
+        for k, n in enumerate(phrase[chord]):
+            if n is None:
+                continue
+            accent = 1.0 if k % 4 == 0 else 0.8
+            wrap_into(loop, tone(note(n), 0.9, attack=0.006, decay=4.0, harmonics=(1.0, 0.18, 0.05)),
+                      t0 + k * BEAT / 2, 0.42 * accent)
+        # a soft off-beat tick from the second phrase on, back out for the last bars
+        if 2 <= bar < 14:
+            for k in range(4):
+                wrap_into(loop, shaker(0.08, 7 + bar * 4 + k), t0 + k * BEAT + BEAT / 2, 0.05)
+    return loop
+
+
+# name: (how it is made, its loudest sample). The mixer adds the music and every effect
+# that plays: the loudest of each stay low enough that the music with an effect or two
+# on top does not clip.
 SOUNDS = {
-    "raindrop": raindrop,
-    "tap": tap,
-    "popup": popup,
-    "button": button,
-    "coin": coin,
-    "warning": warning,
-    "roulette_tick": roulette_tick,
-    "roulette_stop": roulette_stop,
-    "bgm_home": bgm_home,
+    "raindrop": (raindrop, 0.5),
+    "tap": (tap, 0.5),
+    "popup": (popup, 0.5),
+    "button": (button, 0.5),
+    "coin": (coin, 0.45),
+    "warning": (warning, 0.5),
+    "draw_result": (draw_result, 0.55),
+    # a dozen ticks a second under the music: quieter than the one-shots
+    "roulette_tick": (roulette_tick, 0.35),
+    "roulette_stop": (roulette_stop, 0.5),
+    "bgm_main": (bgm_main, 0.35),
 }
-
-# quieter than the one-shots: music under everything, ticks a dozen times a second
-PEAKS = {"bgm_home": 0.5, "roulette_tick": 0.55}
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources", "sounds")
     os.makedirs(out, exist_ok=True)
-    for name, make in SOUNDS.items():
-        write(os.path.join(out, name + ".wav"), make(), peak=PEAKS.get(name, 0.8))
+    for name, (make, peak) in SOUNDS.items():
+        write(os.path.join(out, name + ".wav"), make(), peak=peak)
     print("wrote", len(SOUNDS), "sounds to", os.path.normpath(out))
 
 

@@ -1,12 +1,12 @@
 #include "ads/money_ads_ctrl.h"
 
 #include "ads/ad_mob_manager.h"
-#include "core/data_controller.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "ads/labels.h"
 #include "platform/ui_show.h"
+#include "shell/coins_manager.h"
 #include "shell/language_ctrl.h"
 
 namespace fh {
@@ -83,9 +83,7 @@ void MoneyAdsCtrl::MoneyAdsPanel_complete() { showPage(1); }
 
 void MoneyAdsCtrl::OnClickButton_ok() {
     if (!isShown(MoneyAdsPanel)) return;  // collected once per ad
-    // Credited straight through the data controller until the reward flights are in the scene.
-    auto& data = DataController::Instance();
-    data.setGold(data.gold() + moneyAdsBig);
+    grantReward("coin", kRewardIcons, moneyAdsBig.toString(), MoneyAdsBtn_ok.get());
     rest();
 }
 

@@ -14,6 +14,7 @@ namespace fh {
 class MoneyAdsCtrl : public Component {
 public:
     static constexpr float kRest = 90;
+    static constexpr int kRewardIcons = 15;  // gold coins that fly to the counter
 
     Ref<GameObject> MoneyAdsPanel;  // children: the offer, the reward ready
     Ref<GameObject> MoneyAdsBtn, MoneyAdsBtn_ok;

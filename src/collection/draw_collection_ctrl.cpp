@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "shell/language_ctrl.h"
+#include "shell/sound_ctrl.h"
 #include "platform/ui_show.h"
 #include "quests/main_quest_ctrl.h"
 
@@ -107,8 +108,7 @@ void DrawCollectionCtrl::drawResult() {
     } else {
         GrowCollectResult();
     }
-    // played directly until the sound controller's RandomResultSound_On is bound
-    audio().playEffect("popup");
+    if (BGSoundCtrl* sound = BGSoundCtrl::instance.get()) sound->RandomResultSound_On();
 }
 
 void DrawCollectionCtrl::BtnList_on() {

@@ -32,8 +32,9 @@ void DataController::onCreate() {
 
 PrefsStore& DataController::store() const { return prefs(); }
 
-BigNumber DataController::gold() const { return getBigNumber(store(), "Gold" + key, BigNumber(0)); }
-void DataController::setGold(const BigNumber& value) { setBigNumber(store(), "Gold" + key, value); }
+BigNumber DataController::gold() const { return getBigNumber(store(), goldKey, BigNumber(0)); }
+void DataController::setGold(const BigNumber& value) { setBigNumber(store(), goldKey, value); }
+std::string DataController::goldText() const { return store().getString(goldKey); }
 
 BigNumber DataController::goldPerClick() const {
     return getBigNumber(store(), "GoldPerClick" + key, BigNumber(1));

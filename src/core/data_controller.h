@@ -28,6 +28,8 @@ public:
     static DataController& Instance();
 
     BigNumber gold() const;
+    // The stored decimal text of the gold, unparsed: cheap to compare every frame.
+    std::string goldText() const;
     void setGold(const BigNumber& value);
     BigNumber goldPerClick() const;
     void setGoldPerClick(const BigNumber& value);
@@ -57,6 +59,7 @@ private:
     PrefsStore& store() const;
     std::string key = "Fernhollow";
     // read every frame by the counters on screen: built once, not per read
+    std::string goldKey = "Gold" + key;
     std::string diaKey = "DiaCount_" + key;
     std::string pearlKey = "PearlCount_" + key;
 };

@@ -1,12 +1,12 @@
 #include "grow/plants_grow_ctrl.h"
 
 #include "collection/plants_collection_ctrl.h"
-#include "core/data_controller.h"
 #include "garden/drag_and_drop.h"
 #include "grow/balance_controller.h"
 #include "grow/plants_grow_slider.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
+#include "shell/coins_manager.h"
 #include "shell/gm.h"
 #include "timers/seed_speed_timer.h"
 #include "quests/main_quest_ctrl.h"
@@ -174,9 +174,7 @@ void PlantsGrowCtrl::ReviewTotalCheck(int kind) {
 
 void PlantsGrowCtrl::ResultPearlGet() {
     int amount = random().between(5, 9);
-    // Credited at once until the reward flight from PearlPos to the pearl counter is in the game.
-    DataController& data = DataController::Instance();
-    data.setPearl(data.Pearl() + amount);
+    grantReward("pearl", amount, std::to_string(amount), PearlPos.get());
     restart(PearlObjFX.get());
 }
 

@@ -1,8 +1,8 @@
 #include "grow/rainpos.h"
 
-#include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/registry.h"
+#include "shell/sound_ctrl.h"
 
 namespace fh {
 
@@ -10,8 +10,7 @@ FH_COMPONENT(Rainpos)
 
 void Rainpos::onTriggerEnter(Collider2D& other) {
     if (other.gameObject().tag != "MainPot") return;
-    // The drop plays its own sound until the sound controller with its mute switch is in the game.
-    audio().playEffect("raindrop");
+    if (BGSoundCtrl* sound = BGSoundCtrl::instance.get()) sound->RainDrop_On();
     // Back to the pool.
     gameObject().setActive(false);
 }

@@ -32,7 +32,7 @@ SdlAudio::SdlAudio(Resources resources) : resources_(std::move(resources)) {
         return;
     }
     if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
-    Mix_AllocateChannels(kEffectChannels + 1);
+    Mix_AllocateChannels(kEffectChannels);
     Mix_GroupChannels(0, kEffectChannels - 1, kEffectGroup);
     applyVolumes();
 }
@@ -40,28 +40,44 @@ SdlAudio::SdlAudio(Resources resources) : resources_(std::move(resources)) {
 SdlAudio::~SdlAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
         for (auto& [name, c] : chunks_)
             if (c) Mix_FreeChunk(c);
         chunks_.clear();
+        for (auto& [name, m] : tracks_)
+            if (m) Mix_FreeMusic(m);
+        tracks_.clear();
         Mix_CloseAudio();
     }
     if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
-    auto it = chunks_.find(sound);
-    if (it != chunks_.end()) return it->second;
-    std::string file = resources_.soundFile(sound);
-    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-    if (!c) logf("audio: sound '{}' did not load from {}: {}", sound, file, Mix_GetError());
-    chunks_[sound] = c;  // a failed sound is not tried again
-    return c;
+namespace {
+// A sound from the cache, else loaded from its file into it; a sound that fails to load
+// is kept as none and not tried again.
+template <class T, class Load>
+T* loadOnce(std::map<std::string, T*>& cache, const Resources& resources, const std::string& sound, Load load,
+            const char* kind) {
+    auto it = cache.find(sound);
+    if (it != cache.end()) return it->second;
+    std::string file = resources.soundFile(sound);
+    T* loaded = load(file.c_str());
+    if (!loaded) logf("audio: {} '{}' did not load from {}: {}", kind, sound, file, Mix_GetError());
+    cache[sound] = loaded;
+    return loaded;
 }
+}  // namespace
+
+Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
+    return loadOnce(chunks_, resources_, sound, [](const char* f) { return Mix_LoadWAV(f); }, "sound");
+}
+
+Mix_Music* SdlAudio::track(const std::string& sound) { return loadOnce(tracks_, resources_, sound, Mix_LoadMUS, "music"); }
 
 void SdlAudio::applyVolumes() {
     if (!open_) return;
     for (int ch = 0; ch < kEffectChannels; ++ch) Mix_Volume(ch, effectsMuted_ ? 0 : MIX_MAX_VOLUME);
-    Mix_Volume(kMusicChannel, musicMuted_ ? 0 : MIX_MAX_VOLUME);
+    Mix_VolumeMusic(musicMuted_ ? 0 : MIX_MAX_VOLUME);
 }
 
 void SdlAudio::playEffect(const std::string& sound) {
@@ -86,17 +102,16 @@ void SdlAudio::playEffect(const std::string& sound) {
 void SdlAudio::playMusic(const std::string& sound, bool loop) {
     music_ = sound;
     if (!open_) return;
-    Mix_HaltChannel(kMusicChannel);
-    Mix_Chunk* c = chunk(sound);
-    if (!c) return;
+    Mix_HaltMusic();
+    Mix_Music* m = track(sound);
+    if (!m) return;
     // muted music keeps playing silently, so unmuting resumes it where it is
-    if (Mix_PlayChannel(kMusicChannel, c, loop ? -1 : 0) < 0)
-        logf("audio: music '{}' did not play: {}", sound, Mix_GetError());
+    if (Mix_PlayMusic(m, loop ? -1 : 1) < 0) logf("audio: music '{}' did not play: {}", sound, Mix_GetError());
 }
 
 void SdlAudio::stopMusic() {
     music_.clear();
-    if (open_) Mix_HaltChannel(kMusicChannel);
+    if (open_) Mix_HaltMusic();
 }
 
 void SdlAudio::setMusicMuted(bool muted) {
@@ -109,7 +124,7 @@ void SdlAudio::setEffectsMuted(bool muted) {
     applyVolumes();
 }
 
-bool SdlAudio::musicPlaying() const { return open_ && Mix_Playing(kMusicChannel) != 0; }
+bool SdlAudio::musicPlaying() const { return open_ && Mix_PlayingMusic() != 0; }
 
 int SdlAudio::effectsPlaying() const {
     if (!open_) return 0;

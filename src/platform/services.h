@@ -69,6 +69,8 @@ public:
     virtual void stopMusic() = 0;
     virtual void setMusicMuted(bool muted) = 0;
     virtual void setEffectsMuted(bool muted) = 0;
+    virtual bool isMusicMuted() const = 0;
+    virtual bool isEffectsMuted() const = 0;
 };
 
 // Records what was played; used with no sound device and in tests.
@@ -82,6 +84,8 @@ public:
     void stopMusic() override { music.clear(); }
     void setMusicMuted(bool m) override { musicMuted = m; }
     void setEffectsMuted(bool m) override { effectsMuted = m; }
+    bool isMusicMuted() const override { return musicMuted; }
+    bool isEffectsMuted() const override { return effectsMuted; }
     std::vector<std::string> played;
     std::string music;
     bool musicLoops = false;

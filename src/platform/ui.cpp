@@ -1,6 +1,8 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -36,6 +38,15 @@ bool isRaycastTarget(const GameObject& o) {
 }
 
 render::UiEventsImpl* liveEvents = nullptr;
+
+// The enabled pointer-down handlers of the nearest object, from `o` up, that has any.
+std::vector<std::weak_ptr<Component>> pointerDownHandlersAbove(GameObject* o) {
+    std::vector<std::weak_ptr<Component>> found;
+    for (; o && found.empty(); o = o->parent())
+        for (auto& c : o->components())
+            if (c->enabled() && dynamic_cast<PointerDownHandler*>(c.get())) found.push_back(c);
+    return found;
+}
 
 // Scroll range of a content object, in its parent's units: at the start its top edge
 // (vertical) or left edge (horizontal) meets the area's.
@@ -207,6 +218,9 @@ void UiEventsImpl::press(Vec2 p) {
     holding_ = true;
     cancelled_ = false;
     scrolling_ = false;
+    // a handler may hide or remove what it sits on: only live ones hear the press
+    for (auto& weak : pointerDownHandlersAbove(target))
+        if (auto c = weak.lock(); c && c->enabled()) dynamic_cast<PointerDownHandler*>(c.get())->onPointerDown();
 }
 
 void UiEventsImpl::drag(Vec2 p) {

@@ -92,6 +92,16 @@ public:
     void onActivate() override;
 };
 
+// A component that hears the pointer go down on its object (a click sound, say). The
+// press goes to the front-most raycast target under the pointer, or the nearest object
+// above it that has such a component; every enabled one there hears it, once, as the
+// pointer goes down, whether or not a click follows.
+class PointerDownHandler {
+public:
+    virtual ~PointerDownHandler() = default;
+    virtual void onPointerDown() = 0;
+};
+
 // Pointer handling for UI: presses go to the front-most raycast target under the
 // pointer; a button clicks when pressed and released on it.
 class UiEvents {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/data_controller.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/ui_show.h"
 #include "quests/main_quest_slider.h"
+#include "shell/coins_manager.h"
 #include "shell/gm.h"
 #include "shell/language_ctrl.h"
 
@@ -140,9 +140,7 @@ void MainQuest_Ctrl::MQNumber_Check(int MQenum) {
     if (MQenum < 0 || MQenum >= kMainQuestCount) return;
     MoveStart();
     const int diamonds = mainQuestReward(MQenum);
-    // Credited straight to the purse until the reward flights are in the scene.
-    DataController& purse = DataController::Instance();
-    purse.setDia(purse.Dia() + diamonds);
+    grantReward("dia", diamonds, std::to_string(diamonds), rewardPos.get());
     if (MQenum < kMainQuestCount - 1) {
         MQcurrentPlus(MQenum + 1);
         return;

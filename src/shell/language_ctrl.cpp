@@ -59,6 +59,7 @@ const Label kLabels[] = {
     {&Language_Ctrl::EFText_4, "광고", "Ads"},
     {&Language_Ctrl::optionText_0, "배경음", "BG Sound"},
     {&Language_Ctrl::optionText_1, "효과음", "Effect Sound"},
+    {&Language_Ctrl::optionText_2, "다크 모드", "Dark Mode"},
     {&Language_Ctrl::PopupFishText, "새로운 수집을 했습니다.", "Found new collection."},
     {&Language_Ctrl::EnergyText_0, "에너지 충전소", "Energy charge"},
     {&Language_Ctrl::EnergyText_1, "에너지 즉시 충전하기", "Instantly charge your energy"},
@@ -132,6 +133,7 @@ void Language_Ctrl::fields(Fields& f) {
     f.required("EFText_4", EFText_4);
     f.required("optionText_0", optionText_0);
     f.required("optionText_1", optionText_1);
+    f.required("optionText_2", optionText_2);
     f.required("PopupFishText", PopupFishText);
     f.required("EnergyText_0", EnergyText_0);
     f.required("EnergyText_1", EnergyText_1);

@@ -36,7 +36,7 @@ public:
     Ref<Text> CollectTapText_0, CollectTapText_1, CollectTapText_2, CollectTapText_3;
     Ref<Text> AutoText_0, AutoText_1;
     Ref<Text> EFText_0, EFText_1, EFText_2, EFText_3, EFText_4;
-    Ref<Text> optionText_0, optionText_1;
+    Ref<Text> optionText_0, optionText_1, optionText_2;
     Ref<Text> PopupFishText;
     // The energy refill panel: its two titles, the offer and the confirmation.
     Ref<Text> EnergyText_0, EnergyText_1, EnergyText_2, EnergyText_3;

@@ -1,9 +1,11 @@
 #include "timers/daily_reward_ctrl.h"
 
-#include "core/data_controller.h"
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
+#include "shell/coins_manager.h"
 #include "shell/language_ctrl.h"
 #include "platform/ui_show.h"
 #include "timers/php_time_load.h"
@@ -104,9 +106,7 @@ void DailyRewardCtrl::RewardPanelBtn_OK() {
     if (today > kLastDay) return;
     logf("GetDailyReward: {}", today);
     const int amount = rewardFor(today, Adsbool);
-    // Credited straight to the purse for now; the flying icons come with the reward flights.
-    DataController& purse = DataController::Instance();
-    purse.setDia(purse.Dia() + amount);
+    grantReward("dia", std::min(amount, kMostIcons), std::to_string(amount), &gameObject());
     countQuestAction(QuestAction::DailyReward);
     Adsbool = false;
     if (DailybarInfo* current = bar(today)) {

@@ -16,6 +16,7 @@ class DailyRewardCtrl : public Component {
 public:
     static constexpr int kLastDay = 7;  // days 0..7; 8 once the last one is claimed
     static constexpr float kPanelDelay = 1;
+    static constexpr int kMostIcons = 30;  // a reward's flight shows at most this many diamonds
 
     Ref<GameObject> parentbar;
     std::vector<Ref<GameObject>> barList;  // filled from parentbar's children at creation

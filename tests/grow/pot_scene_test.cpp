@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "grow/balance_controller.h"
 #include "grow/grow_fixture.h"
 #include "platform/engine.h"
 #include "platform/services.h"
+#include "shell/coins_manager.h"
 
 namespace fh::testing {
 namespace {
@@ -178,8 +180,10 @@ TEST_F(PotScene, AfterAReloadThePotReachesOnlyTheNewScene) {
     EXPECT_EQ(text("SeedCountCtrl.KeyText"), "4/5") << "the seed came from the new scene's stock";
 }
 
-TEST_F(PotScene, DuplicatePearlsAreAddedToTheBalanceAndShownOnTheCounter) {
+// The pearls are credited at once and fly, one icon each, from the pot to the counter.
+TEST_F(PotScene, DuplicatePearlsAreAddedToTheBalanceAndFlyToTheCounter) {
     startHome();
+    auto& audio = dynamic_cast<SilentAudio&>(fh::audio());
     DataController::Instance().setPearl(10);
     pot().ResultPearlGet();
     int paid = pearls() - 10;
@@ -188,6 +192,32 @@ TEST_F(PotScene, DuplicatePearlsAreAddedToTheBalanceAndShownOnTheCounter) {
     frames(1);
     EXPECT_EQ(text("UIManager.PearlDisplayer"), std::to_string(10 + paid));
     EXPECT_TRUE(pot().PearlObjFX->activeSelf());
+
+    CoinsManager& coins = *CoinsManager::instance.get();
+    std::vector<GameObject*> flying;
+    for (auto& icon : coins.PearlRoot->children())
+        if (icon->activeSelf()) flying.push_back(icon.get());
+    ASSERT_EQ(int(flying.size()), paid);
+    const Vec3 start = pot().PearlPos->worldPosition(), counter = coins.pearltarget->worldPosition();
+    for (GameObject* icon : flying) EXPECT_LE(std::abs(icon->worldPosition().x - start.x), 1.0001f);
+    EXPECT_EQ(text("/Canvas/RewardFlights/ValueRoot/ValueText/Text"), "+" + std::to_string(paid));
+    audio.played.clear();
+    run("wait 1.2");
+    for (GameObject* icon : flying) EXPECT_FALSE(icon->activeSelf()) << "home in the pool";
+    EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), "coin"), paid) << "one clink an icon";
+    EXPECT_EQ(pearls(), 10 + paid) << "landing adds nothing";
+    EXPECT_NEAR(flying.front()->worldPosition().y, counter.y, 1e-3);
+}
+
+// A scene without the reward flights still pays the duplicate.
+TEST_F(PotScene, WithoutRewardFlightsTheDuplicateStillPays) {
+    startHome();
+    target("/ShellManagers/CoinsManager")->destroy();
+    frames(1);
+    ASSERT_EQ(CoinsManager::instance.get(), nullptr);
+    pot().ResultPearlGet();
+    EXPECT_GE(pearls(), 5);
+    EXPECT_LE(pearls(), 9);
 }
 
 TEST_F(PotScene, BoostAddsTwoAndCanFillTheMeter) {

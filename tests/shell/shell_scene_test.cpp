@@ -65,6 +65,7 @@ TEST_F(ShellSceneTest, LabelsInBothLanguages) {
         {"Language_Ctrl.EFText_1", "Instantly charge your seed", "씨앗 즉시 충전하기"},
         {"Language_Ctrl.ExitText", "Exit the game?", "정말로 게임을 종료 하시겠습니까?"},
         {"Language_Ctrl.PopupFishText", "Found new collection.", "새로운 수집을 했습니다."},
+        {"Language_Ctrl.optionText_2", "Dark Mode", "다크 모드"},
         {"/Canvas/Warningbar/Msg6", "This is an impossible location.", "배치가 불가능한 위치 입니다."},
         {"/Canvas/Warningbar/Msg4", "", ""},
         {"/Canvas/Warningbar/Msg2", "Not enough energy.", "에너지가 부족합니다."},

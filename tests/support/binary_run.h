@@ -43,10 +43,17 @@ inline std::vector<std::string> changedEnvironment(const std::vector<std::string
     return env;
 }
 
-// Any command line of the binary (args[0] is the program), output caught in `dir`;
-// `envChanges` as changedEnvironment takes them.
-inline BinaryRun spawnGame(const TempDir& dir, std::vector<std::string> args,
-                           const std::vector<std::string>& envChanges = {}) {
+// A program started in the background, its output caught in files of `dir`.
+struct LaunchedGame {
+    pid_t pid = -1;
+    std::string outFile, errFile;
+};
+
+// Starts any command line (args[0] is the program, looked up on PATH when it has no
+// slash) without waiting for it; `envChanges` as changedEnvironment takes them. `name`
+// tells apart the output files of programs that run side by side.
+inline LaunchedGame launchGame(const TempDir& dir, std::vector<std::string> args,
+                               const std::vector<std::string>& envChanges = {}, const std::string& name = "") {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -54,22 +61,35 @@ inline BinaryRun spawnGame(const TempDir& dir, std::vector<std::string> args,
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string outFile = dir.str() + "/out.txt", errFile = dir.str() + "/err.txt";
+    LaunchedGame g{-1, dir.str() + "/" + name + "out.txt", dir.str() + "/" + name + "err.txt"};
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 1, g.outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, g.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0].c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) g.pid = pid;
+    posix_spawn_file_actions_destroy(&fa);
+    return g;
+}
+
+// Waits for a launched program to end.
+inline BinaryRun waitForGame(const LaunchedGame& g) {
     BinaryRun r;
-    if (posix_spawn(&pid, args[0].c_str(), &fa, nullptr, argv.data(), envp.data()) == 0) {
+    if (g.pid > 0) {
         int st = 0;
-        waitpid(pid, &st, 0);
+        waitpid(g.pid, &st, 0);
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
-    posix_spawn_file_actions_destroy(&fa);
-    r.out = fileText(outFile);
-    r.err = fileText(errFile);
+    r.out = fileText(g.outFile);
+    r.err = fileText(g.errFile);
     return r;
+}
+
+// Any command line of the binary (args[0] is the program), output caught in `dir`;
+// `envChanges` as changedEnvironment takes them.
+inline BinaryRun spawnGame(const TempDir& dir, std::vector<std::string> args,
+                           const std::vector<std::string>& envChanges = {}) {
+    return waitForGame(launchGame(dir, std::move(args), envChanges));
 }
 
 // `fernhollow --headless --data-dir DIR/data --seed SEED --script ...` plus `extra`;

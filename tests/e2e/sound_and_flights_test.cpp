@@ -1,0 +1,249 @@
+// The real binary: pearls flying to their counter, the sound switches kept over a
+// restart, dark mode on the home screen, and what the sound device really writes.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/window_place.h"
+#include "support/binary_run.h"
+
+namespace fh::testing {
+namespace {
+
+// The pixels of a screenshot.
+class Shot {
+public:
+    explicit Shot(const std::string& png) {
+        if (SDL_Surface* loaded = IMG_Load(png.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Shot() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+
+    // How many pixels in [x0, x1) x [y0, y1) pass `test(r, g, b)`.
+    template <class Test>
+    int count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                std::uint32_t p = static_cast<const std::uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+                n += test(int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)) ? 1 : 0;
+            }
+        return n;
+    }
+    // The mean of r + g + b over the rectangle.
+    double brightness(int x0, int y0, int x1, int y1) const {
+        double sum = 0;
+        count(x0, y0, x1, y1, [&](int r, int g, int b) {
+            sum += r + g + b;
+            return true;
+        });
+        return sum / double((x1 - x0) * (y1 - y0));
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+// A pearl's pink: red above green, blue above green too (the sky is blue over red, a
+// cloud grey, the sun yellow with little blue).
+bool pearlPink(int r, int g, int b) { return r > 190 && r - g > 30 && b - g > 8; }
+
+// Every basic plant owned and a plant one tap from done: the next tap is a duplicate.
+std::string aDuplicateIsNext() {
+    std::string s;
+    const std::pair<const char*, int> kinds[] = {{"Flower", 20}, {"Leaf", 20}, {"Cactus", 10}};
+    for (auto [kind, count] : kinds) {
+        for (int i = 0; i < count; ++i) s += "set pref " + std::string(kind) + "_" + std::to_string(i) + "Fernhollow_isPurchased int 1\n";
+        s += "set pref " + std::string(kind) + "Current_Fernhollow int " + std::to_string(count) + "\n";
+    }
+    return s + "set pref GrowCurrent_Fernhollow int 1\nset pref GrowMax_Fernhollow int 2\nrestart\n";
+}
+
+TEST(SoundAndFlightsBinary, AfterADuplicateAScreenshotMidFlightShowsPearlsOnTheirWayToTheCounter) {
+    TempDir dir;
+    const std::string before = dir.str() + "/before.png", mid = dir.str() + "/mid.png";
+    BinaryRun r = runScript(dir, aDuplicateIsNext() + "wait 3\nscreenshot " + before +
+                                     "\npress /Canvas/Home/Pot\nwait 0.8\nscreenshot " + mid +
+                                     "\nprint pref PearlCount_Fernhollow\n"
+                                     "print text /Canvas/RewardFlights/ValueRoot/ValueText/Text\n",
+                            {"--lang", "ko"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    // the whole reward is in the store at once, and its "+N" beside the counter
+    std::smatch paid;
+    ASSERT_TRUE(std::regex_search(r.out, paid, std::regex("PearlCount_Fernhollow = ([5-9])\n"))) << r.out;
+    EXPECT_NE(r.out.find("Text = \"+" + paid[1].str() + "\""), std::string::npos) << r.out;
+    Shot quiet(before), flying(mid);
+    ASSERT_TRUE(quiet.ok() && flying.ok());
+    ASSERT_EQ(flying.width(), 1080);
+    // the sky between the pot's rim and the top bar, right of the sprout and left of the
+    // side buttons; the pearl that pops out of the pot stays below it
+    auto inSky = [](const Shot& s) { return s.count(300, 180, 900, 800, pearlPink); };
+    EXPECT_LT(inSky(quiet), 50);
+    EXPECT_GT(inSky(flying), 2000) << "pearl icons in the air";
+}
+
+TEST(SoundAndFlightsBinary, MutedMusicStaysMutedAfterARestartAndThePanelShowsWhichIsOn) {
+    TempDir dir;
+    const std::string card = "/Canvas/OptionPanel/Card/";
+    BinaryRun r = runScript(dir, "wait 3\npress /Canvas/TopBar/OptionButton\n"
+                                 "expect active " + card + "MusicToggle/On 1\n"
+                                 "expect active " + card + "MusicToggle/Off 0\n"
+                                 "press " + card + "MusicToggle/On\n"
+                                 "expect active " + card + "MusicToggle/Off 1\n"
+                                 "restart\nwait 3\npress /Canvas/TopBar/OptionButton\n"
+                                 "expect active " + card + "MusicToggle/On 0\n"
+                                 "expect active " + card + "MusicToggle/Off 1\n"
+                                 "expect active " + card + "EffectToggle/On 1\n"
+                                 "expect active " + card + "EffectToggle/Off 0\n"
+                                 "print pref soundMuteCheckFernhollow\n");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("pref soundMuteCheckFernhollow = 1"), std::string::npos) << r.out;
+}
+
+TEST(SoundAndFlightsBinary, DarkModeDarkensTheHomeScreenAndIsKept) {
+    TempDir dir;
+    const std::string light = dir.str() + "/light.png", dark = dir.str() + "/dark.png";
+    BinaryRun r = runScript(dir, "wait 3\nscreenshot " + light +
+                                     "\npress /Canvas/TopBar/OptionButton\n"
+                                     "press /Canvas/OptionPanel/Card/DarkModeToggle\n"
+                                     "restart\nwait 3\nscreenshot " + dark + "\n",
+                            {"--size", "720x1280"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Shot day(light), night(dark);
+    ASSERT_TRUE(day.ok() && night.ok());
+    ASSERT_EQ(night.width(), 720);
+    // the sky above the meter, and the meadow beside the pot
+    EXPECT_LT(night.brightness(60, 130, 660, 180), 0.7 * day.brightness(60, 130, 660, 180));
+    EXPECT_LT(night.brightness(40, 600, 160, 700), 0.7 * day.brightness(40, 600, 160, 700));
+}
+
+// ---- the sound device, in a window --------------------------------------------------
+
+// 16-bit samples as the disk driver wrote them.
+std::vector<std::int16_t> samplesOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> s(bytes.size() / 2);
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = std::int16_t(std::uint16_t(std::uint8_t(bytes[2 * i])) | std::uint16_t(std::uint8_t(bytes[2 * i + 1])) << 8);
+    return s;
+}
+
+int peakOf(const std::vector<std::int16_t>& s) {
+    int peak = 0;
+    for (std::int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+    return peak;
+}
+
+double rmsOf(const std::vector<std::int16_t>& s) {
+    double sum = 0;
+    for (std::int16_t v : s) sum += double(v) * v;
+    return s.empty() ? 0 : std::sqrt(sum / double(s.size())) / 32768;
+}
+
+// A whole number the running game has stored, read beside it; none while it is not there.
+std::optional<long long> storedNumber(const std::string& dataDir, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<long long> found;
+    if (sqlite3_open_v2((dataDir + "/prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) found = sqlite3_column_int64(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return found;
+}
+
+// The game in a small window on the disk sound driver; `prefs` are set before it opens.
+// Once the window is up the pot is tapped until a tap counts (the loading panel takes
+// the first ones), then six times more, then the game is closed as a desktop closes a
+// program. Each test has its own place on the screen, so that side by side runs never
+// take each other's taps (other tests' windows open in the middle of the screen or near
+// its top left corner; these keep to the right edge). What the device wrote, as samples.
+std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& prefs, int place) {
+    const std::string data = dir.str() + "/data", sound = dir.str() + "/sound.raw";
+    BinaryRun set = runScript(dir, prefs);
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_TRUE(writeWindowPlace(data + "/window.json", {960, 340 * place, 180, 320}));
+    LaunchedGame game = launchGame(dir, {FH_BINARY, "--data-dir", data},
+                                   {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound,
+                                    "FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache"}, "game-");
+    BinaryRun window = waitForGame(launchGame(
+        dir, {"xdotool", "search", "--sync", "--all", "--pid", std::to_string(game.pid), "--name", "Fern Hollow"}, {},
+        "search-"));
+    const std::string id = window.out.substr(0, window.out.find('\n'));
+    // in the 180 x 320 window the pot's centre is at (90, 201)
+    auto tap = [&] {
+        waitForGame(launchGame(dir, {"xdotool", "mousemove", "--window", id, "90", "201", "click", "1"}, {}, "tap-"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    };
+    bool counted = false;
+    for (int i = 0; i < 60 && !counted && !id.empty(); ++i) {
+        tap();
+        counted = storedNumber(data, "GrowCurrent_Fernhollow").has_value();
+    }
+    EXPECT_TRUE(counted) << "no tap reached the pot: " << window.err;
+    for (int i = 0; i < 6; ++i) tap();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    kill(game.pid, SIGTERM);
+    BinaryRun played = waitForGame(game);
+    EXPECT_EQ(played.status, 0) << played.err;
+    std::vector<std::int16_t> s = samplesOf(sound);
+    EXPECT_GT(s.size(), std::size_t(44100 * 2 * 3)) << "a few seconds of stereo at 44.1 kHz";
+    return s;
+}
+
+class DiskSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (make test runs this under Xvfb)";
+    }
+    TempDir dir;
+};
+
+TEST_F(DiskSound, WhileTheMusicPlaysAndThePotIsTappedTheSoundIsNotSilence) {
+    std::vector<std::int16_t> s = playInAWindow(dir, "", 0);
+    EXPECT_GT(rmsOf(s), 0.03);
+    EXPECT_GT(peakOf(s), 8000);
+}
+
+TEST_F(DiskSound, WithMusicMutedTheTappedPotStillRains) {
+    std::vector<std::int16_t> s = playInAWindow(dir, "set pref soundMuteCheckFernhollow int 1\n", 1);
+    EXPECT_GT(peakOf(s), 3000) << "the rain drops";
+}
+
+TEST_F(DiskSound, WithMusicAndEffectsMutedTheDeviceWritesSilence) {
+    std::vector<std::int16_t> s =
+        playInAWindow(dir, "set pref soundMuteCheckFernhollow int 1\nset pref soundEffectCheckFernhollow int 1\n", 2);
+    EXPECT_EQ(peakOf(s), 0);
+}
+
+}  // namespace
+}  // namespace fh::testing
