@@ -75,14 +75,19 @@ protected:
         for (int i = 0; i < n; ++i) app->step();
     }
     // Waits for the daily panel and closes it as a player would: claims the day when it
-    // offers one, then presses its close button.
+    // offers one, then presses its close button; a claim's diamonds have landed after it.
     void closeDailyPanel() {
         GameObject* panel = scene().find("/Canvas/DailyPanel");
         ASSERT_NE(panel, nullptr);
         for (int i = 0; i < 600 && !panel->activeInHierarchy(); ++i) frames(1);
         ASSERT_TRUE(panel->activeInHierarchy()) << "the daily panel did not open";
         GameObject* get = scene().find("/Canvas/DailyPanel/Card/RewardBtn");
-        run(get && get->activeInHierarchy() ? kClaimAndCloseDaily : kCloseDaily);
+        if (get && get->activeInHierarchy()) {
+            run(kClaimAndCloseDaily);
+            run("wait 2");
+        } else {
+            run(kCloseDaily);
+        }
     }
     Scene& scene() { return app->engine().scene(); }
     GameObject* target(const std::string& t) {

@@ -14,7 +14,8 @@
 namespace fh::testing {
 namespace {
 
-// The first start's daily panel: hidden for a second, then the first bar to claim.
+// The first start's daily panel: hidden for a second, then the first bar to claim, whose
+// diamonds fly to their counter.
 constexpr const char* kPanelAfterASecond = R"(wait 0.9
 expect active /Canvas/DailyPanel 0
 wait 0.2
@@ -30,10 +31,14 @@ expect text DailyRewardCtrl.RewardText "x 3"
 press /Canvas/DailyRewardPanel/Card/OK
 expect active DailyRewardCtrl.RewardPanel 0
 expect pref DiaCount_Fernhollow 8
+# the diamonds fly to their counter, with their "+3" beside it
+expect active /Canvas/RewardFlights/DiaRoot/DiaIcon 1
+expect text /Canvas/RewardFlights/ValueRoot/ValueText/Text "+3"
 expect pref 1TypeintQuillnook 1
 expect active DailyRewardCtrl.CloseBtn 1
 expect active DailyRewardCtrl.RewardBtn 0
-wait 1
+wait 2
+expect active /Canvas/RewardFlights/DiaRoot/DiaIcon 0
 expect text UIManager.DiaDisplayer "8"
 press DailyRewardCtrl.CloseBtn
 expect active /Canvas/DailyPanel 0
