@@ -1986,12 +1986,12 @@ def build_icons():
     d.add(rect(24, 44, 30, 6, 3, '#ffffff', opacity='0.45'))
     write('ui/icon_gift', d)
 
-    # roulette wheel
+    # roulette wheel: the six slices of the big wheel, in its colours
     d = icon_doc()
-    cols = ['#f0707a', '#fff6e4', '#6cc25a', '#fff6e4', '#5fb4ec', '#fff6e4', GOLD, '#fff6e4']
+    cols = [GOLD, LILAC, ORANGE, '#5fb4ec', '#6cc25a', '#f0707a']
     d.add(circle(64, 66, 52, '#c98a4a', line_of('#c98a4a'), 5))
     for k, c in enumerate(cols):
-        a0, a1 = math.radians(k * 45 - 90), math.radians(k * 45 - 45)
+        a0, a1 = math.radians(k * 60 - 120), math.radians(k * 60 - 60)
         d.add(path('M64 66 L%s %s A44 44 0 0 1 %s %s Z' % (f(64 + 44 * math.cos(a0)), f(66 + 44 * math.sin(a0)),
                                                            f(64 + 44 * math.cos(a1)), f(66 + 44 * math.sin(a1))), fill=c))
     d.add(circle(64, 66, 44, 'none', line_of('#c98a4a'), 3))
@@ -2034,6 +2034,102 @@ def build_icons():
     d.add(G(seed_shape(d, 0, 0, 1.0, -20), transform='translate(64 80)'))
     d.add(G(leaf(d, 0, 0, 16, 6, 40, LEAF, vein=False, sw=2.5), transform='translate(70 62)'))
     write('ui/icon_seed_bag', d)
+
+
+# ---------------------------------------------------------------------------
+# roulette: the wheel, its needle
+
+# Stroke digits on a 10 x 16 box (y down): the wheel's prizes are drawn, not typed,
+# as the sprites carry no text.
+DIGITS = {
+    '0': 'M5 0 C8 0 9.6 3.4 9.6 8 C9.6 12.6 8 16 5 16 C2 16 0.4 12.6 0.4 8 C0.4 3.4 2 0 5 0 Z',
+    '1': 'M2.4 3.2 L6 0 V16',
+    '2': 'M0.6 4.2 C0.6 1.6 2.6 0 5 0 C7.6 0 9.4 1.7 9.4 4.2 C9.4 7.2 6.4 9.4 0.6 16 H9.6',
+    '3': 'M0.8 2.2 C1.8 0.7 3.3 0 5 0 C7.6 0 9.2 1.6 9.2 4 C9.2 6.4 7.2 7.7 4.4 7.7 C7.7 7.7 9.8 9.3 9.8 11.9 '
+         'C9.8 14.5 7.7 16 5 16 C3 16 1.3 15.2 0.3 13.7',
+    '5': 'M9 0 H1.6 L0.9 7.2 C2.1 6.4 3.5 6 5 6 C7.9 6 9.8 8 9.8 10.9 C9.8 14 7.6 16 4.8 16 C2.8 16 1.2 15.2 0.2 13.7',
+    '7': 'M0.4 0 H9.6 L3.6 16',
+}
+
+
+def number_art(text, cx, cy, h, fill='#ffffff', ol=INK):
+    """A number centred on (cx, cy), `h` tall, in the thick outlined strokes of the close cross."""
+    s = h / 16
+    adv = 13 * s
+    x0 = cx - (adv * len(text) - 3 * s) / 2
+    out = []
+    for i, ch in enumerate(text):
+        g = tr(x0 + i * adv, cy - h / 2, 0, s)
+        out.append(G(path(DIGITS[ch], stroke=ol, sw=5.2), transform=g))
+    for i, ch in enumerate(text):
+        g = tr(x0 + i * adv, cy - h / 2, 0, s)
+        out.append(G(path(DIGITS[ch], stroke=fill, sw=2.6), transform=g))
+    return out
+
+
+def gem(doc, cx, cy, s):
+    """The diamond of ui/dia, `s` times its 64-unit size, centred."""
+    pts = [(18, 10), (46, 10), (58, 24), (32, 56), (6, 24)]
+    body = poly(pts, doc.lin([(0, '#cdf0ff'), (0.5, '#5ab8f5'), (1, '#2a78d8')], 0, 0, 0.7, 1), '#1f5aa8', 4)
+    facets = [poly([(18, 10), (26, 24), (6, 24)], '#e8f8ff', opacity='0.8'),
+              poly([(26, 24), (38, 24), (32, 56)], '#8ad4ff', opacity='0.8'),
+              path('M6 24 L58 24 M26 24 L32 56 L38 24', stroke='#1f5aa8', sw=2, opacity='0.55')]
+    return G([body, facets], transform=tr(cx - 32 * s, cy - 33 * s, 0, s))
+
+
+# The prizes by their place on the wheel: degrees turned the way the wheel turns
+# (anticlockwise on screen) from the needle at the top; the same table as the scene's.
+WHEEL_SLICES = ((0, '50', GOLD), (60, '2', '#f0707a'), (120, '3', '#6cc25a'),
+                (180, '5', '#5fb4ec'), (240, '7', ORANGE), (300, '10', LILAC))
+
+
+def wheel_point(cx, cy, r, a):
+    """The point `a` degrees anticlockwise from the top (SVG's y runs down)."""
+    t = math.radians(a)
+    return cx - r * math.sin(t), cy - r * math.cos(t)
+
+
+def build_roulette():
+    W = 720
+    c = W / 2
+    d = Doc(W, W)
+    rim = WOOD
+    d.add(circle(c, c + 10, 352, '#3a2a20', opacity='0.2'))
+    d.add(circle(c, c, 350, d.lin([(0, light(rim, 0.35)), (1, dark(rim, 0.15))]), line_of(rim), 7))
+    d.add(circle(c, c, 312, dark(rim, 0.25), line_of(rim), 4))
+    R = 300
+    for a, label, col in WHEEL_SLICES:
+        x0, y0 = wheel_point(c, c, R, a - 30)
+        x1, y1 = wheel_point(c, c, R, a + 30)
+        # from a - 30 to a + 30 anticlockwise: SVG's sweep flag 0
+        d.add(path('M%s %s L%s %s A%s %s 0 0 0 %s %s Z' % (f(c), f(c), f(x0), f(y0), f(R), f(R), f(x1), f(y1)),
+                   fill=d.rad([(0, light(col, 0.45)), (0.75, col), (1, dark(col, 0.12))], c, c, R, user=True)))
+    for a, label, col in WHEEL_SLICES:
+        x, y = wheel_point(c, c, R, a + 30)
+        d.add(path('M%s %s L%s %s' % (f(c), f(c), f(x), f(y)), stroke='#fff6e4', sw=8))
+    d.add(circle(c, c, R, 'none', line_of(rim), 5))
+    for a, label, col in WHEEL_SLICES:
+        # upright when the slice stands under the needle
+        d.add(G([number_art(label, 0, -200, 92, '#ffffff', line_of(col)), gem(d, 0, -92, 1.05)],
+                transform='translate(%s %s) rotate(%s)' % (f(c), f(c), f(-a))))
+    for k in range(12):
+        x, y = wheel_point(c, c, 331, k * 30 + 15)
+        d.add(circle(x, y, 11, d.rad([(0, '#ffffff'), (0.5, '#fff3b0'), (1, GOLD)]), line_of(GOLD), 3))
+    d.add(circle(c, c, 58, d.lin([(0, light(GOLD, 0.3)), (1, dark(GOLD, 0.15))]), line_of(GOLD), 6))
+    d.add(circle(c, c, 24, d.rad([(0, '#fffbe6'), (1, light(GOLD, 0.2))]), line_of(GOLD), 4))
+    d.add(ellipse(c - 18, c - 28, 20, 9, '#ffffff', opacity='0.5', transform='rotate(-30 %s %s)' % (f(c - 18), f(c - 28))))
+    write('ui/roulette_wheel', d)
+
+    # the needle: a pin at the top whose tip points down into the wheel
+    d = Doc(120, 170)
+    col = '#f0606a'
+    ol = line_of(col)
+    tip = 'M60 164 L24 70 C18 52 24 30 40 20 C52 12 68 12 80 20 C96 30 102 52 96 70 Z'
+    d.add(path(tip, fill='#3a2a20', opacity='0.2', transform='translate(4 6)'))
+    d.add(path(tip, fill=d.lin([(0, light(col, 0.3)), (0.6, col), (1, dark(col, 0.15))], 0, 0, 1, 0), stroke=ol, sw=6))
+    d.add(circle(60, 52, 22, d.rad([(0, '#fffbe6'), (1, GOLD)]), line_of(GOLD), 5))
+    d.add(path('M38 44 Q40 30 52 26', stroke='#ffffff', sw=6, opacity='0.55'))
+    write('ui/roulette_needle', d)
 
 
 # ---------------------------------------------------------------------------
@@ -2351,6 +2447,10 @@ Placement notes for the home screen (canvas 1080 x 1920, origin at the centre, y
 - Controls are drawn at their intended size: btn_* 360 x 130, btn_round 140 x 140,
   close 96 x 96, bar_* 600 x 48, meter_* 700 x 70 (the fill is inset to sit inside its track),
   panel 900 x 1300, panel_small 820 x 620, bottombar 1080 x 200, tabbtn_* 200 x 170.
+- roulette_wheel.svg (720 x 720): the prize of each slice is drawn on it, centred the
+  slice's angle anticlockwise from the top (50 at 0, 2 at 60, 3 at 120, 5 at 180, 7 at
+  240, 10 at 300), so the needle (roulette_needle.svg, 120 x 170, tip at the bottom)
+  stands at the top; the slice borders are at 30 + 60k degrees.
 """
 
 
@@ -2394,6 +2494,7 @@ def main():
     build_panels()
     build_bottom_bar()
     build_icons()
+    build_roulette()
     build_switch_icons()
     build_loading_bg()
     build_logo()

@@ -105,6 +105,24 @@ def warning():
     return s
 
 
+def roulette_tick():
+    # a wooden peg flicking the needle: a dry knock and a bright click, short enough
+    # that the fast ticks at the start of a spin stay apart
+    s = []
+    mix(s, tone(note(-2), 0.04, attack=0.0005, decay=110.0, harmonics=(1.0, 0.5, 0.3)), 0.0, 0.7)
+    mix(s, tone(note(27), 0.03, attack=0.0005, decay=160.0, harmonics=(1.0, 0.45, 0.2)), 0.0, 0.5)
+    return s
+
+
+def roulette_stop():
+    # the wheel comes to rest on a prize: a rising bell arpeggio
+    s = []
+    bell = (1.0, 0.0, 0.35, 0.0, 0.15)
+    for k, n in enumerate((15, 19, 22, 27)):  # C6 E6 G6 C7
+        mix(s, tone(note(n), 0.5 if k < 3 else 0.8, attack=0.002, decay=7.0 if k < 3 else 4.5, harmonics=bell), 0.07 * k, 0.8)
+    return s
+
+
 def draw_result():
     s = []
     for k, n in enumerate([15, 19, 22, 27]):  # C6 E6 G6 C7
@@ -221,6 +239,9 @@ SOUNDS = {
     "coin": (coin, 0.45),
     "warning": (warning, 0.5),
     "draw_result": (draw_result, 0.55),
+    # a dozen ticks a second under the music: quieter than the one-shots
+    "roulette_tick": (roulette_tick, 0.35),
+    "roulette_stop": (roulette_stop, 0.5),
     "bgm_main": (bgm_main, 0.35),
 }
 

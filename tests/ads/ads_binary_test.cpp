@@ -16,7 +16,7 @@ const std::string kSeedPanelOpen = R"(wait 3
 set pref KEY_COUNTFernhollowseedtimer int 0
 restart
 wait 3
-press PlantsGrowCtrl.MainPot
+)" + std::string(kClaimAndCloseDaily) + R"(press PlantsGrowCtrl.MainPot
 )";
 
 std::vector<std::string> withAds(const std::string& mode) {
@@ -60,7 +60,7 @@ expect text AdsLimitTimer.AdsCountText "1/10"
 
 TEST(AdsBinary, TheGiftBoxTurnsUpWithinAMinuteAndPaysItsDiamonds) {
     TempDir dir;
-    BinaryRun r = runScript(dir, R"(wait 25
+    BinaryRun r = runScript(dir, std::string("wait 3\n") + kClaimAndCloseDaily + R"(wait 22
 expect active /Canvas/GiftSpot/GiftBox 0
 wait 36
 expect active /Canvas/GiftSpot/GiftBox 1
@@ -74,17 +74,16 @@ expect active /Canvas/GiftSpot/GiftBox 0
 expect active /Canvas/GiftPopupPanel 0
 )", withAds("earn"));
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    // 5 at a fresh install, then one of the five rewards
+    // 5 at a fresh install and the first day's 3, then one of the five rewards
     auto at = r.out.find("pref DiaCount_Fernhollow = ");
     ASSERT_NE(at, std::string::npos) << r.out;
-    const int paid = std::stoi(r.out.substr(at + 27)) - 5;
+    const int paid = std::stoi(r.out.substr(at + 27)) - 8;
     EXPECT_TRUE(paid == 3 || paid == 5 || paid == 7 || paid == 10 || paid == 15) << paid;
 }
 
 TEST(AdsBinary, TheShopsFreeDiamondsPayFiveToTenAndCountAView) {
     TempDir dir;
-    BinaryRun r = runScript(dir, R"(wait 3
-press /Canvas/BottomBar/Tab4
+    BinaryRun r = runScript(dir, std::string("wait 3\n") + kClaimAndCloseDaily + R"(press /Canvas/BottomBar/Tab4
 expect text ShopDiaAdsTimer_Ctrl.bar_0countText "0/5"
 press /Canvas/ShopPanel/Card/FreeDia/AdButton
 wait 6
@@ -97,7 +96,7 @@ print pref DiaCount_Fernhollow
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     auto at = r.out.find("pref DiaCount_Fernhollow = ");
     ASSERT_NE(at, std::string::npos) << r.out;
-    int dia = std::stoi(r.out.substr(at + 27));
+    int dia = std::stoi(r.out.substr(at + 27)) - 3;  // less the first day's claim
     EXPECT_GE(dia, 5 + 5);
     EXPECT_LE(dia, 5 + 10);
     EXPECT_NE(r.out.find("text /Canvas/ShopDiaRewardPanel/Card/RewardText = \"" + std::to_string(dia - 5) + "\""),
@@ -106,8 +105,7 @@ print pref DiaCount_Fernhollow
 
 TEST(AdsBinary, TheGoldOfferPaysAndRestsNinetySeconds) {
     TempDir dir;
-    BinaryRun r = runScript(dir, R"(wait 3
-press /Canvas/MoneyAdsBtn
+    BinaryRun r = runScript(dir, std::string("wait 3\n") + kClaimAndCloseDaily + R"(press /Canvas/MoneyAdsBtn
 expect text /Canvas/MoneyAdsPanel/Offer/Text "Watch an ad for 5000 gold?"
 press /Canvas/MoneyAdsPanel/Offer/Yes
 wait 6

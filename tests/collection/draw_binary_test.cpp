@@ -24,7 +24,7 @@ set pref PearlCount_Fernhollow int 90
 set pref RarePercentFernhollow float )") + c.percent + R"(
 restart
 wait 2.5
-expect text UIManager.PearlDisplayer "90"
+)" + kClaimAndCloseDaily + R"(expect text UIManager.PearlDisplayer "90"
 expect pref ObjChildCountFernhollow 0
 press /Canvas/BottomBar/Tab3
 expect active DrawCollectionCtrl.DrawPlantsPanel 1

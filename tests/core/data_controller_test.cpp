@@ -14,7 +14,8 @@ namespace {
 class DataControllerScene : public ShellScene {};
 
 TEST_F(DataControllerScene, FreshInstallDefaultsWithoutWritingThem) {
-    startHome();
+    startGame();
+    run("wait 2.1");  // the daily panel open, its diamonds not yet claimed
     DataController& data = DataController::Instance();
     EXPECT_EQ(data.gold(), BigNumber(0));
     EXPECT_EQ(data.goldPerClick(), BigNumber(1));
@@ -73,11 +74,12 @@ TEST_F(DataControllerScene, ResetSceneReloadsAndKeepsTheCurrencies) {
 
 TEST_F(DataControllerScene, InstanceMakesOneWhenTheSceneHasNone) {
     startHome();
+    const int dia = DataController::Instance().Dia();
     app->engine().loadSceneText("Bare", R"({"objects": []})");
     DataController& made = DataController::Instance();
     EXPECT_EQ(made.gameObject().name, "DataCountroller");
     EXPECT_EQ(&DataController::Instance(), &made);
-    EXPECT_EQ(made.Dia(), 5);
+    EXPECT_EQ(made.Dia(), dia) << "the same store";
 }
 
 }  // namespace

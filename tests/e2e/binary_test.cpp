@@ -26,7 +26,8 @@ protected:
 
 TEST_F(BinaryTest, PressesGrowThePotAndPrintShowsTheMeterAndStore) {
     auto r = run(
-        "wait 3   # the loading panel\n"
+        "wait 3   # the loading panel\n" +
+        std::string(testing::kClaimAndCloseDaily) +
         "press PlantsGrowCtrl.MainPot\n"
         "press PlantsGrowCtrl.MainPot   # a comment\n"
         "press PlantsGrowCtrl.MainPot\n"
@@ -43,7 +44,8 @@ TEST_F(BinaryTest, PressesGrowThePotAndPrintShowsTheMeterAndStore) {
 
 TEST_F(BinaryTest, RestartKeepsTheStoreAndAwayMovesOnlyTheWallClock) {
     auto r = run(
-        "wait 3\n"
+        "wait 3\n" +
+        std::string(testing::kClaimAndCloseDaily) +
         "press PlantsGrowCtrl.MainPot\n"
         "restart\n"
         "expect pref GrowCurrent_Fernhollow 1\n"

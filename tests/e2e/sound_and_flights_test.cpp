@@ -86,7 +86,7 @@ std::string aDuplicateIsNext() {
 TEST(SoundAndFlightsBinary, AfterADuplicateAScreenshotMidFlightShowsPearlsOnTheirWayToTheCounter) {
     TempDir dir;
     const std::string before = dir.str() + "/before.png", mid = dir.str() + "/mid.png";
-    BinaryRun r = runScript(dir, aDuplicateIsNext() + "wait 3\nscreenshot " + before +
+    BinaryRun r = runScript(dir, aDuplicateIsNext() + "wait 3\n" + kClaimAndCloseDaily + "wait 2\nscreenshot " + before +
                                      "\npress /Canvas/Home/Pot\nwait 0.8\nscreenshot " + mid +
                                      "\nprint pref PearlCount_Fernhollow\n"
                                      "print text /Canvas/RewardFlights/ValueRoot/ValueText/Text\n",
@@ -109,12 +109,12 @@ TEST(SoundAndFlightsBinary, AfterADuplicateAScreenshotMidFlightShowsPearlsOnThei
 TEST(SoundAndFlightsBinary, MutedMusicStaysMutedAfterARestartAndThePanelShowsWhichIsOn) {
     TempDir dir;
     const std::string card = "/Canvas/OptionPanel/Card/";
-    BinaryRun r = runScript(dir, "wait 3\npress /Canvas/TopBar/OptionButton\n"
+    BinaryRun r = runScript(dir, "wait 3\n" + std::string(kClaimAndCloseDaily) + "press /Canvas/TopBar/OptionButton\n"
                                  "expect active " + card + "MusicToggle/On 1\n"
                                  "expect active " + card + "MusicToggle/Off 0\n"
                                  "press " + card + "MusicToggle/On\n"
                                  "expect active " + card + "MusicToggle/Off 1\n"
-                                 "restart\nwait 3\npress /Canvas/TopBar/OptionButton\n"
+                                 "restart\nwait 3\n" + kCloseDaily + "press /Canvas/TopBar/OptionButton\n"
                                  "expect active " + card + "MusicToggle/On 0\n"
                                  "expect active " + card + "MusicToggle/Off 1\n"
                                  "expect active " + card + "EffectToggle/On 1\n"
@@ -127,10 +127,10 @@ TEST(SoundAndFlightsBinary, MutedMusicStaysMutedAfterARestartAndThePanelShowsWhi
 TEST(SoundAndFlightsBinary, DarkModeDarkensTheHomeScreenAndIsKept) {
     TempDir dir;
     const std::string light = dir.str() + "/light.png", dark = dir.str() + "/dark.png";
-    BinaryRun r = runScript(dir, "wait 3\nscreenshot " + light +
+    BinaryRun r = runScript(dir, "wait 3\n" + std::string(kClaimAndCloseDaily) + "wait 2\nscreenshot " + light +
                                      "\npress /Canvas/TopBar/OptionButton\n"
                                      "press /Canvas/OptionPanel/Card/DarkModeToggle\n"
-                                     "restart\nwait 3\nscreenshot " + dark + "\n",
+                                     "restart\nwait 3\n" + kCloseDaily + "screenshot " + dark + "\n",
                             {"--size", "720x1280"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     Shot day(light), night(dark);
@@ -181,36 +181,40 @@ std::optional<long long> storedNumber(const std::string& dataDir, const std::str
     return found;
 }
 
-// The game in a small window on the disk sound driver; `prefs` are set before it opens.
-// Once the window is up the pot is tapped until a tap counts (the loading panel takes
-// the first ones), then six times more, then the game is closed as a desktop closes a
-// program. Each test has its own place on the screen, so that side by side runs never
+// The game in a small window on the disk sound driver; `prefs` are set before it opens,
+// and the first day's reward is claimed then. Once the window is up the daily panel's
+// close button and the pot are tapped until a tap counts (the loading panel and the
+// daily panel take the first ones), then the pot six times more, then the game is closed
+// as a desktop closes a program. Each test has its own place on the screen, so that side by side runs never
 // take each other's taps (other tests' windows open in the middle of the screen or near
 // its top left corner; these keep to the right edge). What the device wrote, as samples.
 std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& prefs, int place) {
     const std::string data = dir.str() + "/data", sound = dir.str() + "/sound.raw";
-    BinaryRun set = runScript(dir, prefs);
+    BinaryRun set = runScript(dir, prefs + "wait 2.1\n" + kClaimAndCloseDaily);
     EXPECT_EQ(set.status, 0) << set.err;
     EXPECT_TRUE(writeWindowPlace(data + "/window.json", {960, 340 * place, 180, 320}));
-    LaunchedGame game = launchGame(dir, {FH_BINARY, "--data-dir", data},
+    LaunchedGame game = launchGame(dir, {FH_BINARY, "--data-dir", data, "--time-server", kNoTimeServer},
                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound,
                                     "FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache"}, "game-");
     BinaryRun window = waitForGame(launchGame(
         dir, {"xdotool", "search", "--sync", "--all", "--pid", std::to_string(game.pid), "--name", "Fern Hollow"}, {},
         "search-"));
     const std::string id = window.out.substr(0, window.out.find('\n'));
-    // in the 180 x 320 window the pot's centre is at (90, 201)
-    auto tap = [&] {
-        waitForGame(launchGame(dir, {"xdotool", "mousemove", "--window", id, "90", "201", "click", "1"}, {}, "tap-"));
+    // in the 180 x 320 window the pot's centre is at (90, 201), the daily panel's close
+    // button at (158, 72), over the sky when the panel is closed
+    auto tap = [&](const char* x, const char* y) {
+        waitForGame(launchGame(dir, {"xdotool", "mousemove", "--window", id, x, y, "click", "1"}, {}, "tap-"));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     };
+    auto tapPot = [&] { tap("90", "201"); };
     bool counted = false;
     for (int i = 0; i < 60 && !counted && !id.empty(); ++i) {
-        tap();
+        tap("158", "72");
+        tapPot();
         counted = storedNumber(data, "GrowCurrent_Fernhollow").has_value();
     }
     EXPECT_TRUE(counted) << "no tap reached the pot: " << window.err;
-    for (int i = 0; i < 6; ++i) tap();
+    for (int i = 0; i < 6; ++i) tapPot();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     kill(game.pid, SIGTERM);
     BinaryRun played = waitForGame(game);

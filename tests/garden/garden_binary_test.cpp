@@ -19,7 +19,7 @@ BinaryRun runGardenScript(const testing::TempDir& dir, const std::string& script
 
 TEST(GardenBinary, APlantFromThePotStandsOnTheFirstTileAfterARestart) {
     testing::TempDir dir;
-    std::string script = "wait 3   # the loading panel\n";
+    std::string script = "wait 3   # the loading panel\n" + std::string(testing::kClaimAndCloseDaily);
     for (int i = 0; i < 50; ++i) script += "press PlantsGrowCtrl.MainPot\n";
     script +=
         "wait 0.3\n"
@@ -45,7 +45,7 @@ TEST(GardenBinary, APlantFromThePotStandsOnTheFirstTileAfterARestart) {
 // reference units. A plant is gripped half a unit above its base.
 TEST(GardenBinary, DragsOntoThePondAndToAFreePlaceThroughTheTabAndARestart) {
     testing::TempDir dir;
-    std::string script = "wait 3\n";
+    std::string script = "wait 3\n" + std::string(testing::kClaimAndCloseDaily);
     for (int i = 0; i < 50; ++i) script += "press PlantsGrowCtrl.MainPot\n";
     script +=
         "wait 2\n"

@@ -22,10 +22,12 @@ namespace fh::testing {
 class GardenScene : public SceneFixture {
 protected:
     // Starts the game and runs past the drag controller's first rebuild of the free
-    // tiles (0.5 s after its first frame) and the loading panel that covers the start.
+    // tiles (0.5 s after its first frame), the loading panel that covers the start and
+    // the daily panel.
     void startGarden() {
         startGame();
         wait(2.6);
+        closeDailyPanel();
     }
     void showGarden() {
         views().OnClickBtn_Garden();

@@ -20,7 +20,7 @@ TEST(AutoGrowBinary, TapsAtOnceAndEveryAutoSpeedUntilTheEnergyRunsOut) {
 set pref currentenergyFernhollow int 3
 )" + setSpeed + R"(restart
 wait 2.5
-expect text EnergySlider.countText "3/200"
+)" + kClaimAndCloseDaily + R"(expect text EnergySlider.countText "3/200"
 press PlantsAutoCtrl.AutoStartBtn
 # the first tap comes at once
 expect pref GrowCurrent_Fernhollow 1
@@ -50,12 +50,12 @@ expect pref GrowCurrent_Fernhollow 3
 TEST(AutoGrowBinary, StopsWhenTheNextPlantFindsNoSeed) {
     TempDir dir;
     // one seed left and a plant of three taps: the fourth tap needs a new seed
-    BinaryRun r = runScript(dir, R"(wait 2.5
+    BinaryRun r = runScript(dir, std::string(R"(wait 2.5
 set pref KEY_COUNTFernhollowseedtimer int 1
 set pref GrowMax_Fernhollow int 3
 restart
 wait 2.5
-expect text SeedCountCtrl.KeyText "1/5"
+)") + kClaimAndCloseDaily + R"(expect text SeedCountCtrl.KeyText "1/5"
 press PlantsAutoCtrl.AutoStartBtn
 expect pref GrowCurrent_Fernhollow 1
 expect text SeedCountCtrl.KeyText "0/5"

@@ -25,11 +25,12 @@ protected:
         frames(1);
         waitForHome();
     }
-    // The loading panel covers the home screen for a moment after every start.
+    // The loading panel covers the home screen for a moment after every start, and the
+    // daily panel opens under it.
     void waitForHome() {
         for (int i = 0; i < 600; ++i) {
             GameObject* loading = scene().find("/Canvas/LoadingPanel");
-            if (!loading || !loading->activeInHierarchy()) return;
+            if (!loading || !loading->activeInHierarchy()) return closeDailyPanel();
             frames(1);
         }
         FAIL() << "the loading panel stays up";

@@ -27,6 +27,7 @@ TEST(AppOptions, TheTimeServerOptionTakesAnAddress) {
 class AppTimeServer : public SceneFixture {};
 
 TEST_F(AppTimeServer, TheShippedSettingAsksTheServerBesideTheBinary) {
+    shippedTimeServer = true;
     startGame();
     TimeServer* server = app->engine().services().timeServer;
     Http* http = app->engine().services().http;

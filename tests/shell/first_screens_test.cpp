@@ -116,13 +116,15 @@ TEST_F(FirstScreens, ThreeQuickTapsOnAnEmptyPotLeaveTheFreeChargeUnused) {
     store().setInt("KEY_COUNTFernhollowseedtimer", 0);
     run("restart");
     run("wait 2.1");
+    closeDailyPanel();
+    const int before = dia();
     Rect pot = onScreen("PlantsGrowCtrl.MainPot");
     int x = int(pot.x + pot.w / 2), lowerHalf = int(pot.y + pot.h * 0.75f);
     for (int i = 0; i < 3; ++i) tap(x, lowerHalf);
     EXPECT_TRUE(active("/Canvas/SeedChargePanel/Offer")) << "the panel waits with its offer";
     run("expect pref FreeDiaCheck_Fernhollowseedtimer (missing)");
     run("expect text SeedCountCtrl.KeyText \"0/5\"");
-    EXPECT_EQ(dia(), 5);
+    EXPECT_EQ(dia(), before);
 }
 
 TEST_F(FirstScreens, QuickTapsWhileTheBoostRunsLeaveTheNewPlantOnScreen) {
@@ -131,6 +133,7 @@ TEST_F(FirstScreens, QuickTapsWhileTheBoostRunsLeaveTheNewPlantOnScreen) {
     store().setInt("GrowMax_Fernhollow", 50);
     run("restart");
     run("wait 2.1");
+    closeDailyPanel();
     run("press /Canvas/SpeedBoost");
     ASSERT_TRUE(SeedSpeedTimer::instance->canSlider);
     Rect pot = onScreen("PlantsGrowCtrl.MainPot");
@@ -167,7 +170,9 @@ TEST_F(FirstScreens, EachLanguageShowsItsOwnFormOfEveryText) {
                                                     s.find("\xEC") != std::string::npos || s.find("\xED") != std::string::npos; };
     auto statusOrAmount = [](const std::string& s) {
         if (s == "Full" || s == "Complete" || s == "Time Server Error" || s == "AUTO" || s == "STOP") return true;
-        return s.size() > 1 && s[0] == 'x' && std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isdigit(c); });
+        // "x30", and the daily bars' "x 3"
+        const std::size_t digits = s.rfind("x ", 0) == 0 ? 2 : 1;
+        return s.size() > digits && s[0] == 'x' && std::all_of(s.begin() + long(digits), s.end(), [](unsigned char c) { return std::isdigit(c); });
     };
     for (const char* lang : {"ko", "en"}) {
         SCOPED_TRACE(lang);
@@ -209,7 +214,9 @@ TEST_F(FirstScreens, TabLabelsSitOnTheirTilesAboveTheSelectedUnderline) {
 TEST_F(FirstScreens, SideButtonsStandInsideTheWindowFrame) {
     startHome();
     GiftboxTimer_Ctrl::instance->KeyUse();
-    for (const char* path : {"/Canvas/SpeedBoost/Button", "/Canvas/Home/BookButton", "/Canvas/GiftSpot/GiftBox"}) {
+    target("/Canvas/Home/RouletteButton/Timerbar")->setActive(true);  // as a spin shows it
+    for (const char* path : {"/Canvas/SpeedBoost/Button", "/Canvas/Home/BookButton", "/Canvas/GiftSpot/GiftBox",
+                             "/Canvas/Home/RouletteButton", "/Canvas/Home/RouletteButton/Timerbar"}) {
         Rect r = onScreen(path);
         EXPECT_GE(r.x, 48.5f) << path;
         EXPECT_LE(r.x + r.w, 1080 - 48.5f) << path;

@@ -29,7 +29,7 @@ TEST(ShellBinary, SeedsRefillWhileClosedAndALongPauseGoesHome) {
     TempDir dir;
     std::string script = R"(# fresh install: a full stock
 wait 2.1
-expect text SeedCountCtrl.KeyText "5/5"
+)" + std::string(kClaimAndCloseDaily) + R"(expect text SeedCountCtrl.KeyText "5/5"
 expect text SeedCountCtrl.TimerText "Complete"
 expect active SeedCountCtrl.TimerRoot 0
 # the first plant takes a seed, the second another
@@ -68,19 +68,27 @@ expect text SeedCountCtrl.KeyText "5/5"
 
 TEST(ShellBinary, BoostsSpendTwoDiamondsEachUntilTheKoreanGemWarning) {
     TempDir dir;
-    // The button is locked while a boost runs, so the second press costs nothing.
+    // The button is locked while a boost runs, so the second press costs nothing. The
+    // day's claim brings the first 5 diamonds to 8.
     std::string script = R"(wait 2.1
-expect text SeedCountCtrl.KeyText "5/5"
+)" + std::string(kClaimAndCloseDaily) + R"(expect text SeedCountCtrl.KeyText "5/5"
+expect text UIManager.DiaDisplayer "8"
 press /Canvas/SpeedBoost
-expect text UIManager.DiaDisplayer "3"
+expect text UIManager.DiaDisplayer "6"
 press /Canvas/SpeedBoost
-expect text UIManager.DiaDisplayer "3"
+expect text UIManager.DiaDisplayer "6"
 wait 10.1
 press /Canvas/SpeedBoost
-expect text UIManager.DiaDisplayer "1"
+expect text UIManager.DiaDisplayer "4"
 wait 10.1
 press /Canvas/SpeedBoost
-expect text UIManager.DiaDisplayer "1"
+expect text UIManager.DiaDisplayer "2"
+wait 10.1
+press /Canvas/SpeedBoost
+expect text UIManager.DiaDisplayer "0"
+wait 10.1
+press /Canvas/SpeedBoost
+expect text UIManager.DiaDisplayer "0"
 expect active /Canvas/Warningbar/Msg3 1
 expect text /Canvas/Warningbar/Msg3 "보석이 부족합니다."
 )";
@@ -105,8 +113,8 @@ TEST(ShellBinary, ShareFromTheOptionPanelCopiesTheNameAndLinkAndSaysSo) {
         TempDir dir;
         std::string script = std::string(R"(wait 2.1
 expect clipboard ""
-press /Canvas/TopBar/OptionButton
-expect text /Canvas/OptionPanel/Card/ShareButton/Label ")") + c.label + R"("
+)") + kClaimAndCloseDaily + R"(press /Canvas/TopBar/OptionButton
+expect text /Canvas/OptionPanel/Card/ShareButton/Label ")" + c.label + R"("
 press /Canvas/OptionPanel/Card/ShareButton
 expect clipboard "Fern Hollow\nhttps://play.google.com/store/apps/details?id=com.fernhollow.idlegarden"
 expect text /Toast/Notice/Text ")" + c.notice + R"("

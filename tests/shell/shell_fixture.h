@@ -16,11 +16,13 @@ namespace fh::testing {
 
 class ShellScene : public SceneFixture {
 protected:
-    // Starts the game and waits until the loading bar has hidden the loading panel.
+    // Starts the game, waits until the loading bar has hidden the loading panel and
+    // closes the daily panel.
     void startHome(const std::string& language = "en") {
         options.language = language;
         startGame();
         run("wait 2.1");
+        closeDailyPanel();
     }
 
     PrefsStore& store() { return app->store(); }

@@ -243,7 +243,7 @@ TEST_F(ShellSceneTest, CountersStartWithTheirOwnKeys) {
     startHome();
     run("expect pref KEY_COUNTFernhollowadslimit 10");
     run("expect pref ADS_COUNTFernhollowadslimit 0");
-    run("expect pref KEY_COUNTFernhollow (missing)");
+    run("expect pref KEY_COUNTFernhollow 3");  // the roulette's keys
     run("expect pref KEY_COUNTQuillnook 1");
     run("expect pref KEY_COUNTShopDiaAds 5");
     EXPECT_TRUE(store().hasKey("KEYTimerQuillnook"));
@@ -282,12 +282,13 @@ TEST_F(ShellSceneTest, ShopAndExitPanelsOpenInFrontOfTheSeedChargePanel) {
 
 TEST_F(ShellSceneTest, DiamondSkipWithItsPriceAtZero) {
     startHome();
+    const int before = dia();
     auto& skip = *target("/ShellManagers/TimerDiaCtrl")->getComponent<TimerDiaCtrl>();
     skip.OnClickFastdiaPanel_Open("seed");
     run("expect text TimerDiaCtrl.diaText \"0\"");
     skip.OnClickTimerDiaUse();
     EXPECT_FALSE(active("/Canvas/FastdiaPanel"));
-    EXPECT_EQ(dia(), 5);
+    EXPECT_EQ(dia(), before);
     setDia(0);
     skip.OnClickFastdiaPanel_Open("seed");
     skip.OnClickTimerDiaUse();

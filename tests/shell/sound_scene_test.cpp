@@ -107,6 +107,7 @@ TEST_F(SoundSceneTest, TheOptionPanelShowsWhichSwitchIsOnAndMutedEffectsSilenceT
 
     app->restart();
     run("wait 2.1");
+    closeDailyPanel();
     run("press /Canvas/TopBar/OptionButton");
     EXPECT_EQ(shown(), "0101") << "both switches are kept";
     run("press " + card + "EffectToggle/Off");
@@ -133,6 +134,7 @@ TEST_F(SoundSceneTest, DarkModeTintsTheHomeSkyAndComesBackAfterARestart) {
 
     app->restart();
     run("wait 2.1");
+    closeDailyPanel();
     Image& skyAgain = *target("/Canvas/Home/Background")->getComponent<Image>();
     EXPECT_LT(skyAgain.color.r + skyAgain.color.g + skyAgain.color.b, 2.f);
     run("press /Canvas/TopBar/OptionButton");

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,13 +92,16 @@ inline BinaryRun spawnGame(const TempDir& dir, std::vector<std::string> args,
     return waitForGame(launchGame(dir, std::move(args), envChanges));
 }
 
-// `fernhollow --headless --data-dir DIR/data --seed SEED --script ...` plus `extra`.
+// `fernhollow --headless --data-dir DIR/data --seed SEED --script ...` plus `extra`;
+// with no `--time-server` in `extra`, one where nothing listens.
 inline BinaryRun runScript(const TempDir& dir, const std::string& script, std::vector<std::string> extra = {},
                            int seed = 3) {
     std::string scriptFile = dir.str() + "/script.txt";
     std::ofstream(scriptFile) << script;
     std::vector<std::string> args{FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--seed",
                                   std::to_string(seed), "--script", scriptFile};
+    if (std::find(extra.begin(), extra.end(), "--time-server") == extra.end())
+        extra.insert(extra.end(), {"--time-server", kNoTimeServer});
     args.insert(args.end(), extra.begin(), extra.end());
     return spawnGame(dir, std::move(args));
 }

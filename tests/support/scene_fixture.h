@@ -35,12 +35,25 @@ private:
     std::filesystem::path path_;
 };
 
+// A time server address where nothing listens: the daily panel shows "Time Server Error"
+// and counts no day, so a test that is not about the daily reward does not depend on
+// the real clock of a server.
+inline constexpr const char* kNoTimeServer = "http://127.0.0.1:9";
+
+// Scenario lines that close the daily panel, which opens a second after every start and
+// takes every press: on a first start only the day's claim closes it (3 diamonds), at
+// a later start its close button.
+inline constexpr const char* kClaimAndCloseDaily =
+    "press DailyRewardCtrl.RewardBtn\npress /Canvas/DailyRewardPanel/Card/OK\npress DailyRewardCtrl.CloseBtn\n";
+inline constexpr const char* kCloseDaily = "press DailyRewardCtrl.CloseBtn\n";
+
 class SceneFixture : public ::testing::Test {
 protected:
     // Starts the game; call again after changing `options`.
     void startGame() {
         options.headless = true;
         options.dataDir = dir.str();
+        if (options.timeServer.empty() && !shippedTimeServer) options.timeServer = kNoTimeServer;
         if (!options.seed) options.seed = 7;
         app = std::make_unique<App>(fernHollow(), options);
         app->start();
@@ -61,6 +74,21 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) app->step();
     }
+    // Waits for the daily panel and closes it as a player would: claims the day when it
+    // offers one, then presses its close button; a claim's diamonds have landed after it.
+    void closeDailyPanel() {
+        GameObject* panel = scene().find("/Canvas/DailyPanel");
+        ASSERT_NE(panel, nullptr);
+        for (int i = 0; i < 600 && !panel->activeInHierarchy(); ++i) frames(1);
+        ASSERT_TRUE(panel->activeInHierarchy()) << "the daily panel did not open";
+        GameObject* get = scene().find("/Canvas/DailyPanel/Card/RewardBtn");
+        if (get && get->activeInHierarchy()) {
+            run(kClaimAndCloseDaily);
+            run("wait 2");
+        } else {
+            run(kCloseDaily);
+        }
+    }
     Scene& scene() { return app->engine().scene(); }
     GameObject* target(const std::string& t) {
         std::string error;
@@ -76,6 +104,7 @@ protected:
 
     TempDir dir;
     AppOptions options;
+    bool shippedTimeServer = false;  // the settings file's server instead of none
     std::unique_ptr<App> app;
     std::unique_ptr<ScenarioRunner> runner;
     std::ostringstream out, err;

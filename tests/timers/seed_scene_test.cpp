@@ -58,7 +58,7 @@ TEST_F(SeedScene, FreshInstallReadsFullAndComplete) {
     run("expect text SeedCountCtrl.TimerText \"Complete\"");
     run("expect active SeedCountCtrl.TimerRoot 0");
     run("expect pref Maxcount_Fernhollowseedtimer (missing)");
-    run("expect text UIManager.DiaDisplayer \"5\"");
+    run("expect text UIManager.DiaDisplayer \"8\"");  // 5, and the first day's 3
     run("expect text UIManager.PearlDisplayer \"0\"");
 }
 
@@ -139,6 +139,7 @@ TEST_F(SeedScene, TooFewDiamondsChargeNothingAndOpenTheShop) {
 TEST_F(SeedScene, TheFreeChargeWorksOncePerInstall) {
     startHome();
     stockAt(0);
+    const int before = dia();
     seeds().SeedChargePanel_Open();
     ASSERT_TRUE(active("/Canvas/SeedChargePanel/Offer/FreeDiaBtn"));
     run("press /Canvas/SeedChargePanel/Offer/FreeDiaBtn");
@@ -146,7 +147,7 @@ TEST_F(SeedScene, TheFreeChargeWorksOncePerInstall) {
     run("expect pref FreeDiaCheck_Fernhollowseedtimer 1");
     run("press /Canvas/SeedChargePanel/Charged/Complete");
     run("expect text SeedCountCtrl.KeyText \"5/5\"");
-    EXPECT_EQ(dia(), 5);
+    EXPECT_EQ(dia(), before);
 
     seeds().SeedChargePanel_Open();
     EXPECT_FALSE(active("/Canvas/SeedChargePanel/Offer/FreeDiaBtn"));
@@ -168,15 +169,16 @@ TEST_F(SeedScene, UpgradeGivesTenSeedsAndTheLargerPrice) {
 
 TEST_F(SeedScene, BoostCostsTwoDiamondsAndRunsTenSeconds) {
     startHome();
+    const int before = dia();
     run("press /Canvas/SpeedBoost");
-    EXPECT_EQ(dia(), 3);
+    EXPECT_EQ(dia(), before - 2);
     ASSERT_TRUE(SeedSpeedTimer::instance->canSlider);
     EXPECT_EQ(PlantsGrowCtrl::instance->seedSpeedTimer.get(), SeedSpeedTimer::instance.get());  // the pot sees it
     run("frames 1");
     run("expect active SeedSpeedTimer.Speedbarx2 1");
     run("expect text SeedSpeedTimer.TimerText \"10\"");
     run("press /Canvas/SpeedBoost");  // locked while it runs
-    EXPECT_EQ(dia(), 3);
+    EXPECT_EQ(dia(), before - 2);
     run("wait 9.9");
     EXPECT_TRUE(SeedSpeedTimer::instance->canSlider);
     run("expect text SeedSpeedTimer.TimerText \"0\"");
@@ -197,6 +199,7 @@ TEST_F(SeedScene, BoostChargesThePriceOfItsSceneEntry) {
     std::ofstream(copy.file("scenes/shell_hud.json")) << hud;
     options.resources = copy.path().string();
     startHome();
+    setDia(5);
     run("expect text /Canvas/SpeedBoost/Button/BtnText/Price \"4\"");
     run("press /Canvas/SpeedBoost");
     EXPECT_EQ(dia(), 1);
