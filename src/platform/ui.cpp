@@ -113,12 +113,10 @@ void Text::fields(Fields& f) {
 void Button::fields(Fields& f) {
     f.field("interactable", interactable);
     f.required("onClick", onClick);
-    f.field("clickSound", clickSound);
 }
 
 void Button::click() {
     if (!interactable) return;
-    if (!clickSound.empty()) audio().playEffect(clickSound);
     // A bound operation may remove this button; work from a copy.
     std::vector<OperationBinding> calls = onClick;
     for (const OperationBinding& b : calls) b.call();

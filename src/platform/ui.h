@@ -60,7 +60,6 @@ class Button : public Component {
 public:
     bool interactable = true;
     std::vector<OperationBinding> onClick;
-    std::string clickSound;  // an effect played with each click that runs; none when empty
     void fields(Fields& f) override;
     // Also callable from code: runs the bound operations when interactable.
     void click();

@@ -88,7 +88,7 @@ Task PHPTimeLoad::StartTimeLoad() {
         KeyTimer_Play = true;
         RemainTimeLoad();
     }
-    logLine("StartTime_Load");
+    traceLine("StartTime_Load");
 }
 
 void PHPTimeLoad::loadStoredStart() {
@@ -143,7 +143,7 @@ Task PHPTimeLoad::RemainTime() {
     }
     co_await waitSeconds(kTimeLeftDelay);
     showTimeLeft(remaining);
-    logLine("TimerLoop");
+    traceLine("TimerLoop");
     KeyTimer_Play = false;
 }
 

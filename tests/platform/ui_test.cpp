@@ -415,9 +415,6 @@ TEST(UiSceneTest, SceneButtonsClickThroughTheEngineFrame) {
           {"name": "Buy", "pos": [0, -400], "size": [300, 120], "components": [
             {"type": "Image", "color": "#33aa55", "cornerRadius": 20},
             {"type": "Button", "onClick": [{"target": "/Canvas/Counter", "call": "ClickCounter.Hit"}]}]},
-          {"name": "Sounding", "pos": [0, 0], "size": [300, 120], "components": [
-            {"type": "Image"},
-            {"type": "Button", "clickSound": "button", "onClick": [{"target": "/Canvas/Counter", "call": "ClickCounter.Hit"}]}]},
           {"name": "Bar", "pos": [0, 300], "size": [600, 40], "components": [
             {"type": "Slider", "minValue": 0, "maxValue": 4, "fill": "./Fill"}],
             "children": [{"name": "Fill", "size": [600, 40], "components": [
@@ -437,21 +434,7 @@ TEST(UiSceneTest, SceneButtonsClickThroughTheEngineFrame) {
     engine.input().pointerRelease(r.center());
     engine.frame(1.0 / 60);
     EXPECT_EQ(counter->clicks, 1);
-    EXPECT_TRUE(audio.played.empty()) << "a button without a click sound is silent";
-
-    // the click sound comes with each click, and not from a locked button
-    auto* sounding = scene.find("/Canvas/Sounding")->getComponent<Button>();
-    Rect s = engine.ui().screenRect(*scene.find("/Canvas/Sounding"));
-    engine.input().pointerPress(s.center());
-    engine.frame(1.0 / 60);
-    EXPECT_TRUE(audio.played.empty()) << "not on the press alone";
-    engine.input().pointerRelease(s.center());
-    engine.frame(1.0 / 60);
-    EXPECT_EQ(audio.played, std::vector<std::string>{"button"});
-    EXPECT_EQ(counter->clicks, 2);
-    sounding->interactable = false;
-    sounding->click();
-    EXPECT_EQ(audio.played.size(), 1u);
+    EXPECT_TRUE(audio.played.empty()) << "a button's sound is its click listener's, not its own";
 
     slider->setValue(1);
     engine.frame(1.0 / 60);

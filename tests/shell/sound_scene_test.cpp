@@ -39,7 +39,6 @@ TEST_F(SoundSceneTest, EveryButtonButThePotClicksWithASoundThatShips) {
         }
         ASSERT_NE(click, nullptr) << o.path() << " has no click";
         EXPECT_TRUE(soundExists(click->aclip)) << o.path() << ": '" << click->aclip << "'";
-        EXPECT_TRUE(o.getComponent<Button>()->clickSound.empty()) << o.path() << " would click twice";
     });
     EXPECT_GT(buttons, 20);
 
