@@ -225,8 +225,13 @@ void SqlitePrefs::write(const std::string& key, Kind kind, const void* value) {
         }
         if (sqlite3_step(set_) != SQLITE_DONE) {
             logf("prefs: could not store '{}': {}", key, sqlite3_errmsg(db_));
+            if (batchDepth_ > 0) batchFailed_ = true;
             return;
         }
+    }
+    if (batchDepth_ > 0 && !batchUndo_.count(key)) {
+        auto it = rows_.find(key);
+        batchUndo_.emplace(key, it == rows_.end() ? std::nullopt : std::optional<Row>(it->second));
     }
     // What the file now holds, the way loadRows() reads it back.
     Row& row = rows_[key];
@@ -248,7 +253,55 @@ void SqlitePrefs::write(const std::string& key, Kind kind, const void* value) {
         row.text = *static_cast<const std::string*>(value);
         break;
     }
-    noteWrite();
+    if (batchDepth_ == 0) noteWrite();
+}
+
+void SqlitePrefs::batch(const std::function<void()>& sets) {
+    if (batchDepth_ > 0) {
+        ++batchDepth_;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{batchDepth_};
+        sets();
+        return;
+    }
+    char* error = nullptr;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &error) != SQLITE_OK) {
+        logf("prefs: could not begin a batch: {}", error ? error : sqlite3_errmsg(db_));
+        sqlite3_free(error);
+        // The sets still go in one by one rather than not at all.
+        sets();
+        return;
+    }
+    batchDepth_ = 1;
+    batchFailed_ = false;
+    try {
+        sets();
+    } catch (...) {
+        endBatch(false);
+        throw;
+    }
+    endBatch(!batchFailed_);
+}
+
+void SqlitePrefs::endBatch(bool keep) {
+    batchDepth_ = 0;
+    if (keep && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logf("prefs: could not commit a batch: {}", sqlite3_errmsg(db_));
+        keep = false;
+    }
+    if (!keep) {
+        // Nothing of the batch reached the file, so memory goes back to what the file holds.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (auto& [key, before] : batchUndo_) {
+            if (before) rows_[key] = std::move(*before);
+            else rows_.erase(key);
+        }
+    }
+    const bool wrote = keep && !batchUndo_.empty();
+    batchUndo_.clear();
+    if (wrote) noteWrite();
 }
 
 void SqlitePrefs::noteWrite() {

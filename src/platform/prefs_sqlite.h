@@ -2,11 +2,13 @@
 // The preference store on an SQLite file: one table of (key, kind, value).
 //
 // Every set is its own transaction in WAL mode, so it has reached the database file
-// when it returns: a killed process loses nothing it set. Checkpoints run on a
+// when it returns: a killed process loses nothing it set. A batch makes several sets
+// one transaction. Checkpoints run on a
 // background connection so the main thread only ever appends to the WAL. Reads are
 // served from a copy of the table in memory, read at open and kept by every set that
 // reached the file; a set that fails leaves the copy as it was.
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +45,7 @@ public:
     void setInt(const std::string& key, int value) override;
     void setFloat(const std::string& key, float value) override;
     void setString(const std::string& key, const std::string& value) override;
+    void batch(const std::function<void()>& sets) override;
 
     const std::string& path() const { return path_; }
 
@@ -61,6 +64,7 @@ private:
     const Row* readRow(const std::string& key, Kind wanted) const;
     void write(const std::string& key, Kind kind, const void* value);
     void noteWrite();
+    void endBatch(bool keep);
     void checkpointLoop();
 
     std::string path_;
@@ -68,6 +72,12 @@ private:
     sqlite3* checkpointDb_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     std::unordered_map<std::string, Row> rows_;
+
+    // The open batch: how deep, whether a set in it failed, and each touched key's row
+    // as it was before (none when the key was new), to put back if it does not commit.
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
+    std::unordered_map<std::string, std::optional<Row>> batchUndo_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

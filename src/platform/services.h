@@ -2,6 +2,7 @@
 // The services the game reaches through the engine. Each has a real implementation
 // and, where tests need control, a test one.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     virtual void setInt(const std::string& key, int value) = 0;
     virtual void setFloat(const std::string& key, float value) = 0;
     virtual void setString(const std::string& key, const std::string& value) = 0;
+    // Runs `sets` so that the sets made inside reach the file together or not at all:
+    // a kill or a failed write never leaves half of them. A batch inside a batch joins
+    // the outer one; reads inside see the sets made so far.
+    virtual void batch(const std::function<void()>& sets) { sets(); }
 };
 
 // Local wall-clock time, in seconds since 1970-01-01 00:00:00 local time (no zone):

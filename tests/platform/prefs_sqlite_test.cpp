@@ -270,6 +270,87 @@ TEST_F(SqlitePrefsTest, ASetTheFileRefusesLeavesTheValueAsItWas) {
     EXPECT_EQ(again.getInt("Free"), 4);
 }
 
+TEST_F(SqlitePrefsTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    auto& p = open();
+    p.setInt("Count", 1);
+    p.setString("Layout", "a");
+    // A batch inside a batch joins it; reads inside see the sets so far.
+    p.batch([&] {
+        p.setInt("Count", 2);
+        p.batch([&] { p.setString("Layout", "a,b"); });
+        EXPECT_EQ(p.getString("Layout"), "a,b");
+    });
+    EXPECT_EQ(reopen().getInt("Count"), 2);
+    EXPECT_EQ(store->getString("Layout"), "a,b");
+
+    // A throw inside undoes every set of the batch, in memory and in the file.
+    auto& q = *store;
+    EXPECT_THROW(q.batch([&] {
+        q.setInt("Count", 3);
+        q.setInt("Fresh", 1);
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(q.getInt("Count"), 2);
+    EXPECT_FALSE(q.hasKey("Fresh"));
+
+    // One refused set undoes the others.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key = 'Layout' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ::testing::internal::CaptureStderr();
+    q.batch([&] {
+        q.setInt("Count", 4);
+        q.setString("Layout", "a,b,c");
+        q.setInt("Fresh", 2);
+    });
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(q.getInt("Count"), 2);
+    EXPECT_EQ(q.getString("Layout"), "a,b");
+    EXPECT_FALSE(q.hasKey("Fresh"));
+    auto& again = reopen();
+    EXPECT_EQ(again.getInt("Count"), 2);
+    EXPECT_FALSE(again.hasKey("Fresh"));
+}
+
+TEST_F(SqlitePrefsTest, AKillInsideABatchLeavesNoneOfIt) {
+    open().setInt("Count", 1);
+    store.reset();
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        SqlitePrefs p(storePath());
+        p.batch([&] {
+            p.setInt("Count", 2);
+            p.setInt("Owned", 1);
+            const char done = 'x';
+            if (::write(pipeFds[1], &done, 1) != 1) ::_exit(2);
+            for (;;) ::pause();
+        });
+        ::_exit(3);
+    }
+    ::close(pipeFds[1]);
+    char got = 0;
+    ASSERT_EQ(::read(pipeFds[0], &got, 1), 1);
+    ::close(pipeFds[0]);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    auto& p = open();
+    EXPECT_EQ(p.getInt("Count"), 1);
+    EXPECT_FALSE(p.hasKey("Owned"));
+    p.setInt("Count", 5);  // the store takes writes again after the dead batch
+    EXPECT_EQ(reopen().getInt("Count"), 5);
+}
+
 TEST_F(SqlitePrefsTest, ValuesSurviveCloseAndReopen) {
     auto& p = open();
     p.setInt("KEY_COUNTFernhollowseedtimer", 4);

@@ -46,9 +46,24 @@ public:
     void setInt(const std::string& key, int value) override { values_[key] = value; }
     void setFloat(const std::string& key, float value) override { values_[key] = value; }
     void setString(const std::string& key, const std::string& value) override { values_[key] = value; }
+    // All or nothing, like the real store: a batch that throws leaves the values as they were.
+    void batch(const std::function<void()>& sets) override {
+        if (inBatch_) return sets();
+        auto before = values_;
+        inBatch_ = true;
+        try {
+            sets();
+        } catch (...) {
+            values_ = std::move(before);
+            inBatch_ = false;
+            throw;
+        }
+        inBatch_ = false;
+    }
 
 private:
     std::map<std::string, std::variant<int, float, std::string>> values_;
+    bool inBatch_ = false;
 };
 
 }  // namespace fh::testing
