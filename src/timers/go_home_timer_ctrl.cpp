@@ -39,6 +39,10 @@ void GoHomeTimerCtrl::Time_Load() {
 bool GoHomeTimerCtrl::RefilKey() {
     Time_Load();
     ts = clock_->now() - startTime;
+    if (ts < 0) {
+        DayCheck();  // a clock set back before the moment of leaving counts from now
+        ts = 0;
+    }
     if (ts >= double(MaxTime)) {
         DayCheck();
         Fullbool = true;
