@@ -17,7 +17,8 @@ void GoHomeTimerCtrl::fields(Fields& f) {
 void GoHomeTimerCtrl::onCreate() { bindServices(&prefs(), &wallClock()); }
 
 void GoHomeTimerCtrl::onFirstActive() {
-    if (!store_->hasKey(timerKey())) DayCheck();
+    // a damaged start is no start: count from now, as on a first run
+    if (!getTimestamp(*store_, timerKey())) DayCheck();
 }
 
 void GoHomeTimerCtrl::DayCheck() {
