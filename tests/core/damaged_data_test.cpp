@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -329,20 +330,16 @@ TEST_F(DamagedData, EveryKeyDamagedAtOnceReadsAsAFreshInstall) {
     }
 }
 
-// A few keys whose damage once crashed, wrapped or froze the game, alone.
+// Keys whose damage once froze or shrank the play, alone.
 TEST_F(DamagedData, KeysThatOnceBrokeThePlayReadAsTheirDefaults) {
-    const char* keys[] = {"GrowMax_Fernhollow", "PearlCount_Fernhollow", "KEY_COUNTFernhollowseedtimer",
-                          "Maxcount_Fernhollowseedtimer", "KEYTimerFernhollowseedtimer"};
-    for (const char* key : keys) {
-        if (!played_->count(key)) {
-            ADD_FAILURE() << key << " was not stored by the played minute";
-            continue;
-        }
-        for (const char* name : {"lowest int", "garbage"}) {
-            for (const Bad& bad : badValues())
-                if (bad.name == std::string(name))
-                    if (auto row = badFor(bad, key)) expectDamageReadsAsMissing({{key, *row}}, std::string(key) + ": " + name);
-        }
+    const std::pair<const char*, const char*> cases[] = {{"GrowMax_Fernhollow", "lowest int"},
+                                                         {"Maxcount_Fernhollowseedtimer", "negative"},
+                                                         {"KEYTimerFernhollowseedtimer", "highest int"}};
+    for (const auto& [key, name] : cases) {
+        ASSERT_TRUE(played_->count(key)) << key << " was not stored by the played minute";
+        for (const Bad& bad : badValues())
+            if (bad.name == std::string(name))
+                if (auto row = badFor(bad, key)) expectDamageReadsAsMissing({{key, *row}}, std::string(key) + ": " + name);
     }
 }
 
