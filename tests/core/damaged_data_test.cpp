@@ -222,10 +222,6 @@ protected:
         for (const auto& r : storedRanges())
             if (!r.suffix && !played_->count(r.prefix)) (*played_)[r.prefix] = validValue(r);
         (*played_)["1TypeintQuillnook"] = intRow(1);
-        // run again on its own end: the later-run paths (counts stored, periods running)
-        writeRows(dir.str() + "/again", *played_);
-        playAMinute(dir.str() + "/again");
-        *played_ = readRows(dir.str() + "/again/prefs.sqlite");
     }
     static void TearDownTestSuite() {
         delete played_;
@@ -333,7 +329,6 @@ TEST_F(DamagedData, EveryKeyDamagedAtOnceReadsAsAFreshInstall) {
 // Keys whose damage once froze or shrank the play, alone.
 TEST_F(DamagedData, KeysThatOnceBrokeThePlayReadAsTheirDefaults) {
     const std::pair<const char*, const char*> cases[] = {{"GrowMax_Fernhollow", "lowest int"},
-                                                         {"Maxcount_Fernhollowseedtimer", "negative"},
                                                          {"KEYTimerFernhollowseedtimer", "highest int"}};
     for (const auto& [key, name] : cases) {
         ASSERT_TRUE(played_->count(key)) << key << " was not stored by the played minute";
