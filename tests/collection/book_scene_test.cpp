@@ -295,6 +295,7 @@ namespace {
 
 // The whole home loop through real presses, the real seed stock and a restart.
 TEST_F(BookScene, FirstPlantThenRestartThenTheBookShowsIt) {
+    pastTutorialAndQuests();
     startHome();
     for (int i = 0; i < 49; ++i) run("press PlantsGrowCtrl.MainPot");
     run("expect text PlantsGrowSlider.sliderText \"98.0%\"");

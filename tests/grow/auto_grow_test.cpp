@@ -70,6 +70,23 @@ TEST_F(AutoGrow, EachLoopKeepsTheAutoSpeedItStartedWith) {
     EXPECT_EQ(grown(), 3 + 1 + 4);
 }
 
+// {AutoSpeed, automatic taps in 49 s after the first}: at sixty frames a second the waits
+// of 0.49 and 0.5 s both end on the 30th frame, but their taps must not.
+class AutoGrowPace : public AutoGrow, public ::testing::WithParamInterface<std::pair<float, int>> {};
+
+TEST_P(AutoGrowPace, SpeedsBetweenTwoFrameStepsKeepTheirPace) {
+    auto [speed, taps] = GetParam();
+    growingPot();
+    store->setFloat("AutoSpeedFernhollow", speed);
+    start();
+    autoGrow().OnClickBtn_AutoStop();
+    wait(49.0 + 0.1);
+    EXPECT_EQ(grown(), 1 + taps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AutoGrowPace,
+                         ::testing::Values(std::pair{0.5f, 98}, std::pair{0.49f, 100}, std::pair{0.48f, 102}));
+
 TEST_F(AutoGrow, SwitchingOnTwiceRunsOneLoop) {
     growingPot();
     start();
