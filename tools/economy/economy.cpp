@@ -109,6 +109,7 @@ public:
             figures.seeds = seeds();
             figures.plants = plants();
             figures.purchases = bought_ - boughtBefore;
+            figures.levels = levels();
             if (!figures.stuck && deadEnd()) {
                 figures.stuck = true;
                 figures.stuckWhy = "the day ends with no seed, no refill coming and nothing affordable";
@@ -118,6 +119,17 @@ public:
     }
 
 private:
+    // The levels bought so far, from the store: "AutoSpeed 3, Recovery 2, ..., Item1 5".
+    std::string levels() {
+        std::string out;
+        auto add = [&](const std::string& name) {
+            out += fmt::format("{}{} {}", out.empty() ? "" : ", ", name, app_->store().getInt(name + "_level", 1));
+        };
+        for (auto* u : scene().findComponents<UpgradeButton>()) add(u->upgradeName);
+        for (auto* item : scene().findComponents<ItemButton>()) add(item->itemName);
+        return out;
+    }
+
     // ---- the game's clocks ------------------------------------------------------------
 
     void frames(int n) {
@@ -178,9 +190,23 @@ private:
     }
     // Whatever covers the pot gets closed as a player would: its own close, no or back
     // button. Returns what covered it, or "" when nothing did.
+    // What a finger on the pot reaches: the pot, or the tutorial's catcher over it that
+    // passes the tap on.
+    GameObject* potTarget() {
+        GameObject* p = pot();
+        if (!p || !p->activeInHierarchy()) return nullptr;
+        if (usable(p)) return p;
+        for (GameObject* o = hitAt(*p); o; o = o->parent())
+            if (auto* b = o->getComponent<Button>()) {
+                for (auto& call : b->onClick)
+                    if (call.target.get() == p || call.component == "GuideQuest_Ctrl") return usable(o) ? o : nullptr;
+                return nullptr;
+            }
+        return nullptr;
+    }
     std::string uncover() {
         GameObject* p = pot();
-        if (!p || usable(p)) return "";
+        if (!p || potTarget()) return "";
         GameObject* cover = hitAt(*p);
         GameObject* root = cover;
         while (root && root->parent() && root->parent()->parent()) root = root->parent();
@@ -285,7 +311,7 @@ private:
             // With no seed for an empty pot a tap opens the seed charge, worth it only
             // while it has a free charge or an ad to give; else the player waits.
             const bool canGrow = seeds() > 0 || !potEmpty() || seedRefillOffered();
-            if (!canGrow || !press(pot())) frames(2);
+            if (!canGrow || !press(potTarget())) frames(2);
             if (growCurrent() != before || plants() != plantsNow) ++growSteps_;
             frames(tick - 2);
             milestones();
@@ -609,6 +635,7 @@ void report(const Figures& f, std::ostream& out) {
         out << fmt::format("{:>4} {:>9} {:>14} {:>6} {:>7} {:>7} {:>7}", d.day, d.diamonds, d.gold, d.seeds, d.pearls, d.plants, d.purchases);
         if (d.stuck) out << "  STUCK: " << d.stuckWhy;
         out << "\n";
+        if (!d.levels.empty()) out << "       levels: " << d.levels << "\n";
     }
     out << (f.anyStuck() ? "A day ended stuck.\n" : "No day ended stuck.\n");
 }

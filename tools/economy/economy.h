@@ -30,6 +30,7 @@ struct DayFigures {
     int pearls = 0;
     int plants = 0;          // owned entries of the book, rare ones included
     int purchases = 0;       // upgrades and items bought that day
+    std::string levels;      // each upgrade's and item's level at the day's end
     bool stuck = false;
     std::string stuckWhy;
 };
