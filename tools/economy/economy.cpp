@@ -73,7 +73,7 @@ public:
         o.headless = true;
         o.dataDir = plan.dataDir;
         o.seed = plan.seed;
-        o.ads = "earn";
+        o.ads = plan.ads;
         o.program = plan.program;
         o.timeServer = clock_.address();
         o.language = "en";
@@ -294,10 +294,10 @@ private:
     void session(std::ostream& log, int day, int s, DayFigures& dayFigures) {
         const double begin = played_;
         const int plantsBefore = plants(), boughtBefore = bought_;
-        const std::string goldBefore = DataController::Instance().gold().toString();
         index();
         opening();
         growSteps_ = 0;
+        const int doneBefore = done_;
         const int tick = std::max(2, int(std::lround(1.0 / plan_.tapsPerSecond / kStep)));
         double lastShopping = -1e9;
         while (played_ - begin < plan_.sessionSeconds) {
@@ -316,10 +316,10 @@ private:
             frames(tick - 2);
             milestones();
         }
-        // A session in which nothing grew, nothing was bought and nothing was claimed:
-        // the player sat in front of a pot that could not move.
-        const bool idle = growSteps_ == 0 && bought_ == boughtBefore && plants() == plantsBefore &&
-                          DataController::Instance().gold().toString() == goldBefore;
+        // A session in which nothing grew and the player found nothing to buy, watch or
+        // take: a pot that could not move. (The daily claim of its opening does not
+        // count, nor the gold of taps on an empty pot.)
+        const bool idle = growSteps_ == 0 && done_ == doneBefore && plants() == plantsBefore;
         if (idle && !dayFigures.stuck) {
             dayFigures.stuck = true;
             dayFigures.stuckWhy = fmt::format("session {} of the day: nothing grew, nothing to buy, nothing to claim", s + 1);

@@ -18,6 +18,7 @@ struct Plan {
     double sessionGapHours = 2.5;    // from one session's start to the next one's
     double tapsPerSecond = 3;
     std::uint64_t seed = 1;
+    std::string ads = "earn";  // what the simulated ad videos do (the game's --ads)
     std::string dataDir;   // a fresh folder: the run starts as a new install
     std::string program;   // argv[0]: the resources and the time server lie beside it
 };
