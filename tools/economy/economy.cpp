@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <thread>
 
 #include <fmt/format.h>
@@ -47,6 +48,7 @@ public:
             res.set_content(formatTimestamp(now_.load()), "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) throw std::runtime_error("no loopback port for the daily reward's time server");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -88,7 +90,7 @@ public:
     void week(std::ostream& log) {
         for (int day = 1; day <= plan_.days; ++day) {
             DayFigures figures;
-            figures.day = day;
+            figures.day = day_ = day;
             const int boughtBefore = bought_;
             for (int s = 0; s < plan_.sessionsPerDay; ++s) {
                 // A minute later every day, so each day's first session finds the last
@@ -456,6 +458,11 @@ private:
             if (DataController::Instance().gold() >= goldBefore) break;  // the press bought nothing
             ++bought_;
             ++done_;
+            if (lastPurchase_ >= 0 && played_ - lastPurchase_ > figures_.longestWithoutPurchase) {
+                figures_.longestWithoutPurchase = played_ - lastPurchase_;
+                figures_.longestWithoutPurchaseDay = day_;
+            }
+            lastPurchase_ = played_;
             auto& first = upgrade ? figures_.firstUpgrade : figures_.firstItem;
             if (!first) first = played_;
         }
@@ -501,22 +508,24 @@ private:
         draw();
     }
 
-    void moneyAd() {
-        if (!pressCall("MoneyAdsCtrl.OnClickButton_On")) return;
-        watchAd(control("MoneyAdsCtrl.OnClickButton_yes"), "gold");
-        waitFor([&] { return control("MoneyAdsCtrl.OnClickButton_ok") != nullptr; }, 2.0);
-        if (!pressCall("MoneyAdsCtrl.OnClickButton_ok")) pressCall("MoneyAdsCtrl.OnClickButton_no");
-        wait(1.5);  // the coins land
-    }
-
-    void giftBox() {
-        if (!pressCall("GiftboxLoad_Ctrl.giftbox_Btn")) return;
+    // An offer an ad pays for: open it, watch the video, take the reward, close it.
+    void adOffer(const char* open, const char* ad, const char* what, const char* reward, const char* close) {
+        if (!pressCall(open)) return;
         wait(0.5);
-        watchAd(control("AdMobManager.VideoPlay_Gift"), "gift");
-        waitFor([&] { return control("GiftboxLoad_Ctrl.giftbox_RewardBtn") != nullptr; }, 2.0);
-        pressCall("GiftboxLoad_Ctrl.giftbox_RewardBtn");
-        wait(1.5);
-        pressCall("GiftboxLoad_Ctrl.giftbox_Close");
+        watchAd(control(ad), what);
+        waitFor([&] { return control(reward) != nullptr; }, 2.0);
+        pressCall(reward);
+        wait(1.5);  // the reward flies in
+        pressCall(close);
+        wait(0.3);
+    }
+    void moneyAd() {
+        adOffer("MoneyAdsCtrl.OnClickButton_On", "MoneyAdsCtrl.OnClickButton_yes", "gold", "MoneyAdsCtrl.OnClickButton_ok",
+                "MoneyAdsCtrl.OnClickButton_no");
+    }
+    void giftBox() {
+        adOffer("GiftboxLoad_Ctrl.giftbox_Btn", "AdMobManager.VideoPlay_Gift", "gift", "GiftboxLoad_Ctrl.giftbox_RewardBtn",
+                "GiftboxLoad_Ctrl.giftbox_Close");
     }
 
     void roulette() {
@@ -540,14 +549,7 @@ private:
     void shopDiamonds() {
         auto* shop = ShopDiaAdsTimer_Ctrl::instance.get();
         if (!shop || shop->Keycount < 1 || shop->Adscount() >= shop->AdsMaxcount) return;
-        if (!pressCall("GM.ShopPanel_Open")) return;
-        wait(0.5);
-        watchAd(control("ShopDiaRewardCtrl.AdsLoadBtn"), "diamonds");
-        waitFor([&] { return control("ShopDiaRewardCtrl.RewardOkBtn") != nullptr; }, 2.0);
-        pressCall("ShopDiaRewardCtrl.RewardOkBtn");
-        wait(1.5);
-        pressCall("GM.ShopPanel_Close");
-        wait(0.3);
+        adOffer("GM.ShopPanel_Open", "ShopDiaRewardCtrl.AdsLoadBtn", "diamonds", "ShopDiaRewardCtrl.RewardOkBtn", "GM.ShopPanel_Close");
     }
 
     // Pearls and duplicates buy draws, which can give rare plants.
@@ -591,6 +593,8 @@ private:
     std::unique_ptr<App> app_;
     double start_ = 0;
     double played_ = 0;
+    double lastPurchase_ = -1;
+    int day_ = 0;
     int bought_ = 0, done_ = 0, growSteps_ = 0;
     std::map<std::string, std::vector<Binding>> bindings_;
     Ref<GameObject> indexedPot_;
@@ -630,6 +634,9 @@ void report(const Figures& f, std::ostream& out) {
                        "the scene offers {} upgrades and {} items\n",
                        playTime(f.playedSeconds), f.adsWatched, f.dailyClaims, f.freeRefills, f.draws, f.spins,
                        f.upgradeButtons, f.itemButtons);
+    if (f.longestWithoutPurchaseDay > 0)
+        out << fmt::format("Longest play between two purchases: {} (ending on day {})\n", playTime(f.longestWithoutPurchase),
+                           f.longestWithoutPurchaseDay);
     out << fmt::format("{:>4} {:>9} {:>14} {:>6} {:>7} {:>7} {:>7}\n", "day", "diamonds", "gold", "seeds", "pearls", "plants", "bought");
     for (const auto& d : f.days) {
         out << fmt::format("{:>4} {:>9} {:>14} {:>6} {:>7} {:>7} {:>7}", d.day, d.diamonds, d.gold, d.seeds, d.pearls, d.plants, d.purchases);

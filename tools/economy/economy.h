@@ -43,6 +43,9 @@ struct Figures {
     int upgradeButtons = 0, itemButtons = 0;  // what the scene offers to buy
     int adsWatched = 0, dailyClaims = 0, freeRefills = 0, draws = 0, spins = 0;
     double playedSeconds = 0;
+    // The longest play between two purchases (from the first one on), and the day it ended.
+    double longestWithoutPurchase = 0;
+    int longestWithoutPurchaseDay = 0;
     bool anyStuck() const;
 };
 

@@ -3,7 +3,9 @@
 // when a day ended stuck.
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
