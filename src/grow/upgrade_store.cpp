@@ -53,23 +53,39 @@ void DataController::UpgradCtrl(int number) {
     switch (number) {
     case 1:
         if (button->startcheck) setAutoSpeed(AutoSpeed() - 0.01f);
-        button->maxValue = roundAsShown(AutoSpeed(), 2);
-        button->nextmaxValue = roundAsShown(AutoSpeed() - 0.01f, 2);
+        ShowUpgradeValues(*button);
         return;
     case 2:
         if (!energy) return;
         if (button->startcheck) energy->setRecovery(energy->Recovery() + 1);
-        button->maxValue = float(energy->Recovery());
-        button->nextmaxValue = float(energy->Recovery() + 1);
         break;
     case 3:
         if (!energy) return;
         if (button->startcheck) energy->Upgradenergy_count(button->level);
-        button->maxValue = float(energy->maxenergy());
-        button->nextmaxValue = float((button->level + 1) * energy->upgradecount());
         break;
     }
+    ShowUpgradeValues(*button);
     if (energy->energySlider) energy->energySlider->EnergyValueUpdate();
+}
+
+void DataController::ShowUpgradeValues(UpgradeButton& button) const {
+    EnergybarCtrl* energy = EnergybarCtrl::instance.get();
+    switch (button.upgradeNumber) {
+    case 1:
+        button.maxValue = roundAsShown(AutoSpeed(), 2);
+        button.nextmaxValue = roundAsShown(AutoSpeed() - 0.01f, 2);
+        return;
+    case 2:
+        if (!energy) return;
+        button.maxValue = float(energy->Recovery());
+        button.nextmaxValue = float(energy->Recovery() + 1);
+        return;
+    case 3:
+        if (!energy) return;
+        button.maxValue = float(energy->maxenergy());
+        button.nextmaxValue = float((button.level + 1) * energy->upgradecount());
+        return;
+    }
 }
 
 }  // namespace fh

@@ -108,5 +108,20 @@ TEST(UpgradeBinary, GoldFromTappingBuysAFasterAutoGrow) {
     EXPECT_EQ(after.out, "text EnergySlider.countText = \"99/200\"\n");
 }
 
+TEST(MainQuestBinary, AWatchedAdClearsTheStepThatAsksForOne) {
+    TempDir dir;
+    BinaryRun r = runScript(dir, "wait 3\n" + std::string(kClaimAndCloseDaily) + "wait 2\n" +
+        "set pref TutoCheck_Fernhollow int 1\nset pref MainQuestLevel_Fernhollow int 13\nrestart\nwait 3\n" + kCloseDaily +
+        "expect text " + kQuest + "/Bar13/Title \"Watch an ad\"\n"
+        "expect text /Canvas/TopBar/DiaChip/Count \"8\"\n"
+        "press /Canvas/MoneyAdsBtn\npress /Canvas/MoneyAdsPanel/Offer/Yes\nwait 6\n"
+        "expect pref MainQuestLevel_Fernhollow 14\n"
+        "expect active " + kQuest + "/Bar14 1\n"
+        "wait 2\n"
+        "expect text /Canvas/TopBar/DiaChip/Count \"15\"\n",
+        {"--ads", "earn"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
 }  // namespace
 }  // namespace fh::testing
