@@ -5,6 +5,7 @@
 #   make tsan   a ThreadSanitizer build in build-tsan, and the suite run on it
 #   make bench  the benchmarks
 #   make damaged-data  every stored key alone with every damaged value (a few minutes)
+#   make economy  a patient player's week on the real scene: milestones, currencies a day, no stuck day
 # Builds made here treat warnings as errors (CI runs `make test`); with a newer
 # compiler that warns about more, `make play WERROR=OFF` still builds the game.
 JOBS ?= $(shell nproc)
@@ -14,7 +15,7 @@ TSAN_BUILD ?= build-tsan
 WERROR ?= ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: play test deps build build-asan build-tsan tsan bench package clean damaged-data
+.PHONY: play test deps build build-asan build-tsan tsan bench economy package clean damaged-data
 
 deps:
 	@./tools/install-deps.sh
@@ -46,6 +47,10 @@ damaged-data: build
 
 bench: build
 	@if [ -z "$$DISPLAY" ]; then $(XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
+
+# The game's own log lines of the run go to $(BUILD)/economy-game.log.
+economy: build
+	SDL_AUDIODRIVER=dummy ./$(BUILD)/fh_economy 2>$(BUILD)/economy-game.log
 
 # A Debian package of the game and its time server: build/fernhollow_VERSION_ARCH.deb
 package: build
