@@ -66,7 +66,7 @@ private:
     int port_ = 0;
 };
 
-int storedInt(PrefsStore& store, const std::string& key) { return store.getInt(key, 0); }
+int readInt(PrefsStore& store, const std::string& key) { return store.getInt(key, 0); }
 
 class Player {
 public:
@@ -273,10 +273,10 @@ private:
     int seeds() { return SeedCountCtrl::instance ? SeedCountCtrl::instance->Keycount : 0; }
     int plants() {
         PrefsStore& s = app_->store();
-        return storedInt(s, "FlowerCurrent_Fernhollow") + storedInt(s, "LeafCurrent_Fernhollow") +
-               storedInt(s, "CactusCurrent_Fernhollow") + storedInt(s, "RareCurrent_Fernhollow");
+        return readInt(s, "FlowerCurrent_Fernhollow") + readInt(s, "LeafCurrent_Fernhollow") +
+               readInt(s, "CactusCurrent_Fernhollow") + readInt(s, "RareCurrent_Fernhollow");
     }
-    int basicPlants() { return plants() - storedInt(app_->store(), "RareCurrent_Fernhollow"); }
+    int basicPlants() { return plants() - readInt(app_->store(), "RareCurrent_Fernhollow"); }
     int growCurrent() { return app_->store().getInt("GrowCurrent_Fernhollow", 0); }
     int energy() { return EnergybarCtrl::instance ? EnergybarCtrl::instance->currentenergy() : 0; }
     bool potEmpty() { return growCurrent() == 0; }
@@ -288,7 +288,7 @@ private:
         const int total = plants();
         mark(figures_.tenthPlant, total >= 10);
         mark(figures_.fullBasicBook, basicPlants() >= kBasicPlants);
-        mark(figures_.firstRare, storedInt(app_->store(), "RareCurrent_Fernhollow") >= 1);
+        mark(figures_.firstRare, readInt(app_->store(), "RareCurrent_Fernhollow") >= 1);
     }
 
     // ---- one session -------------------------------------------------------------------
