@@ -12,7 +12,8 @@
 namespace fh {
 
 // Key-value preference store: int, float and text by key. A set creates or overwrites
-// and has reached the disk when it returns; nothing is ever removed. A stored value of
+// and has reached the disk when it returns (unless writes are held, below); nothing is
+// ever removed. A stored value of
 // another kind than asked for reads as the default (with one log line).
 // What is stored under a key, as stored (the scenario runner's `print pref`).
 struct StoredValue {
