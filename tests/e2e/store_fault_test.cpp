@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "support/binary_run.h"
+#include "support/store_file.h"
 
 namespace fh {
 namespace {
@@ -107,27 +108,9 @@ private:
 class StoreFaultTest : public ::testing::Test {
 protected:
     std::string storePath() const { return dir.str() + "/data/prefs.sqlite"; }
-    // SQL on the store from another connection, as another program would run it.
-    void exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
-    std::string fileValue(const std::string& key) {
-        sqlite3* db = nullptr;
-        std::string value = "(missing)";
-        EXPECT_EQ(sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return value;
-    }
+    // SQL on the file from a connection of its own, as another program would run it.
+    void exec(const std::string& sql) { EXPECT_EQ(testing::runSqlOn(storePath(), sql), ""); }
+    std::string fileValue(const std::string& key) { return testing::storedInFile(storePath(), key); }
     // Starts a game and grows the pot once, so its count is in the file.
     void startAndTapOnce(LiveGame& game) {
         ASSERT_TRUE(game.run(std::string("wait 3\n") + testing::kClaimAndCloseDaily +

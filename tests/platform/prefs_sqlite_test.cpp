@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "support/store_file.h"
 #include "support/temp_folder.h"
 
 namespace fh {
@@ -60,29 +61,9 @@ protected:
         sqlite3_close(db);
     }
 
-    // Runs SQL on the file through a connection of its own, as another program would.
-    void exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        sqlite3_close(db);
-    }
-    // The value the file holds under `key`, as text; "(missing)" when it has none.
-    std::string fileValue(const std::string& key) {
-        sqlite3* db = nullptr;
-        std::string value = "(no file)";
-        if (sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            value = "(missing)";
-            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(st) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return value;
-    }
+    // SQL on the file from a connection of its own, as another program would run it.
+    void exec(const std::string& sql) { EXPECT_EQ(testing::runSqlOn(storePath(), sql), ""); }
+    std::string fileValue(const std::string& key) { return testing::storedInFile(storePath(), key); }
     static std::string fileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
