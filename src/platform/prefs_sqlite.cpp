@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -111,14 +112,19 @@ int run(sqlite3* db, const char* sql) {
 std::string storeFaultMessage(StoreFault fault, const std::string& path, const std::string& detail) {
     const std::string head = "prefs: cannot use '" + path + "' (" + detail + "): ";
     switch (fault) {
-    case StoreFault::ReadOnly:
-        return head + "the file or its folder is read-only; make both writable, then start again";
+    case StoreFault::ReadOnly: {
+        const std::string folder = fs::path(path).parent_path().string();
+        const bool file = ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
+        const bool inFolder = !folder.empty() && ::access(folder.c_str(), W_OK) != 0;
+        return head + (file ? "the file is read-only" : inFolder ? "its folder is read-only" : "the file or its folder is read-only") +
+               "; make it writable, then start again";
+    }
     case StoreFault::DiskFull: return head + "the disk is full; free some space, then start again";
     case StoreFault::Locked: return head + "another program holds the file; close it, then start again";
     case StoreFault::Foreign:
         return head + "it is another program's database, not a saved game, and is left as it is; "
                       "give --data-dir another folder";
-    case StoreFault::Refused: return head + "the file refused the change; the saved game is left as it is";
+    case StoreFault::Refused: return head + "the saved game cannot be written now and is left as it is; try again later";
     case StoreFault::Damaged:
     case StoreFault::None: break;
     }
@@ -137,6 +143,9 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
             throw PrefsError(storeFaultMessage(fault, folder.string(), "cannot create the folder: " + ec.message()), fault);
         }
 
+        // The WAL and its index are files beside the store: without them no set lasts.
+        if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+            throw PrefsError(storeFaultMessage(StoreFault::ReadOnly, path, std::strerror(errno)), StoreFault::ReadOnly);
         db_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         // Nothing is changed before the file is known to be a store or empty.
         checkIsOurs();

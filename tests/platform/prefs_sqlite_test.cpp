@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -413,7 +414,7 @@ TEST_P(SqlitePrefsFaultTest, AtOpeningTheMessageSaysWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, SqlitePrefsFaultTest,
     ::testing::Values(FaultCase{"ReadOnlyFile", SQLITE_READONLY, StoreFault::ReadOnly, "read-only"},
-                      FaultCase{"DiskError", SQLITE_IOERR_WRITE, StoreFault::Refused, "refused"},
+                      FaultCase{"DiskError", SQLITE_IOERR_WRITE, StoreFault::Refused, "cannot be written now"},
                       FaultCase{"DiskFull", SQLITE_FULL, StoreFault::DiskFull, "disk is full"},
                       FaultCase{"Locked", SQLITE_BUSY, StoreFault::Locked, "another program holds the file"},
                       FaultCase{"Malformed", SQLITE_CORRUPT, StoreFault::Damaged, "damaged"},
@@ -438,6 +439,32 @@ TEST_F(SqlitePrefsTest, AnotherProgramHoldingTheFileHoldsTheWritesUntilItLetsGo)
     EXPECT_TRUE(p.retryHeld());
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(reopen().getInt("Count"), 2);
+}
+
+// The real thing where the file modes hold (not for root, who writes anyway).
+TEST_F(SqlitePrefsTest, AReadOnlyFileOrFolderIsNamedAtOpening) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the injected faults stand in";
+    open().setInt("Gold", 1);
+    store.reset();
+    const std::string folderPath = std::filesystem::path(storePath()).parent_path().string();
+    struct Case {
+        std::string path;
+        mode_t mode;
+        const char* says;
+    } cases[] = {{storePath(), 0444, "the file is read-only"}, {folderPath, 0555, "its folder is read-only"}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
+        try {
+            SqlitePrefs p(storePath());
+            ADD_FAILURE() << "opened with " << c.path << " read-only";
+        } catch (const PrefsError& e) {
+            EXPECT_EQ(e.fault(), StoreFault::ReadOnly) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("move the file away"), std::string::npos) << e.what();
+        }
+        ::chmod(c.path.c_str(), c.mode == 0444 ? 0644 : 0755);
+    }
+    EXPECT_EQ(open().getInt("Gold"), 1);
 }
 
 // A file that is a database of another program, or a store of another layout, is
