@@ -4,6 +4,7 @@
 # For developers:
 #   make tsan   a ThreadSanitizer build in build-tsan, and the suite run on it
 #   make bench  the benchmarks
+#   make damaged-data  every stored key alone with every damaged value (a few minutes)
 # Builds made here treat warnings as errors (CI runs `make test`); with a newer
 # compiler that warns about more, `make play WERROR=OFF` still builds the game.
 JOBS ?= $(shell nproc)
@@ -13,7 +14,7 @@ TSAN_BUILD ?= build-tsan
 WERROR ?= ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: play test deps build build-asan build-tsan tsan bench package clean
+.PHONY: play test deps build build-asan build-tsan tsan bench package clean damaged-data
 
 deps:
 	@./tools/install-deps.sh
@@ -39,6 +40,9 @@ test: build build-asan
 
 tsan: build-tsan
 	cd $(TSAN_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+damaged-data: build
+	cd $(BUILD) && FH_DAMAGED_DATA_ALL=1 SDL_AUDIODRIVER=dummy ./fh_tests --gtest_filter='DamagedData.*'
 
 bench: build
 	@if [ -z "$$DISPLAY" ]; then $(XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi

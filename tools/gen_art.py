@@ -2025,6 +2025,24 @@ def build_icons():
             transform='translate(64 82)'))
     write('ui/icon_auto', d)
 
+    # upgrade: a coin under a rising arrow
+    d = icon_doc()
+    d.add(circle(52, 84, 34, '#c9861a'))
+    d.add(circle(52, 80, 34, d.rad([(0, '#fff3b0'), (0.5, '#ffd23a'), (1, '#e89a1a')], 0.38, 0.32, 0.75), '#a8661a', 4.5))
+    d.add(circle(52, 80, 23, 'none', '#d8901a', 4))
+    d.add(path(star_path(52, 80, 5, 13, 6), fill='#f7a91a', stroke='#c9801a', sw=2))
+    arrow = [(92, 10), (122, 46), (104, 46), (104, 92), (80, 92), (80, 46), (62, 46)]
+    d.add(poly(arrow, d.lin([(0, '#a8e68a'), (1, '#4f9a4a')]), '#2f6b2a', 5))
+    d.add(path('M92 20 L76 40', stroke='#ffffff', sw=4, opacity='0.6'))
+    write('ui/icon_upgrade', d)
+
+    # pointer of the tutorial: a bold arrow, its tip at the bottom centre
+    d = icon_doc()
+    tip = [(64, 124), (112, 70), (84, 70), (84, 8), (44, 8), (44, 70), (16, 70)]
+    d.add(poly(tip, d.lin([(0, '#ffffff'), (1, '#ffe08a')]), '#e06a2a', 7))
+    d.add(path('M54 18 V72', stroke='#ffffff', sw=6, opacity='0.8'))
+    write('ui/pointer', d)
+
     # seed bag
     d = icon_doc()
     c = '#d8b07a'

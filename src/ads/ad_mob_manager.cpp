@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/ui_show.h"
+#include "quests/main_quest_ctrl.h"
 #include "shell/gm.h"
 #include "timers/ads_limit_timer.h"
 #include "timers/seed_count_ctrl.h"
@@ -113,6 +114,7 @@ void AdMobManager::onFrame() {
     Rewardint = 0;
     ItemType = kNone;
     dispatch(kind);
+    if (kind != kNone) countQuestAction(QuestAction::WatchAd);
 }
 
 void AdMobManager::dispatch(int kind) {

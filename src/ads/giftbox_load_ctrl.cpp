@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data_controller.h"
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "ads/labels.h"
@@ -74,7 +75,7 @@ void GiftboxLoad_Ctrl::giftbox_RewardBtn() {
     if (!isShown(RewardBtn)) return;  // only after the ad step, and once
     if (rewardNum >= 0 && rewardNum < int(dia.size())) {
         auto& data = DataController::Instance();
-        data.setDia(data.Dia() + dia[std::size_t(rewardNum)]);
+        data.setDia(saturatingAdd(data.Dia(), dia[std::size_t(rewardNum)]));
     }
     if (BackBtn) BackBtn->interactable = true;
     setShown(AdsBtn, true);

@@ -4,6 +4,7 @@
 
 #include "ads/ad_mob_manager.h"
 #include "core/data_controller.h"
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "ads/labels.h"
@@ -53,7 +54,7 @@ void ShopDiaRewardCtrl::AdsVideoComplete() {
 void ShopDiaRewardCtrl::RewardOkBtn() {
     if (!isShown(ShopDiaRewardPanel)) return;  // the first press hid it
     auto& data = DataController::Instance();
-    data.setDia(data.Dia() + RewardDia);
+    data.setDia(saturatingAdd(data.Dia(), RewardDia));
     setShown(ShopDiaRewardPanel, false);
 }
 

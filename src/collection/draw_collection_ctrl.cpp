@@ -3,6 +3,7 @@
 #include "collection/box_percent_manager.h"
 #include "collection/plants_collection_ctrl.h"
 #include "core/data_controller.h"
+#include "core/prefs_values.h"
 #include "garden/drag_and_drop.h"
 #include "garden/tile_save_position.h"
 #include "platform/engine.h"
@@ -59,7 +60,7 @@ void DrawCollectionCtrl::onCreate() {
     if (RanPotIcon) RanPotIcon->setEnabled(false);
 }
 
-int DrawCollectionCtrl::DupCurrent() const { return prefs().getInt("DupCurrent_" + key, 0); }
+int DrawCollectionCtrl::DupCurrent() const { return getStoredInt("DupCurrent_" + key, 0); }
 void DrawCollectionCtrl::setDupCurrent(int value) { prefs().setInt("DupCurrent_" + key, value); }
 
 // ---- the two draws ------------------------------------------------------------------
@@ -171,14 +172,14 @@ void DrawCollectionCtrl::showDuplicate() {
 }
 
 void DrawCollectionCtrl::countDuplicate() {
-    setDupCurrent(DupCurrent() + 1);
+    setDupCurrent(saturatingAdd(DupCurrent(), 1));
     InputDupText_Sync();
 }
 
 void DrawCollectionCtrl::takeNew(CollectInfo& entry, bool countKind) {
     PlantsCollectionCtrl* book = PlantsCollectionCtrl::instance.get();
     entry.isPurchased = true;
-    if (countKind) book->setCurrentOf(entry.collectType, book->currentOf(entry.collectType) + 1);
+    if (countKind) book->setCurrentOf(entry.collectType, saturatingAdd(book->currentOf(entry.collectType), 1));
     book->SaveCollectButton(entry);
     entry.LoadAndTint();
     book->CollectSlider_sync();

@@ -1,5 +1,6 @@
 #include "collection/plants_collection_ctrl.h"
 
+#include "core/prefs_values.h"
 #include "garden/drag_and_drop.h"
 #include "garden/tile_save_position.h"
 #include "grow/plants_grow_ctrl.h"
@@ -61,7 +62,7 @@ void PlantsCollectionCtrl::buildLists() {
 // ---- counters -------------------------------------------------------------------------
 
 int PlantsCollectionCtrl::currentOf(CollectType type) const {
-    return prefs().getInt(std::string(counterName(type)) + key, 0);
+    return getStoredInt(std::string(counterName(type)) + key, 0);
 }
 void PlantsCollectionCtrl::setCurrentOf(CollectType type, int value) {
     prefs().setInt(std::string(counterName(type)) + key, value);
@@ -76,7 +77,7 @@ int PlantsCollectionCtrl::RareCurrent() const { return currentOf(CollectType::Ra
 void PlantsCollectionCtrl::setRareCurrent(int value) { setCurrentOf(CollectType::Rare, value); }
 
 int PlantsCollectionCtrl::totalCollected() const {
-    return FlowerCurrent() + LeafCurrent() + CactusCurrent() + RareCurrent();
+    return saturatingAdd(saturatingAdd(FlowerCurrent(), LeafCurrent()), saturatingAdd(CactusCurrent(), RareCurrent()));
 }
 
 // ---- flags --------------------------------------------------------------------------------
@@ -86,7 +87,7 @@ std::string PlantsCollectionCtrl::purchasedKey(const std::string& saveName) {
 }
 
 bool PlantsCollectionCtrl::storedOwned(const std::string& saveName) {
-    return prefs().getInt(purchasedKey(saveName), 0) == 1;
+    return getStoredInt(purchasedKey(saveName), 0) == 1;
 }
 
 void PlantsCollectionCtrl::LoadCollectButton(CollectInfo& entry) { entry.isPurchased = storedOwned(entry.SaveName); }
@@ -115,7 +116,7 @@ void PlantsCollectionCtrl::GrowCollectResult() {
         return;
     }
     entry->isPurchased = true;
-    setCurrentOf(entry->collectType, currentOf(entry->collectType) + 1);
+    setCurrentOf(entry->collectType, saturatingAdd(currentOf(entry->collectType), 1));
     SaveCollectButton(*entry);
     entry->LoadAndTint();
     CollectSlider_sync();

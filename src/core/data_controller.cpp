@@ -45,16 +45,16 @@ void DataController::setGoldPerClick(const BigNumber& value) {
     setBigNumber(store(), "GoldPerClick" + key, value);
 }
 
-int DataController::Dia() const { return store().getInt(diaKey, 5); }
+int DataController::Dia() const { return getStoredInt(store(), diaKey, 5); }
 void DataController::setDia(int value) { store().setInt(diaKey, value); }
 
-int DataController::Pearl() const { return store().getInt(pearlKey, 0); }
+int DataController::Pearl() const { return getStoredInt(store(), pearlKey, 0); }
 void DataController::setPearl(int value) { store().setInt(pearlKey, value); }
 
-float DataController::AutoSpeed() const { return store().getFloat("AutoSpeed" + key, 0.5f); }
+float DataController::AutoSpeed() const { return getStoredFloat(store(), "AutoSpeed" + key, 0.5f); }
 void DataController::setAutoSpeed(float value) { store().setFloat("AutoSpeed" + key, value); }
 
-float DataController::RarePercent() const { return store().getFloat("RarePercent" + key, 0.5f); }
+float DataController::RarePercent() const { return getStoredFloat(store(), "RarePercent" + key, 0.5f); }
 void DataController::setRarePercent(float value) { store().setFloat("RarePercent" + key, value); }
 
 void DataController::ResetScene() { engine().loadScene(kMainScene); }

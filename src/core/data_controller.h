@@ -53,6 +53,8 @@ public:
     void LoadItemButton(ItemButton& item);
     void SaveItemButton(const ItemButton& item);
     void UpgradCtrl(int number);
+    // What an upgrade button shows: its quantity now and after one more purchase.
+    void ShowUpgradeValues(UpgradeButton& button) const;
 
     void fields(Fields& f) override;
     void onCreate() override;

@@ -1,5 +1,6 @@
 #include "garden/cam_zoom_in_out.h"
 
+#include "core/prefs_values.h"
 #include "garden/camera_rules.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -18,9 +19,9 @@ void CamZoomInOut::fields(Fields& f) {
 Camera* CamZoomInOut::camera() const { return gameObject().getComponent<Camera>(); }
 
 void CamZoomInOut::onFirstActive() {
-    float x = prefs().getFloat(xKey(), 110);
-    float y = prefs().getFloat(yKey(), -22);
-    if (Camera* cam = camera()) cam->orthographicSize = prefs().getFloat(sizeKey(), 10);
+    float x = getStoredFloat(xKey(), 110);
+    float y = getStoredFloat(yKey(), -22);
+    if (Camera* cam = camera()) cam->orthographicSize = getStoredFloat(sizeKey(), 10);
     gameObject().transform.localPosition = {x, y, -100};
     vec2 = {x, y};
 }

@@ -1,5 +1,6 @@
 #include "garden/tile_save_position.h"
 
+#include "core/prefs_values.h"
 #include "garden/drag_and_drop.h"
 #include "garden/garden_cam_ctrl.h"
 #include "garden/garden_info.h"
@@ -46,7 +47,7 @@ GameObject* TileSavePosition::makePlant() {
 }
 
 void TileSavePosition::onCreate() {
-    Chcount = prefs().getInt(countKey(), 0);
+    Chcount = getStoredInt(countKey(), 0);
     std::string saved = prefs().getString(tileListKey());
     // Only entries that read back make plants: a damaged one is left out (and logged)
     // so that the good ones keep their places.
@@ -65,7 +66,7 @@ void TileSavePosition::onCreate() {
 }
 
 void TileSavePosition::TileListLoad() {
-    Chcount = prefs().getInt(countKey(), 0);
+    Chcount = getStoredInt(countKey(), 0);
     std::string saved = prefs().getString(tileListKey());
     if (saved.empty()) {
         CheckTileList();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/prefs_values.h"
 #include "grow/energybar_ctrl.h"
 #include "grow/energy_timer.h"
 #include "platform/registry.h"
@@ -75,7 +76,7 @@ Task EnergySlider::RecoveryLoop() {
         EnergybarCtrl* bar = EnergybarCtrl::instance.get();
         if (!bar) continue;
         if (current < max) {
-            bar->setCurrentenergy(bar->currentenergy() + bar->Recovery());
+            bar->setCurrentenergy(saturatingAdd(bar->currentenergy(), bar->Recovery()));
             EnergyValueUpdate();
         }
         if (bar->energyTimer) bar->energyTimer->DayCheck();

@@ -1,6 +1,7 @@
 #include "grow/energybar_ctrl.h"
 
 #include "core/data_controller.h"
+#include "core/prefs_values.h"
 #include "grow/energy_slider.h"
 #include "grow/energy_timer.h"
 #include "platform/engine.h"
@@ -40,15 +41,15 @@ void EnergybarCtrl::onCreate() { instance = Ref<EnergybarCtrl>(this); }
 
 // ---- stored values ------------------------------------------------------------------
 
-int EnergybarCtrl::currentenergy() const { return prefs().getInt("currentenergy" + key, 200); }
+int EnergybarCtrl::currentenergy() const { return getStoredInt("currentenergy" + key, 200); }
 void EnergybarCtrl::setCurrentenergy(int value) { prefs().setInt("currentenergy" + key, value); }
-int EnergybarCtrl::maxenergy() const { return prefs().getInt("maxenergy" + key, 200); }
+int EnergybarCtrl::maxenergy() const { return getStoredInt("maxenergy" + key, 200); }
 void EnergybarCtrl::setMaxenergy(int value) { prefs().setInt("maxenergy" + key, value); }
-int EnergybarCtrl::upgradecount() const { return prefs().getInt("upgradecount" + key, 202); }
+int EnergybarCtrl::upgradecount() const { return getStoredInt("upgradecount" + key, 202); }
 void EnergybarCtrl::setUpgradecount(int value) { prefs().setInt("upgradecount" + key, value); }
-int EnergybarCtrl::Recovery() const { return prefs().getInt("Recovery_" + key, 0); }
+int EnergybarCtrl::Recovery() const { return getStoredInt("Recovery_" + key, 0); }
 void EnergybarCtrl::setRecovery(int value) { prefs().setInt("Recovery_" + key, value); }
-int EnergybarCtrl::FreeDiaCheck() const { return prefs().getInt("FreeDiaCheck_" + key, 0); }
+int EnergybarCtrl::FreeDiaCheck() const { return getStoredInt("FreeDiaCheck_" + key, 0); }
 void EnergybarCtrl::setFreeDiaCheck(int value) { prefs().setInt("FreeDiaCheck_" + key, value); }
 
 // ---- spending -----------------------------------------------------------------------

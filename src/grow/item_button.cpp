@@ -1,6 +1,7 @@
 #include "grow/item_button.h"
 
 #include "core/data_controller.h"
+#include "core/prefs_values.h"
 #include "grow/upgrade_button.h"
 #include "platform/registry.h"
 #include "platform/engine.h"
@@ -104,7 +105,7 @@ void ItemBtnSlider::fields(Fields& f) {
     f.operation("ItemSliderButton", this, &ItemBtnSlider::ItemSliderButton);
 }
 
-int ItemBtnSlider::current() const { return prefs().getInt("slidercurrent_" + key + gameObject().name, 1); }
+int ItemBtnSlider::current() const { return getStoredInt("slidercurrent_" + key + gameObject().name, 1); }
 void ItemBtnSlider::setCurrent(int value) { prefs().setInt("slidercurrent_" + key + gameObject().name, value); }
 
 void ItemBtnSlider::onFirstActive() { show(); }

@@ -1,8 +1,11 @@
 #include "grow/plants_auto_ctrl.h"
 
+#include <algorithm>
+
 #include "core/data_controller.h"
 #include "grow/energybar_ctrl.h"
 #include "grow/plants_grow_ctrl.h"
+#include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/ui_show.h"
 #include "quests/main_quest_ctrl.h"
@@ -48,9 +51,15 @@ void PlantsAutoCtrl::Stop_LoopMethod() { stopTask(loop_); }
 Task PlantsAutoCtrl::AutoLoop() {
     // the wait is read once: a faster auto speed applies from the next loop
     const double wait = DataController::Instance().AutoSpeed();
+    // Each tap is due a wait after the last one was due, not after the frame that ran it:
+    // frames come in steps of a sixtieth, and a speed between two steps still counts.
+    double due = gameTime() + wait;
     while (Autobool) {
-        co_await waitSeconds(wait);
+        co_await waitSeconds(std::max(0.0, due - gameTime()));
         if (!Autobool) co_return;
+        due += wait;
+        // after a stall, no burst of taps to catch up
+        if (due < gameTime()) due = gameTime() + wait;
         autoTap();
     }
 }

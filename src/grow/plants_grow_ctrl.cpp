@@ -1,6 +1,7 @@
 #include "grow/plants_grow_ctrl.h"
 
 #include "collection/plants_collection_ctrl.h"
+#include "core/prefs_values.h"
 #include "garden/drag_and_drop.h"
 #include "grow/balance_controller.h"
 #include "grow/plants_grow_slider.h"
@@ -47,9 +48,9 @@ void PlantsGrowCtrl::onFirstActive() {
     buildRainPool();
 }
 
-int PlantsGrowCtrl::GrowCurrent() const { return prefs().getInt("GrowCurrent_" + key, 0); }
+int PlantsGrowCtrl::GrowCurrent() const { return getStoredInt("GrowCurrent_" + key, 0); }
 void PlantsGrowCtrl::setGrowCurrent(int value) { prefs().setInt("GrowCurrent_" + key, value); }
-int PlantsGrowCtrl::GrowMax() const { return prefs().getInt("GrowMax_" + key, 50); }
+int PlantsGrowCtrl::GrowMax() const { return getStoredInt("GrowMax_" + key, 50); }
 void PlantsGrowCtrl::setGrowMax(int value) { prefs().setInt("GrowMax_" + key, value); }
 
 void PlantsGrowCtrl::OnClickBtn_Tap(int type) {

@@ -43,7 +43,10 @@ void UpgradeButton::fields(Fields& f) {
 }
 
 void UpgradeButton::onFirstActive() {
-    DataController::Instance().LoadUpgradeButton(*this);
+    DataController& data = DataController::Instance();
+    data.LoadUpgradeButton(*this);
+    // what was bought in an earlier run shows too, not only the values set in the scene
+    data.ShowUpgradeValues(*this);
     costPow = BigNumber(costPowInt);
     UpdateUI();
     refresh_ = startTask(RefreshLoop());

@@ -20,7 +20,7 @@ BigNumber storedPrice(const std::string& key, const std::string& startText) {
 }  // namespace
 
 void DataController::LoadUpgradeButton(UpgradeButton& button) {
-    button.level = prefs().getInt(button.upgradeName + "_level", 1);
+    button.level = getStoredInt(button.upgradeName + "_level", 1);
     button.currentCost = storedPrice(button.upgradeName + "_cost", std::to_string(button.startCurrentCost));
 }
 
@@ -30,11 +30,11 @@ void DataController::SaveUpgradeButton(const UpgradeButton& button) {
 }
 
 void DataController::LoadItemButton(ItemButton& item) {
-    item.compartlevel = prefs().getInt(item.itemName + "_compartlevel", 1);
-    item.level = prefs().getInt(item.itemName + "_level", 1);
+    item.compartlevel = getStoredInt(item.itemName + "_compartlevel", 1);
+    item.level = getStoredInt(item.itemName + "_level", 1);
     item.currentCost = storedPrice(item.itemName + "_cost", item.startCurrentCost);
     item.TicketCost = storedPrice(item.itemName + "_ticketCost", item.startTicketCost);
-    item.isPurchased = prefs().getInt(item.itemName + "_isPurchased", 0) == 1;
+    item.isPurchased = getStoredInt(item.itemName + "_isPurchased", 0) == 1;
 }
 
 void DataController::SaveItemButton(const ItemButton& item) {
@@ -53,23 +53,39 @@ void DataController::UpgradCtrl(int number) {
     switch (number) {
     case 1:
         if (button->startcheck) setAutoSpeed(AutoSpeed() - 0.01f);
-        button->maxValue = roundAsShown(AutoSpeed(), 2);
-        button->nextmaxValue = roundAsShown(AutoSpeed() - 0.01f, 2);
+        ShowUpgradeValues(*button);
         return;
     case 2:
         if (!energy) return;
-        if (button->startcheck) energy->setRecovery(energy->Recovery() + 1);
-        button->maxValue = float(energy->Recovery());
-        button->nextmaxValue = float(energy->Recovery() + 1);
+        if (button->startcheck) energy->setRecovery(saturatingAdd(energy->Recovery(), 1));
         break;
     case 3:
         if (!energy) return;
         if (button->startcheck) energy->Upgradenergy_count(button->level);
-        button->maxValue = float(energy->maxenergy());
-        button->nextmaxValue = float((button->level + 1) * energy->upgradecount());
         break;
     }
+    ShowUpgradeValues(*button);
     if (energy->energySlider) energy->energySlider->EnergyValueUpdate();
+}
+
+void DataController::ShowUpgradeValues(UpgradeButton& button) const {
+    EnergybarCtrl* energy = EnergybarCtrl::instance.get();
+    switch (button.upgradeNumber) {
+    case 1:
+        button.maxValue = roundAsShown(AutoSpeed(), 2);
+        button.nextmaxValue = roundAsShown(AutoSpeed() - 0.01f, 2);
+        return;
+    case 2:
+        if (!energy) return;
+        button.maxValue = float(energy->Recovery());
+        button.nextmaxValue = float(saturatingAdd(energy->Recovery(), 1));
+        return;
+    case 3:
+        if (!energy) return;
+        button.maxValue = float(energy->maxenergy());
+        button.nextmaxValue = float((button.level + 1) * energy->upgradecount());
+        return;
+    }
 }
 
 }  // namespace fh

@@ -1,5 +1,6 @@
 #include "quests/guide_quest_ctrl.h"
 
+#include "core/prefs_values.h"
 #include "grow/plants_auto_ctrl.h"
 #include "grow/plants_grow_ctrl.h"
 #include "platform/registry.h"
@@ -26,7 +27,7 @@ void GuideQuest_Ctrl::fields(Fields& f) {
 
 void GuideQuest_Ctrl::onCreate() { instance = Ref<GuideQuest_Ctrl>(this); }
 
-int GuideQuest_Ctrl::GuideTutoLevel() const { return prefs().getInt("GuideTutoLevel_" + key, 0); }
+int GuideQuest_Ctrl::GuideTutoLevel() const { return getStoredInt("GuideTutoLevel_" + key, 0); }
 
 void GuideQuest_Ctrl::onFirstActive() {
     if (GM::Instance().TutoCheck() != 0) return;

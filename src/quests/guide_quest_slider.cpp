@@ -23,6 +23,8 @@ void GuideQuestSlider::fields(Fields& f) {
 void GuideQuestSlider::onFirstActive() { showCount(); }
 
 void GuideQuestSlider::SliderButton() {
+    // every pot tap reaches both counting bars; only the one shown counts it
+    if (!gameObject().activeInHierarchy()) return;
     if (countQuestStep(current, max, slider)) {
         if (GuideQuest_Ctrl* guide = GuideQuest_Ctrl::instance.get()) guide->GuideNumber_Check(Guidenum);
         current = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/ui_show.h"
@@ -67,9 +68,9 @@ void MainQuest_Ctrl::fields(Fields& f) {
 
 void MainQuest_Ctrl::onCreate() { instance = Ref<MainQuest_Ctrl>(this); }
 
-int MainQuest_Ctrl::MainQuestLevel() const { return prefs().getInt("MainQuestLevel_" + key, 0); }
+int MainQuest_Ctrl::MainQuestLevel() const { return getStoredInt("MainQuestLevel_" + key, 0); }
 void MainQuest_Ctrl::setMainQuestLevel(int value) { prefs().setInt("MainQuestLevel_" + key, value); }
-int MainQuest_Ctrl::MainQuestClear() const { return prefs().getInt("MainQuestClear_" + key, 0); }
+int MainQuest_Ctrl::MainQuestClear() const { return getStoredInt("MainQuestClear_" + key, 0); }
 void MainQuest_Ctrl::setMainQuestClear(int value) { prefs().setInt("MainQuestClear_" + key, value); }
 
 void MainQuest_Ctrl::onActivate() { MoveStart(); }

@@ -1,11 +1,10 @@
 #include "shell/coin_value.h"
 
 #include <charconv>
-#include <cstdint>
-#include <limits>
 
 #include "core/data_controller.h"
 #include "core/number_text.h"
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -21,11 +20,6 @@ std::optional<int> parseCount(const std::string& value) {
     auto [ptr, ec] = std::from_chars(value.data(), end, n);
     if (value.empty() || ec != std::errc() || ptr != end || n < 0) return std::nullopt;
     return n;
-}
-
-int addCapped(int have, int more) {
-    std::int64_t sum = std::int64_t(have) + more;
-    return sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(sum);
 }
 
 }  // namespace
@@ -47,9 +41,9 @@ std::optional<std::string> creditReward(RewardCurrency currency, const std::stri
         return std::nullopt;
     }
     if (currency == RewardCurrency::Dia)
-        data.setDia(addCapped(data.Dia(), *count));
+        data.setDia(saturatingAdd(data.Dia(), *count));
     else
-        data.setPearl(addCapped(data.Pearl(), *count));
+        data.setPearl(saturatingAdd(data.Pearl(), *count));
     return "+" + std::to_string(*count);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/dark_mode_ctrl.h"
 
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 
@@ -23,7 +24,7 @@ void DarkModeCtrl::fields(Fields& f) {
     f.operation("DarkModeBtn", this, &DarkModeCtrl::DarkModeBtn);
 }
 
-int DarkModeCtrl::DarkModeCheck() const { return prefs().getInt("DarkModeCheck" + key, 0); }
+int DarkModeCtrl::DarkModeCheck() const { return getStoredInt("DarkModeCheck" + key, 0); }
 
 void DarkModeCtrl::onFirstActive() { apply(DarkModeCheck()); }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "collection/plants_collection_ctrl.h"
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -95,7 +96,7 @@ void GM::onForeground() {
     if (goHomeTimerCtrl) goHomeTimerCtrl->RefilKey();
 }
 
-int GM::TutoCheck() const { return prefs().getInt("TutoCheck_" + key, 0); }
+int GM::TutoCheck() const { return getStoredInt("TutoCheck_" + key, 0); }
 void GM::setTutoCheck(int value) { prefs().setInt("TutoCheck_" + key, value); }
 
 void GM::OptionWindow_Open() { showPanel(OptionPanel, true); }

@@ -1,5 +1,6 @@
 #include "shell/sound_ctrl.h"
 
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
@@ -38,8 +39,8 @@ void BGSoundCtrl::onCreate() { instance = Ref<BGSoundCtrl>(this); }
 
 void BGSoundCtrl::onFirstActive() { startUp(); }
 
-int BGSoundCtrl::soundMuteCheck() const { return prefs().getInt("soundMuteCheck" + key, 0); }
-int BGSoundCtrl::soundEffectCheck() const { return prefs().getInt("soundEffectCheck" + key, 0); }
+int BGSoundCtrl::soundMuteCheck() const { return getStoredInt("soundMuteCheck" + key, 0); }
+int BGSoundCtrl::soundEffectCheck() const { return getStoredInt("soundEffectCheck" + key, 0); }
 
 AudioSource* BGSoundCtrl::musicSource() const { return gameObject().getComponent<AudioSource>(); }
 

@@ -1,5 +1,6 @@
 #include "timers/ads_limit_timer.h"
 
+#include "core/prefs_values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/ui_show.h"
@@ -27,7 +28,7 @@ void AdsLimitTimer::onCreate() {
     instance = Ref<AdsLimitTimer>(this);
 }
 
-int AdsLimitTimer::Adscount() const { return store().getInt(keys_.ads, 0); }
+int AdsLimitTimer::Adscount() const { return getStoredInt(store(), keys_.ads, 0); }
 void AdsLimitTimer::setAdscount(int value) { store().setInt(keys_.ads, value); }
 
 void AdsLimitTimer::onFirstActive() {

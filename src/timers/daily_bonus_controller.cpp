@@ -1,6 +1,7 @@
 #include "timers/daily_bonus_controller.h"
 
 #include "core/data_controller.h"
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -113,7 +114,7 @@ void DailyBonusController::RouletteReward_Ok() {
     setText(RouleRewardText, "+0");
     setShown(DiaIcon, false);
     DataController& purse = DataController::Instance();
-    purse.setDia(purse.Dia() + RouletteDia);
+    purse.setDia(saturatingAdd(purse.Dia(), RouletteDia));
     RouletteDia = 0;
 }
 

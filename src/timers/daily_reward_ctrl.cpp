@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -36,7 +37,7 @@ void DailyRewardCtrl::fields(Fields& f) {
     f.operation("MainPanelOn", this, &DailyRewardCtrl::MainPanelOn);
 }
 
-int DailyRewardCtrl::GetDailyReward() const { return prefs().getInt("GetDaily" + key, 0); }
+int DailyRewardCtrl::GetDailyReward() const { return getStoredInt("GetDaily" + key, 0); }
 void DailyRewardCtrl::setGetDailyReward(int day) { prefs().setInt("GetDaily" + key, day); }
 
 int DailyRewardCtrl::rewardFor(int day, bool doubled) {

@@ -1,5 +1,6 @@
 #include "timers/dailybar_info.h"
 
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/ui_show.h"
@@ -25,7 +26,7 @@ void DailybarInfo::onCreate() {
 }
 
 void DailybarInfo::LoadDailybar() {
-    Typeint = prefs().getInt(storeKey(), 0);
+    Typeint = getStoredInt(storeKey(), 0);
     rewardType = Typeint != 0 ? RewardType::Clear : RewardType::Idle;
 }
 

@@ -17,7 +17,8 @@ void GoHomeTimerCtrl::fields(Fields& f) {
 void GoHomeTimerCtrl::onCreate() { bindServices(&prefs(), &wallClock()); }
 
 void GoHomeTimerCtrl::onFirstActive() {
-    if (!store_->hasKey(timerKey())) DayCheck();
+    // a damaged start is no start: count from now, as on a first run
+    if (!getTimestamp(*store_, timerKey())) DayCheck();
 }
 
 void GoHomeTimerCtrl::DayCheck() {
@@ -39,6 +40,10 @@ void GoHomeTimerCtrl::Time_Load() {
 bool GoHomeTimerCtrl::RefilKey() {
     Time_Load();
     ts = clock_->now() - startTime;
+    if (ts < 0) {
+        DayCheck();  // a clock set back before the moment of leaving counts from now
+        ts = 0;
+    }
     if (ts >= double(MaxTime)) {
         DayCheck();
         Fullbool = true;

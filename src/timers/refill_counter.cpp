@@ -1,5 +1,6 @@
 #include "timers/refill_counter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -40,8 +41,10 @@ double RefillCounter::now() const { return clock_->now(); }
 void RefillCounter::storeCount() { store_->setInt(keys_.count, Keycount); }
 
 bool RefillCounter::loadStoredCount() {
-    if (!store_->hasKey(keys_.count)) return false;
-    Keycount = store_->getInt(keys_.count);
+    // a damaged count reads as none stored: the counter starts as on a first run
+    const auto stored = storedInt(*store_, keys_.count);
+    if (!stored) return false;
+    Keycount = *stored;
     if (Keycount >= maxCount()) {
         Keycount = maxCount();
         showFull();
@@ -79,8 +82,15 @@ void RefillCounter::Time_Load() {
     startTime = parsed ? *parsed : now();
 }
 
+void RefillCounter::restartAfterClockSetBack() {
+    // A start in the future: the period begins again now and nothing is credited for the
+    // time the clock went back, so the wait is never longer than one period.
+    DayCheck();
+    ts = 0;
+}
+
 void RefillCounter::RefilKey() {
-    Keycount = store_->getInt(keys_.count);
+    Keycount = getStoredInt(*store_, keys_.count, 0);
     onRefillStepBegin();
     Time_Load();
     if (Keycount >= maxCount()) {
@@ -89,6 +99,7 @@ void RefillCounter::RefilKey() {
         return;
     }
     ts = now() - startTime;
+    if (ts < 0) restartAfterClockSetBack();
     if (ts >= double(MaxTime)) {
         double elapsed = ts;
         DayCheck();  // the new period begins now; time beyond the credit is dropped
@@ -122,7 +133,9 @@ bool RefillCounter::countdownTick() {
         return false;
     }
     ts = now() - startTime;
-    double remaining = displayPeriod() - ts;
+    if (ts < 0) restartAfterClockSetBack();
+    // never more than a whole period to wait, whatever the clock did
+    double remaining = std::min(displayPeriod() - ts, displayPeriod());
     if (remaining <= 0) {
         KeyTimer_Play = false;
         countdownRunning_ = false;

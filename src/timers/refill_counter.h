@@ -70,6 +70,7 @@ protected:
     // and runs the refill step; a first run fills the count and begins a period.
     void startFullOnFirstRun();
     void startCountdown();
+    void restartAfterClockSetBack();
 
     // What each counter does at the named moments.
     virtual void showFull() = 0;

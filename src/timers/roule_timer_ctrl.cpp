@@ -1,5 +1,6 @@
 #include "timers/roule_timer_ctrl.h"
 
+#include "core/prefs_values.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -57,7 +58,7 @@ void RouleTimer_Ctrl::onCreate() {
     if (MaxTime > int(kDisplayPeriod)) MaxTime = int(kDisplayPeriod);
 }
 
-int RouleTimer_Ctrl::Adscount() const { return store().getInt(keys_.ads, 0); }
+int RouleTimer_Ctrl::Adscount() const { return getStoredInt(store(), keys_.ads, 0); }
 void RouleTimer_Ctrl::setAdscount(int value) { store().setInt(keys_.ads, value); }
 
 void RouleTimer_Ctrl::onFirstActive() {
@@ -71,7 +72,7 @@ void RouleTimer_Ctrl::KeyUse() {
         setText(bar_2Text, languageText(&Language_Ctrl::bar_1Str));
         return;
     }
-    Keycount = store().getInt(keys_.count, 0);
+    Keycount = getStoredInt(store(), keys_.count, 0);
     if (Keycount < 1) {
         showAdsPanelPart(0);
         refreshCountText();

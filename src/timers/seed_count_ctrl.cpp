@@ -1,6 +1,9 @@
 #include "timers/seed_count_ctrl.h"
 
+#include <algorithm>
+
 #include "core/data_controller.h"
+#include "core/prefs_values.h"
 #include "grow/plants_auto_ctrl.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -20,6 +23,10 @@ int seedCreditLadder(int count, double elapsed, int period, int maxcount) {
         if (periods(n)) count += 1;
     if (periods(10)) count = maxcount;
     return count;
+}
+
+int seedCredit(int count, double elapsed, int period, int maxcount) {
+    return std::min(std::max(count, seedCreditLadder(count, elapsed, period, maxcount)), maxcount);
 }
 
 Ref<SeedCountCtrl> SeedCountCtrl::instance;
@@ -53,9 +60,9 @@ void SeedCountCtrl::onCreate() {
     instance = Ref<SeedCountCtrl>(this);
 }
 
-int SeedCountCtrl::Maxcount() const { return store().getInt("Maxcount_" + key + name, kDefaultMaxcount); }
+int SeedCountCtrl::Maxcount() const { return getStoredInt(store(), "Maxcount_" + key + name, kDefaultMaxcount); }
 void SeedCountCtrl::setMaxcount(int value) { store().setInt("Maxcount_" + key + name, value); }
-int SeedCountCtrl::FreeDiaCheck() const { return store().getInt("FreeDiaCheck_" + key + name, 0); }
+int SeedCountCtrl::FreeDiaCheck() const { return getStoredInt(store(), "FreeDiaCheck_" + key + name, 0); }
 void SeedCountCtrl::setFreeDiaCheck(int value) { store().setInt("FreeDiaCheck_" + key + name, value); }
 
 void SeedCountCtrl::onFirstActive() {
@@ -162,7 +169,7 @@ void SeedCountCtrl::showFull() {
 }
 
 int SeedCountCtrl::creditedCount(int count, double elapsed) {
-    return seedCreditLadder(count, elapsed, MaxTime, Maxcount());
+    return seedCredit(count, elapsed, MaxTime, Maxcount());
 }
 
 void SeedCountCtrl::showRemaining(double remainingSeconds) {

@@ -14,6 +14,9 @@ namespace fh {
 // per period up to four, five at five periods, then with a larger maximum one per
 // period again up to nine, the maximum at ten. The caller caps at the maximum.
 int seedCreditLadder(int count, double elapsed, int period, int maxcount);
+// The stock after a credit: the ladder never takes seeds away (seven of ten stay seven
+// after five periods), and the stock stops at the maximum.
+int seedCredit(int count, double elapsed, int period, int maxcount);
 
 class SeedCountCtrl : public CounterComponent {
 public:

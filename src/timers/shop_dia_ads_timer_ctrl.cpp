@@ -1,5 +1,6 @@
 #include "timers/shop_dia_ads_timer_ctrl.h"
 
+#include "core/prefs_values.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -33,7 +34,7 @@ void ShopDiaAdsTimer_Ctrl::onCreate() {
     instance = Ref<ShopDiaAdsTimer_Ctrl>(this);
 }
 
-int ShopDiaAdsTimer_Ctrl::Adscount() const { return store().getInt(keys_.ads, 0); }
+int ShopDiaAdsTimer_Ctrl::Adscount() const { return getStoredInt(store(), keys_.ads, 0); }
 void ShopDiaAdsTimer_Ctrl::setAdscount(int value) { store().setInt(keys_.ads, value); }
 
 void ShopDiaAdsTimer_Ctrl::onFirstActive() {

@@ -82,6 +82,23 @@ TEST_F(BookScene, NewPlantIsCountedSavedTintedAndShown) {
     EXPECT_EQ(store().getInt(counter), 1);
 }
 
+TEST_F(BookScene, CountsAndPearlsNearTheIntMaximumNeitherWrapNorBreakTheNextPlant) {
+    startGame();
+    ownAllBasic();
+    // counts no book can hold read as none; a full purse of pearls stays full
+    for (const char* counter : {"FlowerCurrent_Fernhollow", "LeafCurrent_Fernhollow", "CactusCurrent_Fernhollow",
+                                "RareCurrent_Fernhollow"})
+        store().setInt(counter, 2147483647);
+    store().setInt("PearlCount_Fernhollow", 2147483647 - 3);
+    frames(1);
+    EXPECT_EQ(book().totalCollected(), 0);
+    pot().PlantsImage->sprite = Sprite{};
+    collectOne();
+    run("wait 3");
+    EXPECT_EQ(pearls(), 2147483647) << "the duplicate's pearls stop at the top";
+    EXPECT_GE(store().getInt("GrowMax_Fernhollow"), 30) << "the next target is drawn from a real band";
+}
+
 TEST_F(BookScene, DuplicatePaysPearlsAndChangesNothingElse) {
     startGame();
     ownAllBasic();
@@ -295,6 +312,7 @@ namespace {
 
 // The whole home loop through real presses, the real seed stock and a restart.
 TEST_F(BookScene, FirstPlantThenRestartThenTheBookShowsIt) {
+    pastTutorialAndQuests();
     startHome();
     for (int i = 0; i < 49; ++i) run("press PlantsGrowCtrl.MainPot");
     run("expect text PlantsGrowSlider.sliderText \"98.0%\"");

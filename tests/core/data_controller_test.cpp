@@ -49,10 +49,10 @@ TEST_F(DataControllerScene, ClickButtonAddsGoldPerClick) {
 
 TEST_F(DataControllerScene, CountersShowDiamondsAndPearlsEveryFrame) {
     startHome();
-    DataController::Instance().setDia(-3);
+    DataController::Instance().setDia(2147483647);
     DataController::Instance().setPearl(1234567);
     run("frames 1");
-    run("expect text UIManager.DiaDisplayer \"-3\"");
+    run("expect text UIManager.DiaDisplayer \"2147483647\"");
     run("expect text UIManager.PearlDisplayer \"1234567\"");
 }
 

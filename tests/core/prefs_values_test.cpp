@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <limits>
+#include <optional>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -166,6 +169,97 @@ TEST_F(PrefsValuesTest, MissingOrDamagedTimestampIsNone) {
     EXPECT_EQ(getTimestamp(*store, "Broken"), std::nullopt);
     const std::string kindLog = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(kindLog.begin(), kindLog.end(), '\n'), 1) << kindLog;
+}
+
+
+TEST_F(PrefsValuesTest, StoredIntegersOutsideWhatTheGameWritesReadAsTheDefault) {
+    struct Case {
+        const char* key;
+        int stored, def, read;
+    };
+    const Case cases[] = {
+        {"PearlCount_Fernhollow", 2147483647, 0, 2147483647},  // a saturated balance is the game's
+        {"PearlCount_Fernhollow", -1, 0, 0},
+        {"DiaCount_Fernhollow", INT_MIN, 5, 5},
+        {"GrowMax_Fernhollow", INT_MIN, 50, 50},
+        {"GrowMax_Fernhollow", 0, 50, 50},
+        {"GrowMax_Fernhollow", 299, 50, 299},
+        {"GrowMax_Fernhollow", 300, 50, 50},
+        {"Maxcount_Fernhollowseedtimer", 0, 5, 5},
+        {"Maxcount_Fernhollowseedtimer", -5, 5, 5},
+        {"Maxcount_Fernhollowseedtimer", 10, 5, 10},
+        {"FlowerCurrent_Fernhollow", 2147483647, 0, 0},
+        {"maxenergyFernhollow", 0, 200, 200},
+        // configured names between a fixed beginning and end
+        {"Flower_3Fernhollow_isPurchased", 1, 0, 1},
+        {"Flower_3Fernhollow_isPurchased", 2, 0, 0},
+        {"KEY_COUNTShopDiaAds", -1, 0, 0},
+        {"Day 3TypeintQuillnook", 7, 0, 0},
+        {"AutoUpgrade_level", 0, 1, 1},
+        // every value of these has a meaning in the game
+        {"DarkModeCheckQuillnook", 2, 0, 2},
+        {"soundMuteCheckFernhollow", INT_MIN, 0, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " = " << c.stored);
+        store->setInt(c.key, c.stored);
+        EXPECT_EQ(getStoredInt(*store, c.key, c.def), c.read);
+        EXPECT_EQ(storedInt(*store, c.key), c.read == c.stored ? std::optional<int>(c.stored) : std::nullopt);
+    }
+}
+
+TEST_F(PrefsValuesTest, ADamagedCountIsNoneAsIfNeverStored) {
+    EXPECT_EQ(storedInt(*store, "KEY_COUNTQuillnook"), std::nullopt);
+    store->setInt("KEY_COUNTQuillnook", 0);
+    EXPECT_EQ(storedInt(*store, "KEY_COUNTQuillnook"), 0);
+    store->setString("KEY_COUNTQuillnook", "3");
+    EXPECT_EQ(storedInt(*store, "KEY_COUNTQuillnook"), std::nullopt);
+    store->setFloat("KEY_COUNTQuillnook", 3.0f);
+    EXPECT_EQ(storedInt(*store, "KEY_COUNTQuillnook"), std::nullopt);
+}
+
+TEST_F(PrefsValuesTest, StoredFloatsMustBeFiniteAndWithinTheirRange) {
+    struct Case {
+        float stored, read;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {{0.25f, 0.25f}, {0.5f, 0.5f}, {0.6f, 0.5f}, {0, 0.5f}, {-0.1f, 0.5f},
+                          {inf, 0.5f},    {-inf, 0.5f}, {std::nanf(""), 0.5f}, {3.4e38f, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store->setFloat("AutoSpeedFernhollow", c.stored);
+        EXPECT_EQ(getStoredFloat(*store, "AutoSpeedFernhollow", 0.5f), c.read);
+    }
+    store->setFloat("ZoomValue_XFernhollow", std::nanf(""));
+    EXPECT_EQ(getStoredFloat(*store, "ZoomValue_XFernhollow", 110), 110);
+}
+
+TEST_F(PrefsValuesTest, GoldBelowZeroOrOfRunawayLengthReadsAsTheDefault) {
+    store->setString("GoldFernhollow", "-5");
+    EXPECT_EQ(getBigNumber(*store, "GoldFernhollow", BigNumber(0)).toString(), "0");
+    store->setString("GoldPerClickFernhollow", "0");
+    EXPECT_EQ(getBigNumber(*store, "GoldPerClickFernhollow", BigNumber(1)).toString(), "1");
+    store->setString("GoldFernhollow", std::string(10000, '9'));
+    EXPECT_EQ(getBigNumber(*store, "GoldFernhollow", BigNumber(0)).toString(), "0");
+    store->setString("AutoUpgrade_cost", "-100");
+    EXPECT_EQ(getBigNumber(*store, "AutoUpgrade_cost", BigNumber(7)).toString(), "7");
+}
+
+TEST_F(PrefsValuesTest, FixedKeysMatchOnlyThemselvesAndNamedKeysTheirPattern) {
+    EXPECT_EQ(storedRangeOf("FreeDiaCheck_Fernhollowseedtimer")->highest, 1);
+    EXPECT_EQ(std::string(storedRangeOf("KEY_COUNTFernhollowseedtimer")->prefix), "KEY_COUNTFernhollowseedtimer");
+    EXPECT_EQ(std::string(storedRangeOf("KEY_COUNTQuillnook")->prefix), "KEY_COUNT");
+    EXPECT_EQ(storedRangeOf("KEY_COUNT"), nullptr) << "a counter always has a suffix";
+    EXPECT_EQ(storedRangeOf("GoldFernhollowX"), nullptr);
+    EXPECT_EQ(storedRangeOf("Harvest"), nullptr);
+}
+
+TEST(SaturatingAdd, StopsAtTheEndsOfInt) {
+    EXPECT_EQ(saturatingAdd(INT_MAX, 9), INT_MAX);
+    EXPECT_EQ(saturatingAdd(INT_MAX - 5, 5), INT_MAX);
+    EXPECT_EQ(saturatingAdd(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(saturatingAdd(2, 3), 5);
+    EXPECT_EQ(saturatingAdd(-2, 1), -1);
 }
 
 }  // namespace

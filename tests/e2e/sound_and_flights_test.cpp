@@ -136,8 +136,9 @@ TEST(SoundAndFlightsBinary, DarkModeDarkensTheHomeScreenAndIsKept) {
     Shot day(light), night(dark);
     ASSERT_TRUE(day.ok() && night.ok());
     ASSERT_EQ(night.width(), 720);
-    // the sky above the meter, and the meadow beside the pot
-    EXPECT_LT(night.brightness(60, 130, 660, 180), 0.7 * day.brightness(60, 130, 660, 180));
+    // the sky between the meter and the cloud (above the meter stand the tutorial's and
+    // the quests' cards), and the meadow beside the pot
+    EXPECT_LT(night.brightness(160, 310, 560, 350), 0.7 * day.brightness(160, 310, 560, 350));
     EXPECT_LT(night.brightness(40, 600, 160, 700), 0.7 * day.brightness(40, 600, 160, 700));
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST(AutoGrowBinary, TapsAtOnceAndEveryAutoSpeedUntilTheEnergyRunsOut) {
     // {stored AutoSpeed ("" keeps the default of 0.5 s), the wait between taps}
-    for (auto [stored, speed] : {std::pair{"", "0.5"}, {"1.5", "1.5"}}) {
+    for (auto [stored, speed] : {std::pair{"", "0.5"}, {"0.3", "0.3"}}) {
         SCOPED_TRACE(speed);
         TempDir dir;
         const std::string half = std::to_string(std::stod(speed) / 2);

@@ -13,7 +13,7 @@ protected:
     // A plant half grown, far from its target, so that every tap adds one.
     void growingPot() {
         store->setInt("GrowCurrent_Fernhollow", 1);
-        store->setInt("GrowMax_Fernhollow", 1000);
+        store->setInt("GrowMax_Fernhollow", 299);  // the widest band: nothing completes here
     }
     int grown() { return store->getInt("GrowCurrent_Fernhollow") - 1; }
     bool on() { return autoGrow().Autobool; }
@@ -58,17 +58,34 @@ TEST_F(AutoGrow, TapsByHandAreFree) {
 
 TEST_F(AutoGrow, EachLoopKeepsTheAutoSpeedItStartedWith) {
     growingPot();
-    store->setFloat("AutoSpeedFernhollow", 1.0f);
+    store->setFloat("AutoSpeedFernhollow", 0.5f);
     start();
     autoGrow().OnClickBtn_AutoStop();
     store->setFloat("AutoSpeedFernhollow", 0.25f);  // an upgrade bought meanwhile
     wait(2.05);
-    EXPECT_EQ(grown(), 3);
+    EXPECT_EQ(grown(), 1 + 4);
     autoGrow().OnClickBtn_AutoStart();
     autoGrow().OnClickBtn_AutoStop();
     wait(1.05);
-    EXPECT_EQ(grown(), 3 + 1 + 4);
+    EXPECT_EQ(grown(), 5 + 1 + 4);
 }
+
+// {AutoSpeed, automatic taps in 49 s after the first}: at sixty frames a second the waits
+// of 0.49 and 0.5 s both end on the 30th frame, but their taps must not.
+class AutoGrowPace : public AutoGrow, public ::testing::WithParamInterface<std::pair<float, int>> {};
+
+TEST_P(AutoGrowPace, SpeedsBetweenTwoFrameStepsKeepTheirPace) {
+    auto [speed, taps] = GetParam();
+    growingPot();
+    store->setFloat("AutoSpeedFernhollow", speed);
+    start();
+    autoGrow().OnClickBtn_AutoStop();
+    wait(49.0 + 0.1);
+    EXPECT_EQ(grown(), 1 + taps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AutoGrowPace,
+                         ::testing::Values(std::pair{0.5f, 98}, std::pair{0.49f, 100}, std::pair{0.48f, 102}));
 
 TEST_F(AutoGrow, SwitchingOnTwiceRunsOneLoop) {
     growingPot();

@@ -34,6 +34,7 @@ TEST_F(PotScene, FreshInstallShowsAnEmptyMeterAndBareSoil) {
 }
 
 TEST_F(PotScene, FirstPlantTakesExactlyFiftyPresses) {
+    pastTutorialAndQuests();
     startHome();
     useSeeds(5);
     for (int i = 0; i < 49; ++i) run("press PlantsGrowCtrl.MainPot");

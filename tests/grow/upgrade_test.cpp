@@ -74,6 +74,16 @@ TEST_F(Upgrades, AutoSpeedFromTheDefaultShowsTheNextStep) {
     EXPECT_EQ(upgradeText("AutoSpeed", "Title"), "Auto speed  0.49 -> 0.48");
 }
 
+TEST_F(Upgrades, AfterARestartTheValuesShownAreThoseBought) {
+    setGold("100");
+    start();
+    upgrade("AutoSpeed").PurchaseUpgrade();
+    upgrade("MaxEnergy").PurchaseUpgrade();
+    restart();
+    EXPECT_EQ(upgradeText("AutoSpeed", "Title"), "Auto speed  0.49 -> 0.48");
+    EXPECT_EQ(upgradeText("MaxEnergy", "Title"), "Max energy  404 -> 609");
+}
+
 TEST_F(Upgrades, MaxEnergyFromTheDefaults) {
     setGold("100");
     start();

@@ -63,5 +63,24 @@ TEST_F(QuietFrames, HomeAtRestPresentsOnlyWhatChanges) {
     EXPECT_EQ(counting->presents, settled);
 }
 
+// Past the tutorial the quest bar shows and the full roulette keys light the roulette
+// button: both settle, so an idle player's home screen rests as a fresh one does.
+TEST_F(QuietFrames, HomePastTheTutorialRestsOnceItsGlowHasPulsed) {
+    options.width = 540;
+    options.height = 960;
+    {
+        SqlitePrefs prefs(dir.str() + "/prefs.sqlite");
+        prefs.setInt("TutoCheck_Fernhollow", 1);
+    }
+    startHome();
+    ASSERT_TRUE(scene().find("/Canvas/Home/RouletteButton/Glow")->activeInHierarchy());
+    ASSERT_TRUE(scene().find("/Canvas/Home/MainQuest/Root")->activeInHierarchy());
+    watchPresents();
+    frames(300);  // the glow's pulses as it shows
+    counting->presents = 0;
+    frames(600);
+    EXPECT_EQ(counting->presents, 0);
+}
+
 }  // namespace
 }  // namespace fh::testing

@@ -33,7 +33,8 @@ TEST_F(SoundSceneTest, EveryButtonButThePotClicksWithASoundThatShips) {
         if (!o.getComponent<Button>()) return;
         ++buttons;
         auto* click = o.getComponent<KeyButtonListener>();
-        if (o.path() == "/Canvas/Home/Pot") {
+        // the tutorial's first tap lands beside the pot and taps it
+        if (o.path() == "/Canvas/Home/Pot" || o.path() == "/Canvas/Home/Guide/Guide0/TapPot") {
             EXPECT_EQ(click, nullptr) << "the pot's sound is the rain drop";
             return;
         }

@@ -10,6 +10,7 @@
 
 #include "fern_hollow.h"
 #include "platform/app.h"
+#include "platform/prefs_sqlite.h"
 #include "platform/scenario.h"
 #include "platform/scene.h"
 
@@ -60,6 +61,13 @@ protected:
         runner = std::make_unique<ScenarioRunner>(*app, out, err);
     }
     void SetUp() override {}
+    // Leaves the store as a player past the tutorial and every main quest has it, so the
+    // pot's taps count for nothing else and auto-grow stays off; call before startGame.
+    void pastTutorialAndQuests() {
+        SqlitePrefs prefs(dir.str() + "/prefs.sqlite");
+        prefs.setInt("TutoCheck_Fernhollow", 1);
+        prefs.setInt("MainQuestClear_Fernhollow", 1);
+    }
     void TearDown() override {
         runner.reset();
         app.reset();

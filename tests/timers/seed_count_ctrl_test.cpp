@@ -128,14 +128,40 @@ TEST(SeedCountCtrl, MissingOrDamagedStartRestartsThePeriodAtOnce) {
     }
 }
 
-TEST(SeedCountCtrl, ClockSetBackShowsALongerWaitAndCreditsNothing) {
+TEST(SeedCountCtrl, ClockSetBackCreditsNothingAndWaitsOnePeriodFromNow) {
     CounterWorld w;
     w.store.setInt("KEY_COUNTFernhollowseedtimer", 2);
     w.store.setString("KEYTimerFernhollowseedtimer", "2026-12-23 12:00:00");
     w.clock.advance(-100);
     auto seeds = w.start<SeedCountCtrl>();
     EXPECT_EQ(seeds->Keycount, 2);
-    EXPECT_EQ(seeds->Timerstr, "06:40");
+    EXPECT_EQ(seeds->Timerstr, "05:00");
+    EXPECT_EQ(w.stored("KEYTimerFernhollowseedtimer"), "2026-12-23 11:58:20");
+}
+
+TEST(SeedCredit, TheLadderNeverLowersTheStock) {
+    // {maximum, stock, periods away, stock after}
+    const LadderCase cases[] = {
+        {10, 7, 5.2, 7}, {10, 8, 5, 8},  {10, 9, 5, 9},  {10, 3, 5, 5},  {10, 3, 4, 7},
+        {10, 3, 7, 7},   {10, 7, 6, 7},  {10, 3, 10, 10}, {10, 9, 3, 10}, {5, 4, 4, 5},
+        {5, 1, 2.5, 3},  {5, 3, 9.9, 5}, {5, 0, 0.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "max " << c.maxcount << " count " << c.count << " periods " << c.periods);
+        EXPECT_EQ(seedCredit(c.count, c.periods * P, P, c.maxcount), c.expected);
+    }
+}
+
+TEST(SeedCountCtrl, AnUpgradedStockKeepsItsSeedsOverALongAbsence) {
+    CounterWorld w;
+    w.store.setInt("Maxcount_Fernhollowseedtimer", 10);
+    w.store.setInt("KEY_COUNTFernhollowseedtimer", 7);
+    w.store.setString("KEYTimerFernhollowseedtimer", "2026-12-23 12:00:00");
+    w.clock.advance(26 * 60);  // five periods and a bit
+    auto seeds = w.start<SeedCountCtrl>();
+    EXPECT_EQ(seeds->Keycount, 7);
+    EXPECT_EQ(w.store.getInt("KEY_COUNTFernhollowseedtimer"), 7);
+    EXPECT_EQ(seeds->KeyText->text, "7/10");
 }
 
 TEST(SeedCountCtrl, OutOfSeedsChangesNothing) {

@@ -63,12 +63,14 @@ TEST_F(SeedScene, FreshInstallReadsFullAndComplete) {
 }
 
 TEST_F(SeedScene, FivePlantsUseFiveSeedsAndTheSixthOpensTheChargePanel) {
+    pastTutorialAndQuests();
     startHome("en");
     fivePlantsThenEmptyPot();
     EXPECT_EQ(warningText(0), "Not enough seed.");
 }
 
 TEST_F(SeedScene, TheSeedWarningInKorean) {
+    pastTutorialAndQuests();
     startHome("ko");
     fivePlantsThenEmptyPot();
     EXPECT_EQ(warningText(0), "씨앗이 부족합니다.");
