@@ -13,6 +13,11 @@ inline AppIdentity fernHollow() {
     id.settingsFile = "settings.json";
     id.timeServerProgram = "fernhollow-time";
     id.version = FH_VERSION;
+    // The store's message wears the card of the game's panels.
+    id.panelLook.cardSprite = "ui/panel_small";
+    id.panelLook.backdrop = {0x1a / 255.f, 0x12 / 255.f, 0x0b / 255.f, 1};
+    id.panelLook.ink = {0x5b / 255.f, 0x3b / 255.f, 0x1f / 255.f, 1};
+    id.panelLook.quietInk = {0x8a / 255.f, 0x6a / 255.f, 0x4a / 255.f, 1};
     return id;
 }
 

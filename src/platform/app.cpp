@@ -182,8 +182,9 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
                          {"LC_ALL, LC_MESSAGES, LANG", "the language without --lang: ko... is Korean, else English"},
                          {"SDL_AUDIODRIVER", "the sound driver (dummy: silent)"}});
     out += "\nExit status: 0 done; 1 no display or resources, or a script's expect failed;\n"
-           "2 a bad command line or script; 3 a broken scene; 4 a saved game that cannot be opened;\n"
-           "5 a fault inside a frame (the message names the object and the operation).\n";
+           "2 a bad command line or script; 3 a broken scene; 4 a saved game that cannot be opened\n"
+           "or that broke during play; 5 a fault inside a frame (the message names the object and\n"
+           "the operation); 6 another copy of the game runs on the same data folder.\n";
     return out;
 }
 
@@ -250,7 +251,21 @@ App::~App() {
 
 void App::openStore() {
     prefs_.reset();
-    prefs_ = std::make_unique<SqlitePrefs>(options_.dataDir + "/prefs.sqlite");
+    // The folder is this run's alone: a second copy would wait on the file every frame.
+    folderLock_.take(options_.dataDir);
+    const std::string path = options_.dataDir + "/" + kPrefsFileName;
+    auto store = std::make_unique<SqlitePrefs>(path);
+    storeGuard_ = StoreGuard(identity_.panelLook);
+    storeGuard_.watch(*store, path);
+    prefs_ = std::move(store);
+}
+
+void App::frame(double dt) {
+    if (storeGuard_.waiting())
+        storeGuard_.waitFrame(*engine_, dt);
+    else
+        engine_->frame(dt);
+    storeGuard_.check();
 }
 
 void App::makeEngine() {
@@ -280,7 +295,7 @@ void App::start() {
 
 void App::step() {
     if (manualClock_) manualClock_->advance(kHeadlessStep);
-    engine_->frame(kHeadlessStep);
+    frame(kHeadlessStep);
 }
 
 void App::restart(double awaySeconds) {
@@ -322,10 +337,21 @@ int App::run() {
         return 3;
     } catch (const PrefsError& e) {
         // The saved game is left as it is: never start over on top of it.
-        std::cerr << identity_.name << ": cannot open the saved game: " << e.what() << "\n";
-        if (!options_.headless)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, identity_.title.c_str(), e.what(), window_);
+        const bool inPlay = engine_ && engine_->frameCount() > 0;
+        std::cerr << identity_.name << (inPlay ? ": the saved game stopped taking writes: " : ": cannot open the saved game: ")
+                  << e.what() << "\n";
+        if (!options_.headless) {
+            const StoreFaultWords words = storeFaultWords(e.fault(), speaksKorean(options_.language), inPlay);
+            const std::string text = words.body + (words.footer.empty() ? "" : "\n" + words.footer) + "\n\n" + e.what();
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, words.title.c_str(), text.c_str(), window_);
+        }
         return 4;
+    } catch (const DataFolderInUse& e) {
+        std::cerr << identity_.name << ": " << e.what() << "\n";
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, identity_.title.c_str(),
+                                     secondCopyWords(speaksKorean(options_.language)).c_str(), window_);
+        return 6;
     } catch (const FrameFault& e) {
         // Nothing to save first: every store set reached the disk when it returned.
         std::cerr << "fernhollow: fault in a frame: " << e.what() << "\n";
@@ -476,7 +502,7 @@ int App::runWindow() {
         auto now = Clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), maxStep);
         last = now;
-        engine_->frame(dt);
+        frame(dt);
         ++stepped;
         // The sound device opens once the first frame is up: opening it costs more than
         // drawing that frame, and nothing the player hears needs it sooner.

@@ -9,6 +9,7 @@
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/http.h"
+#include "platform/store_guard.h"
 #include "platform/time_server.h"
 #include "platform/window_place.h"
 
@@ -25,6 +26,7 @@ struct AppIdentity {
     std::string timeServerProgram;  // the local time server, beside the binary
     std::string version;          // --version, the usage
     std::string summary;          // the usage's first line: what the program is
+    PanelLook panelLook;          // the message shown while the saved game takes no writes
     // NAME_RESOURCES and NAME_CACHE_DIR (the name in capitals) override those folders.
     std::string envVar(const char* what) const;
 };
@@ -98,6 +100,8 @@ public:
 private:
     void openStore();
     void makeEngine();
+    // One frame of the engine, or of waiting while the store holds writes back.
+    void frame(double dt);
     int runWindow();
     void openSound();
     int runHeadless();
@@ -108,7 +112,9 @@ private:
     AppOptions options_;
     std::string resourcesRoot_;
     Resources resources_;  // outlives every engine: renderers keep a reference
+    DataFolderLock folderLock_;  // before the store: held for the whole run
     std::unique_ptr<PrefsStore> prefs_;
+    StoreGuard storeGuard_;
     std::unique_ptr<WallClock> systemClock_;
     std::unique_ptr<ManualWallClock> manualClock_;
     std::unique_ptr<Random> random_;

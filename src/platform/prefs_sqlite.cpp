@@ -4,10 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -21,7 +24,11 @@ namespace {
 
 // A background checkpoint once this many sets have gone into the WAL, or every second.
 constexpr int kCheckpointAfterSets = 256;
-constexpr int kBusyTimeoutMs = 5000;
+// Long enough for another connection's own short transaction, short enough that a
+// frame never waits long on a program that keeps the file locked: its writes are held.
+constexpr int kBusyTimeoutMs = 250;
+
+std::atomic<int> injectedFailure{0};
 
 const char* kindName(int kind) {
     switch (kind) {
@@ -41,13 +48,37 @@ struct StatementReset {
     }
 };
 
-void exec(sqlite3* db, const char* sql, const std::string& path) {
+StoreFault classify(int rc, int systemErrno) {
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return StoreFault::ReadOnly;
+    case SQLITE_FULL: return StoreFault::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return StoreFault::Locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return StoreFault::Damaged;
+    default: break;
+    }
+    if (systemErrno == ENOSPC || systemErrno == EDQUOT) return StoreFault::DiskFull;
+    if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM) return StoreFault::ReadOnly;
+    return StoreFault::Refused;
+}
+
+[[noreturn]] void refuse(sqlite3* db, int rc, const std::string& path, const std::string& detail) {
+    const StoreFault fault = classify(rc, db ? sqlite3_system_errno(db) : 0);
+    throw PrefsError(storeFaultMessage(fault, path, detail), fault);
+}
+
+// A statement that may change the file: refused at once while tests inject a failure.
+void change(sqlite3* db, const char* sql, const std::string& path) {
+    if (const int failure = injectedFailure.load()) refuse(nullptr, failure, path, sqlite3_errstr(failure));
     char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc == SQLITE_OK) return;
     std::string message = error ? error : sqlite3_errmsg(db);
     sqlite3_free(error);
-    throw PrefsError("prefs: cannot use '" + path + "' (" + message +
-                     "); move the file away to start with a fresh store");
+    refuse(db, rc, path, message);
 }
 
 sqlite3* openConnection(const std::string& path, int flags) {
@@ -55,8 +86,9 @@ sqlite3* openConnection(const std::string& path, int flags) {
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        const StoreFault fault = classify(rc, db ? sqlite3_system_errno(db) : errno);
         sqlite3_close(db);
-        throw PrefsError("prefs: cannot open '" + path + "' (" + message + ")");
+        throw PrefsError(storeFaultMessage(fault, path, message), fault);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return db;
@@ -64,30 +96,69 @@ sqlite3* openConnection(const std::string& path, int flags) {
 
 sqlite3_stmt* prepare(sqlite3* db, const char* sql, const std::string& path) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
-        throw PrefsError("prefs: cannot use '" + path + "' (" + sqlite3_errmsg(db) +
-                         "); move the file away to start with a fresh store");
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK) refuse(db, rc, path, sqlite3_errmsg(db));
     return statement;
 }
 
+// Runs a statement of the open transaction; a failure the tests inject comes first.
+int run(sqlite3* db, const char* sql) {
+    if (const int failure = injectedFailure.load()) return failure;
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
 }  // namespace
+
+std::string storeFaultMessage(StoreFault fault, const std::string& path, const std::string& detail) {
+    const std::string head = "prefs: cannot use '" + path + "' (" + detail + "): ";
+    switch (fault) {
+    case StoreFault::ReadOnly: {
+        const std::string folder = fs::path(path).parent_path().string();
+        const bool file = ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0;
+        const bool inFolder = !folder.empty() && ::access(folder.c_str(), W_OK) != 0;
+        return head + (file ? "the file is read-only" : inFolder ? "its folder is read-only" : "the file or its folder is read-only") +
+               "; make it writable, then start again";
+    }
+    case StoreFault::DiskFull: return head + "the disk is full; free some space, then start again";
+    case StoreFault::Locked: return head + "another program holds the file; close it, then start again";
+    case StoreFault::Foreign:
+        return head + "it is another program's database, not a saved game, and is left as it is; "
+                      "give --data-dir another folder";
+    case StoreFault::Refused: return head + "the saved game cannot be written now and is left as it is; try again later";
+    case StoreFault::Damaged:
+    case StoreFault::None: break;
+    }
+    return head + "the file is damaged or is not a saved game; move the file away to start with a fresh store";
+}
+
+void SqlitePrefs::failWritesForTesting(int sqliteCode) { injectedFailure = sqliteCode; }
 
 SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
     try {
         const fs::path folder = fs::path(path).parent_path();
         std::error_code ec;
         if (!folder.empty()) fs::create_directories(folder, ec);
-        if (ec) throw PrefsError("prefs: cannot create the folder '" + folder.string() + "' (" + ec.message() + ")");
+        if (ec) {
+            const StoreFault fault = classify(SQLITE_CANTOPEN, ec.value());
+            throw PrefsError(storeFaultMessage(fault, folder.string(), "cannot create the folder: " + ec.message()), fault);
+        }
 
+        // The WAL and its index are files beside the store: without them no set lasts.
+        if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
+            throw PrefsError(storeFaultMessage(StoreFault::ReadOnly, path, std::strerror(errno)), StoreFault::ReadOnly);
         db_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        exec(db_, "PRAGMA journal_mode=WAL", path);
-        exec(db_, "PRAGMA synchronous=NORMAL", path);
+        // Nothing is changed before the file is known to be a store or empty.
+        checkIsOurs();
+        if (sqlite3_db_readonly(db_, "main") == 1)
+            refuse(db_, SQLITE_READONLY, path, "opened read-only");
+        change(db_, "PRAGMA journal_mode=WAL", path);
+        change(db_, "PRAGMA synchronous=NORMAL", path);
         // A WAL that has been folded in and restarted is cut back to this size.
-        exec(db_, "PRAGMA journal_size_limit=4194304", path);
-        exec(db_,
-             "CREATE TABLE IF NOT EXISTS prefs("
-             "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-             path);
+        change(db_, "PRAGMA journal_size_limit=4194304", path);
+        change(db_,
+               "CREATE TABLE IF NOT EXISTS prefs("
+               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+               path);
         // Checkpoints belong to the background connection, never to a set.
         sqlite3_wal_autocheckpoint(db_, 0);
 
@@ -100,7 +171,7 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
         checkpointDb_ = openConnection(path, SQLITE_OPEN_READWRITE);
         sqlite3_wal_autocheckpoint(checkpointDb_, 0);
         // A connection opens its file lazily; until it has, a checkpoint does nothing.
-        exec(checkpointDb_, "PRAGMA journal_mode=WAL", path);
+        change(checkpointDb_, "PRAGMA journal_mode=WAL", path);
         checkpointer_ = std::thread([this] { checkpointLoop(); });
     } catch (...) {
         sqlite3_finalize(set_);
@@ -117,10 +188,46 @@ SqlitePrefs::~SqlitePrefs() {
     }
     wake_.notify_one();
     if (checkpointer_.joinable()) checkpointer_.join();
+    // A last try for what is held; the player was told while it was.
+    if (!held_.empty() && !retryHeld())
+        logf("prefs: {} values were never saved to '{}' ({})", held_.size(), path_, faultDetail_);
     sqlite3_finalize(set_);
     sqlite3_close(checkpointDb_);
     // The last connection to close folds the WAL into the database file.
     sqlite3_close(db_);
+}
+
+void SqlitePrefs::checkIsOurs() {
+    // An empty file (or a new one) becomes a store; a database needs our table as we make it.
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, &st, nullptr);
+    bool anything = false, table = false;
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        anything = true;
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (type && name && std::string(type) == "table" && std::string(name) == "prefs") table = true;
+    }
+    std::string message = sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) refuse(db_, rc, path_, message);
+    if (!anything) return;
+    if (!table) throw PrefsError(storeFaultMessage(StoreFault::Foreign, path_, "it has no prefs table"), StoreFault::Foreign);
+
+    std::string columns;
+    rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs')", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        columns += (columns.empty() ? "" : ",") + std::string(name ? name : "");
+    }
+    message = sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) refuse(db_, rc, path_, message);
+    if (columns != "key,kind,value")
+        throw PrefsError(storeFaultMessage(StoreFault::Foreign, path_, "its prefs table has the columns " + columns),
+                         StoreFault::Foreign);
 }
 
 void SqlitePrefs::loadRows() {
@@ -141,9 +248,7 @@ void SqlitePrefs::loadRows() {
     }
     std::string message = sqlite3_errmsg(db_);
     sqlite3_finalize(all);
-    if (rc != SQLITE_DONE)
-        throw PrefsError("prefs: cannot read '" + path_ + "' (" + message +
-                         "); move the file away to start with a fresh store");
+    if (rc != SQLITE_DONE) refuse(db_, rc, path_, message);
 }
 
 const SqlitePrefs::Row* SqlitePrefs::readRow(const std::string& key, Kind wanted) const {
@@ -209,51 +314,80 @@ void SqlitePrefs::setInt(const std::string& key, int value) { write(key, kInt, &
 void SqlitePrefs::setFloat(const std::string& key, float value) { write(key, kFloat, &value); }
 void SqlitePrefs::setString(const std::string& key, const std::string& value) { write(key, kText, &value); }
 
-void SqlitePrefs::write(const std::string& key, Kind kind, const void* value) {
-    {
-        StatementReset reset{set_};
-        sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(set_, 2, kind);
-        switch (kind) {
-        case kInt: sqlite3_bind_int(set_, 3, *static_cast<const int*>(value)); break;
-        case kFloat: sqlite3_bind_double(set_, 3, double(*static_cast<const float*>(value))); break;
-        case kText: {
-            const auto& text = *static_cast<const std::string*>(value);
-            sqlite3_bind_text(set_, 3, text.data(), int(text.size()), SQLITE_STATIC);
-            break;
-        }
-        }
-        if (sqlite3_step(set_) != SQLITE_DONE) {
-            logf("prefs: could not store '{}': {}", key, sqlite3_errmsg(db_));
-            if (batchDepth_ > 0) batchFailed_ = true;
-            return;
-        }
-    }
-    if (batchDepth_ > 0 && !batchUndo_.count(key)) {
-        auto it = rows_.find(key);
-        batchUndo_.emplace(key, it == rows_.end() ? std::nullopt : std::optional<Row>(it->second));
-    }
-    // What the file now holds, the way loadRows() reads it back.
-    Row& row = rows_[key];
+namespace {
+// What the file holds after a set, the way loadRows() reads it back.
+template <class Row>
+Row rowOf(int kind, const void* value) {
+    Row row;
     row.kind = kind;
-    row.text.clear();
     switch (kind) {
-    case kInt:
+    case 0:
         row.type = SQLITE_INTEGER;
         row.i = *static_cast<const int*>(value);
         break;
-    case kFloat: {
+    case 1: {
         const float f = *static_cast<const float*>(value);
         row.type = std::isnan(f) ? SQLITE_NULL : SQLITE_FLOAT;
         row.f = double(f);
         break;
     }
-    case kText:
+    default:
         row.type = SQLITE_TEXT;
         row.text = *static_cast<const std::string*>(value);
         break;
     }
-    if (batchDepth_ == 0) noteWrite();
+    return row;
+}
+}  // namespace
+
+int SqlitePrefs::stepSet(const std::string& key, const Row& row) {
+    if (const int failure = injectedFailure.load()) {
+        lastError_ = sqlite3_errstr(failure);
+        return failure;
+    }
+    StatementReset reset{set_};
+    sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(set_, 2, row.kind);
+    switch (row.type) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(set_, 3, row.i); break;
+    case SQLITE_FLOAT:
+    case SQLITE_NULL: sqlite3_bind_double(set_, 3, row.f); break;
+    default: sqlite3_bind_text(set_, 3, row.text.data(), int(row.text.size()), SQLITE_STATIC); break;
+    }
+    const int rc = sqlite3_step(set_);
+    if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+    return rc;
+}
+
+void SqlitePrefs::write(const std::string& key, Kind kind, const void* value) {
+    Row row = rowOf<Row>(kind, value);
+    if (batchDepth_ > 0) {
+        if (!batchUndo_.count(key)) {
+            auto it = rows_.find(key);
+            batchUndo_.emplace(key, it == rows_.end() ? std::nullopt : std::optional<Row>(it->second));
+        }
+        if (batchInFile_ && batchFailure_ == 0) {
+            const int rc = stepSet(key, row);
+            if (rc != SQLITE_DONE) batchFailure_ = rc;
+        }
+        batchSets_.insert_or_assign(key, row);
+        rows_[key] = std::move(row);
+        return;
+    }
+    if (fault_ == StoreFault::None) {
+        const int rc = stepSet(key, row);
+        rows_[key] = row;
+        if (rc == SQLITE_DONE) {
+            noteWrite();
+            return;
+        }
+        std::unordered_map<std::string, Row> failed;
+        failed.emplace(key, std::move(row));
+        hold(rc, std::move(failed));
+        return;
+    }
+    rows_[key] = row;
+    held_.insert_or_assign(key, std::move(row));
 }
 
 void SqlitePrefs::batch(const std::function<void()>& sets) {
@@ -266,42 +400,107 @@ void SqlitePrefs::batch(const std::function<void()>& sets) {
         sets();
         return;
     }
-    char* error = nullptr;
-    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &error) != SQLITE_OK) {
-        logf("prefs: could not begin a batch: {}", error ? error : sqlite3_errmsg(db_));
-        sqlite3_free(error);
-        // The sets still go in one by one rather than not at all.
-        sets();
-        return;
-    }
     batchDepth_ = 1;
-    batchFailed_ = false;
+    batchInFile_ = false;
+    batchFailure_ = 0;
+    if (fault_ == StoreFault::None) {
+        const int rc = run(db_, "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK)
+            batchInFile_ = true;
+        else {
+            batchFailure_ = rc;
+            lastError_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
+        }
+    }
     try {
         sets();
     } catch (...) {
-        endBatch(false);
+        endBatch(true);
         throw;
     }
-    endBatch(!batchFailed_);
+    endBatch(false);
 }
 
-void SqlitePrefs::endBatch(bool keep) {
+void SqlitePrefs::endBatch(bool threw) {
     batchDepth_ = 0;
-    if (keep && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        logf("prefs: could not commit a batch: {}", sqlite3_errmsg(db_));
-        keep = false;
+    auto sets = std::move(batchSets_);
+    auto undo = std::move(batchUndo_);
+    batchSets_.clear();
+    batchUndo_.clear();
+    if (!threw && batchInFile_ && batchFailure_ == 0) {
+        const int rc = run(db_, "COMMIT");
+        if (rc == SQLITE_OK) {
+            batchInFile_ = false;
+            if (!sets.empty()) noteWrite();
+            return;
+        }
+        batchFailure_ = rc;
+        lastError_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
     }
-    if (!keep) {
-        // Nothing of the batch reached the file, so memory goes back to what the file holds.
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        for (auto& [key, before] : batchUndo_) {
+    if (batchInFile_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    batchInFile_ = false;
+    if (threw) {
+        // Nothing of the batch stays, in the file or in memory.
+        for (auto& [key, before] : undo) {
             if (before) rows_[key] = std::move(*before);
             else rows_.erase(key);
         }
+        return;
     }
-    const bool wrote = keep && !batchUndo_.empty();
-    batchUndo_.clear();
-    if (wrote) noteWrite();
+    if (sets.empty()) return;
+    if (fault_ != StoreFault::None) {
+        for (auto& [key, row] : sets) held_.insert_or_assign(key, std::move(row));
+        return;
+    }
+    hold(batchFailure_, std::move(sets));
+}
+
+void SqlitePrefs::hold(int rc, std::unordered_map<std::string, Row>&& rows) {
+    for (auto& [key, row] : rows) held_.insert_or_assign(key, std::move(row));
+    fault_ = classify(rc, sqlite3_system_errno(db_));
+    faultDetail_ = lastError_;
+    heldSince_ = std::chrono::steady_clock::now();
+    // One line for the whole time writes are held, however many sets come meanwhile.
+    logf("{}", fault_ == StoreFault::Damaged
+                   ? storeFaultMessage(fault_, path_, faultDetail_)
+                   : "prefs: cannot write '" + path_ + "' (" + faultDetail_ + "); holding the changes and trying again each second");
+    if (onHeld_) onHeld_();
+}
+
+bool SqlitePrefs::retryHeld() {
+    if (fault_ == StoreFault::None) return true;
+    if (fault_ == StoreFault::Damaged) return false;
+    int rc = run(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        for (const auto& [key, row] : held_) {
+            const int step = stepSet(key, row);
+            if (step != SQLITE_DONE) {
+                rc = step;
+                break;
+            }
+        }
+    } else {
+        lastError_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
+    }
+    if (rc == SQLITE_OK) {
+        rc = run(db_, "COMMIT");
+        if (rc != SQLITE_OK) lastError_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
+    }
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        const StoreFault now = classify(rc, sqlite3_system_errno(db_));
+        if (now == StoreFault::Damaged) logf("{}", storeFaultMessage(now, path_, lastError_));
+        fault_ = now;
+        faultDetail_ = lastError_;
+        return false;
+    }
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - heldSince_).count();
+    logf("prefs: '{}' takes writes again; {} held values saved after {:.0f} s", path_, held_.size(), waited);
+    held_.clear();
+    fault_ = StoreFault::None;
+    faultDetail_.clear();
+    noteWrite();
+    return true;
 }
 
 void SqlitePrefs::noteWrite() {

@@ -5,8 +5,13 @@
 // when it returns: a killed process loses nothing it set. A batch makes several sets
 // one transaction. Checkpoints run on a
 // background connection so the main thread only ever appends to the WAL. Reads are
-// served from a copy of the table in memory, read at open and kept by every set that
-// reached the file; a set that fails leaves the copy as it was.
+// served from a copy of the table in memory, read at open and kept by every set.
+// A set or batch the file refuses is held in memory with every later one until a
+// retry takes them all in one transaction (PrefsStore::retryHeld).
+//
+// Opening looks before it changes anything: a file that is not this game's store is
+// refused as it is.
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -23,11 +28,19 @@ struct sqlite3_stmt;
 
 namespace fh {
 
-// The store file could not be opened or is not a store.
+// The store file could not be opened or is not a store; `fault` says why.
 class PrefsError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PrefsError(const std::string& message, StoreFault fault = StoreFault::Damaged)
+        : std::runtime_error(message), fault_(fault) {}
+    StoreFault fault() const { return fault_; }
+
+private:
+    StoreFault fault_;
 };
+
+// What is wrong with the store at `path` and what to do, in one line for stderr.
+std::string storeFaultMessage(StoreFault fault, const std::string& path, const std::string& detail);
 
 class SqlitePrefs : public PrefsStore {
 public:
@@ -46,8 +59,17 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setString(const std::string& key, const std::string& value) override;
     void batch(const std::function<void()>& sets) override;
+    StoreFault writeFault() const override { return fault_; }
+    std::string writeFaultDetail() const override { return faultDetail_; }
+    bool retryHeld() override;
+    void onWritesHeld(std::function<void()> call) override { onHeld_ = std::move(call); }
 
     const std::string& path() const { return path_; }
+    std::size_t heldCount() const { return held_.size(); }
+
+    // Tests only: every write the stores of this process make from now on (opening
+    // included) fails with this SQLite result code, without touching the file; 0 ends it.
+    static void failWritesForTesting(int sqliteCode);
 
 private:
     enum Kind { kInt = 0, kFloat = 1, kText = 2 };
@@ -59,12 +81,17 @@ private:
         double f = 0;
         std::string text;
     };
+    void checkIsOurs();
     void loadRows();
     // The row of `key` when it holds a readable value of that kind; logs why not.
     const Row* readRow(const std::string& key, Kind wanted) const;
     void write(const std::string& key, Kind kind, const void* value);
+    // Runs the prepared set for one row; the SQLite result.
+    int stepSet(const std::string& key, const Row& row);
+    // Begins holding `rows` (and every later set) after a write failed with `rc`.
+    void hold(int rc, std::unordered_map<std::string, Row>&& rows);
     void noteWrite();
-    void endBatch(bool keep);
+    void endBatch(bool threw);
     void checkpointLoop();
 
     std::string path_;
@@ -73,11 +100,22 @@ private:
     sqlite3_stmt* set_ = nullptr;
     std::unordered_map<std::string, Row> rows_;
 
-    // The open batch: how deep, whether a set in it failed, and each touched key's row
-    // as it was before (none when the key was new), to put back if it does not commit.
+    // The open batch: how deep, whether its transaction is open in the file, the first
+    // failure in it, its sets, and each touched key's row as it was before (none when
+    // the key was new), to put back if it throws.
     int batchDepth_ = 0;
-    bool batchFailed_ = false;
+    bool batchInFile_ = false;
+    int batchFailure_ = 0;
+    std::unordered_map<std::string, Row> batchSets_;
     std::unordered_map<std::string, std::optional<Row>> batchUndo_;
+
+    // Sets memory shows that have not reached the file, and why.
+    std::unordered_map<std::string, Row> held_;
+    StoreFault fault_ = StoreFault::None;
+    std::string faultDetail_;
+    std::chrono::steady_clock::time_point heldSince_;
+    std::function<void()> onHeld_;
+    std::string lastError_;  // the words of the last failed write
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -12,7 +12,8 @@
 namespace fh {
 
 // Key-value preference store: int, float and text by key. A set creates or overwrites
-// and has reached the disk when it returns; nothing is ever removed. A stored value of
+// and has reached the disk when it returns (unless writes are held, below); nothing is
+// ever removed. A stored value of
 // another kind than asked for reads as the default (with one log line).
 // What is stored under a key, as stored (the scenario runner's `print pref`).
 struct StoredValue {
@@ -20,6 +21,18 @@ struct StoredValue {
     int i = 0;
     float f = 0;
     std::string s;
+};
+
+// Why the store cannot take writes. Each calls for something else of the player, so
+// each has its own message.
+enum class StoreFault {
+    None,
+    ReadOnly,  // the file or its folder cannot be written
+    DiskFull,  // no room left on the disk
+    Locked,    // another program holds the file
+    Damaged,   // the file is damaged or is not a store: play stops
+    Foreign,   // the file is another program's database: left as it is
+    Refused,   // the file refused the change for another reason
 };
 
 class PrefsStore {
@@ -38,6 +51,18 @@ public:
     // a kill or a failed write never leaves half of them. A batch inside a batch joins
     // the outer one; reads inside see the sets made so far.
     virtual void batch(const std::function<void()>& sets) { sets(); }
+
+    // A set or batch the file refuses never throws and is not dropped: it is held
+    // (reads see it) with every later set, and all of them reach the file together at
+    // the first retryHeld() that goes through. Play waits meanwhile.
+    // What keeps writes back: None while every set has reached the file.
+    virtual StoreFault writeFault() const { return StoreFault::None; }
+    // The store's own words for it (for logs and error messages).
+    virtual std::string writeFaultDetail() const { return ""; }
+    // One more try for every held set; true when nothing is held any more.
+    virtual bool retryHeld() { return true; }
+    // Called at once, inside the set, when writes start being held.
+    virtual void onWritesHeld(std::function<void()> /*call*/) {}
 };
 
 // Local wall-clock time, in seconds since 1970-01-01 00:00:00 local time (no zone):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "support/store_file.h"
 #include "support/temp_folder.h"
 
 namespace fh {
@@ -58,6 +60,14 @@ protected:
         EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
         sqlite3_finalize(st);
         sqlite3_close(db);
+    }
+
+    // SQL on the file from a connection of its own, as another program would run it.
+    void exec(const std::string& sql) { EXPECT_EQ(testing::runSqlOn(storePath(), sql), ""); }
+    std::string fileValue(const std::string& key) { return testing::storedInFile(storePath(), key); }
+    static std::string fileBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     testing::TempFolder folder;
@@ -235,38 +245,51 @@ TEST_F(SqlitePrefsTest, DamagedRowsReadAsDefault) {
     EXPECT_EQ(p.getInt("IntHoldingText"), 8);
 }
 
-TEST_F(SqlitePrefsTest, ASetTheFileRefusesLeavesTheValueAsItWas) {
+TEST_F(SqlitePrefsTest, ASetTheFileRefusesIsHeldUntilARetryGoesThrough) {
     auto& p = open();
     p.setInt("Locked", 1);
     p.setString("LockedText", "before");
+    int heldCalls = 0;
+    p.onWritesHeld([&] { ++heldCalls; });
     // Another connection makes the file refuse every later change of these keys.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key LIKE 'Locked%' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-                           "CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs WHEN NEW.key LIKE 'Locked%' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK)
-        << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key LIKE 'Locked%' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+         "CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs WHEN NEW.key LIKE 'Locked%' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
 
     ::testing::internal::CaptureStderr();
     p.setInt("Locked", 2);
     p.setFloat("LockedText", 2.5f);
     p.setInt("LockedNew", 3);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(countLines(log, "could not store"), 3) << log;
-    EXPECT_EQ(p.getInt("Locked"), 1);
-    EXPECT_EQ(p.getString("LockedText"), "before");
-    EXPECT_FALSE(p.hasKey("LockedNew"));
-    // Other keys still go through, and memory and file agree after a reopen.
-    p.setInt("Free", 4);
+    p.setInt("Free", 4);  // held behind the others, so the file never gets ahead of them
+    EXPECT_FALSE(p.retryHeld());
+    EXPECT_FALSE(p.retryHeld());
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLines(log, "prefs:"), 1) << log;  // one line for the whole episode
+    EXPECT_EQ(heldCalls, 1);
+    EXPECT_EQ(p.writeFault(), StoreFault::Refused);
+    EXPECT_NE(p.writeFaultDetail().find("refused"), std::string::npos) << p.writeFaultDetail();
+    // Reads see what was set; the file has none of it yet.
+    EXPECT_EQ(p.getInt("Locked"), 2);
+    EXPECT_EQ(p.getFloat("LockedText"), 2.5f);
+    EXPECT_EQ(p.getInt("LockedNew"), 3);
+    EXPECT_EQ(fileValue("Locked"), "1");
+    EXPECT_EQ(fileValue("LockedText"), "before");
+    EXPECT_EQ(fileValue("LockedNew"), "(missing)");
+    EXPECT_EQ(fileValue("Free"), "(missing)");
+
+    exec("DROP TRIGGER refuse_update; DROP TRIGGER refuse_insert;");
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(p.retryHeld());
+    log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLines(log, "takes writes again"), 1) << log;
+    EXPECT_EQ(p.writeFault(), StoreFault::None);
+    EXPECT_EQ(p.heldCount(), 0u);
+    EXPECT_EQ(fileValue("LockedText"), "2.5");
     auto& again = reopen();
-    EXPECT_EQ(again.getInt("Locked"), 1);
-    EXPECT_EQ(again.getString("LockedText"), "before");
-    EXPECT_FALSE(again.hasKey("LockedNew"));
+    EXPECT_EQ(again.getInt("Locked"), 2);
+    EXPECT_EQ(again.getFloat("LockedText"), 2.5f);
+    EXPECT_EQ(again.getInt("LockedNew"), 3);
     EXPECT_EQ(again.getInt("Free"), 4);
 }
 
@@ -294,28 +317,177 @@ TEST_F(SqlitePrefsTest, ABatchReachesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(q.getInt("Count"), 2);
     EXPECT_FALSE(q.hasKey("Fresh"));
 
-    // One refused set undoes the others.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key = 'Layout' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    // One refused set holds the whole batch back: the file gets all of it or none.
+    exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs WHEN NEW.key = 'Layout' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     ::testing::internal::CaptureStderr();
     q.batch([&] {
         q.setInt("Count", 4);
         q.setString("Layout", "a,b,c");
         q.setInt("Fresh", 2);
     });
+    EXPECT_FALSE(q.retryHeld());
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(q.getInt("Count"), 2);
-    EXPECT_EQ(q.getString("Layout"), "a,b");
-    EXPECT_FALSE(q.hasKey("Fresh"));
+    EXPECT_EQ(q.getInt("Count"), 4);
+    EXPECT_EQ(q.getString("Layout"), "a,b,c");
+    EXPECT_EQ(fileValue("Count"), "2");
+    EXPECT_EQ(fileValue("Layout"), "a,b");
+    EXPECT_EQ(fileValue("Fresh"), "(missing)");
+    // A batch made while writes are held joins them; a throw still takes its sets back.
+    q.batch([&] { q.setInt("Owned", 1); });
+    EXPECT_THROW(q.batch([&] {
+        q.setInt("Count", 9);
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(q.getInt("Count"), 4);
+    exec("DROP TRIGGER refuse_update;");
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(q.retryHeld());
+    ::testing::internal::GetCapturedStderr();
     auto& again = reopen();
-    EXPECT_EQ(again.getInt("Count"), 2);
-    EXPECT_FALSE(again.hasKey("Fresh"));
+    EXPECT_EQ(again.getInt("Count"), 4);
+    EXPECT_EQ(again.getString("Layout"), "a,b,c");
+    EXPECT_EQ(again.getInt("Fresh"), 2);
+    EXPECT_EQ(again.getInt("Owned"), 1);
+}
+
+// Each way the file can refuse writes, injected into the store's connection: in play
+// the sets are held and the fault named; at opening the message says what to do, and
+// only a damaged file is to be moved away.
+struct FaultCase {
+    const char* name;
+    int code;
+    StoreFault fault;
+    const char* advice;
+};
+
+class SqlitePrefsFaultTest : public SqlitePrefsTest, public ::testing::WithParamInterface<FaultCase> {
+protected:
+    void TearDown() override { SqlitePrefs::failWritesForTesting(0); }
+};
+
+TEST_P(SqlitePrefsFaultTest, InPlayTheSetsAreHeldAndTheFaultNamed) {
+    const FaultCase& c = GetParam();
+    auto& p = open();
+    p.setInt("Gold", 1);
+    SqlitePrefs::failWritesForTesting(c.code);
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(p.setInt("Gold", 2));
+    EXPECT_NO_THROW(p.batch([&] {
+        p.setInt("Dia", 5);
+        p.setString("Layout", "x");
+    }));
+    for (int second = 0; second < 60; ++second) EXPECT_FALSE(p.retryHeld());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLines(log, "prefs:"), 1) << log;
+    EXPECT_EQ(p.writeFault(), c.fault);
+    EXPECT_EQ(p.getInt("Gold"), 2);
+    EXPECT_EQ(fileValue("Gold"), "1");
+    EXPECT_EQ(fileValue("Dia"), "(missing)");
+    SqlitePrefs::failWritesForTesting(0);
+    ::testing::internal::CaptureStderr();
+    // A damaged file is never written again: play stops instead.
+    EXPECT_EQ(p.retryHeld(), c.fault != StoreFault::Damaged);
+    ::testing::internal::GetCapturedStderr();
+    if (c.fault == StoreFault::Damaged) return;
+    EXPECT_EQ(fileValue("Gold"), "2");
+    EXPECT_EQ(fileValue("Dia"), "5");
+    EXPECT_EQ(fileValue("Layout"), "x");
+}
+
+TEST_P(SqlitePrefsFaultTest, AtOpeningTheMessageSaysWhatIsWrong) {
+    const FaultCase& c = GetParam();
+    SqlitePrefs::failWritesForTesting(c.code);
+    try {
+        SqlitePrefs p(storePath());
+        FAIL() << "opened a store that takes no writes";
+    } catch (const PrefsError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(e.fault(), c.fault);
+        EXPECT_NE(message.find(storePath()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.advice), std::string::npos) << message;
+        EXPECT_EQ(message.find("move the file away") != std::string::npos, c.fault == StoreFault::Damaged) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SqlitePrefsFaultTest,
+    ::testing::Values(FaultCase{"ReadOnlyFile", SQLITE_READONLY, StoreFault::ReadOnly, "read-only"},
+                      FaultCase{"DiskError", SQLITE_IOERR_WRITE, StoreFault::Refused, "cannot be written now"},
+                      FaultCase{"DiskFull", SQLITE_FULL, StoreFault::DiskFull, "disk is full"},
+                      FaultCase{"Locked", SQLITE_BUSY, StoreFault::Locked, "another program holds the file"},
+                      FaultCase{"Malformed", SQLITE_CORRUPT, StoreFault::Damaged, "damaged"},
+                      FaultCase{"NotADatabase", SQLITE_NOTADB, StoreFault::Damaged, "damaged"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SqlitePrefsTest, AnotherProgramHoldingTheFileHoldsTheWritesUntilItLetsGo) {
+    auto& p = open();
+    p.setInt("Count", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ::testing::internal::CaptureStderr();
+    p.setInt("Count", 2);
+    EXPECT_FALSE(p.retryHeld());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p.writeFault(), StoreFault::Locked);
+    EXPECT_EQ(p.getInt("Count"), 2);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(p.retryHeld());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reopen().getInt("Count"), 2);
+}
+
+// The real thing where the file modes hold (not for root, who writes anyway).
+TEST_F(SqlitePrefsTest, AReadOnlyFileOrFolderIsNamedAtOpening) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the injected faults stand in";
+    open().setInt("Gold", 1);
+    store.reset();
+    const std::string folderPath = std::filesystem::path(storePath()).parent_path().string();
+    struct Case {
+        std::string path;
+        mode_t mode;
+        const char* says;
+    } cases[] = {{storePath(), 0444, "the file is read-only"}, {folderPath, 0555, "its folder is read-only"}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
+        try {
+            SqlitePrefs p(storePath());
+            ADD_FAILURE() << "opened with " << c.path << " read-only";
+        } catch (const PrefsError& e) {
+            EXPECT_EQ(e.fault(), StoreFault::ReadOnly) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("move the file away"), std::string::npos) << e.what();
+        }
+        ::chmod(c.path.c_str(), c.mode == 0444 ? 0644 : 0755);
+    }
+    EXPECT_EQ(open().getInt("Gold"), 1);
+}
+
+// A file that is a database of another program, or a store of another layout, is
+// refused before anything in it changes: no table added, its journal mode kept.
+TEST_F(SqlitePrefsTest, AnotherProgramsDatabaseIsRefusedUnchanged) {
+    const char* schemas[] = {"CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES(1, 'hi');",
+                             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('a', 1);"};
+    for (const char* schema : schemas) {
+        std::filesystem::remove_all(std::filesystem::path(storePath()).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(storePath()).parent_path());
+        exec(schema);
+        const std::string before = fileBytes(storePath());
+        try {
+            SqlitePrefs p(storePath());
+            FAIL() << "opened " << schema;
+        } catch (const PrefsError& e) {
+            EXPECT_EQ(e.fault(), StoreFault::Foreign) << e.what();
+            EXPECT_NE(std::string(e.what()).find("left as it is"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("move the file away"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(fileBytes(storePath()), before) << schema;
+        EXPECT_FALSE(std::filesystem::exists(storePath() + "-wal")) << schema;
+    }
 }
 
 TEST_F(SqlitePrefsTest, AKillInsideABatchLeavesNoneOfIt) {

@@ -1,0 +1,223 @@
+// The real binary while its saved game stops taking writes, breaks, or is wanted by a
+// second copy of the game. The script reaches the game line by line through a pipe,
+// so the test can change the store between its commands.
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "support/binary_run.h"
+#include "support/store_file.h"
+
+namespace fh {
+namespace {
+
+using testing::BinaryRun;
+
+int countOf(const std::string& text, const std::string& needle) {  // overlapping ones too
+    int n = 0;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+// A headless game reading its script from a pipe.
+class LiveGame {
+public:
+    LiveGame(const testing::TempDir& dir, const std::string& name) {
+        ::signal(SIGPIPE, SIG_IGN);
+        dir_ = dir.str();
+        fifo_ = dir_ + "/" + name + "script.fifo";
+        ::mkfifo(fifo_.c_str(), 0600);
+        game_ = testing::launchGame(dir,
+                                    {FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--seed", "3",
+                                     "--script", fifo_, "--time-server", testing::kNoTimeServer},
+                                    {}, name);
+        // The game opens the pipe once its store is open; it may also end before.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (fd_ < 0 && !ended() && std::chrono::steady_clock::now() < deadline) {
+            fd_ = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd_ < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    }
+    ~LiveGame() {
+        if (!ended()) ::kill(game_.pid, SIGKILL);
+        finish();
+    }
+
+    void send(const std::string& lines) {
+        ASSERT_GE(fd_, 0) << "the game never read its script";
+        ASSERT_EQ(::write(fd_, lines.data(), lines.size()), ssize_t(lines.size()));
+    }
+    // Sends `lines` and waits until the game has run them: its standard output is
+    // only seen at the end, so a screenshot file marks the place. False when the game
+    // ended first.
+    bool run(const std::string& lines) {
+        const std::string mark = dir_ + "/mark" + std::to_string(++marks_) + ".png";
+        send(lines + "screenshot " + mark + "\n");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!std::filesystem::exists(mark)) {
+            if (ended() || std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+    std::string err() const { return testing::fileText(game_.errFile); }
+    // Ends the script and waits for the game.
+    BinaryRun finish() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        BinaryRun r;
+        if (!ended()) {
+            int st = 0;
+            ::waitpid(game_.pid, &st, 0);
+            status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        }
+        r.status = status_;
+        r.out = testing::fileText(game_.outFile);
+        r.err = err();
+        return r;
+    }
+
+private:
+    bool ended() {
+        if (status_ != kRunning) return true;
+        int st = 0;
+        if (::waitpid(game_.pid, &st, WNOHANG) != game_.pid) return false;
+        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return true;
+    }
+    static constexpr int kRunning = -2;
+    std::string dir_, fifo_;
+    int marks_ = 0;
+    testing::LaunchedGame game_;
+    int fd_ = -1;
+    int status_ = kRunning;
+};
+
+class StoreFaultTest : public ::testing::Test {
+protected:
+    std::string storePath() const { return dir.str() + "/data/prefs.sqlite"; }
+    // SQL on the file from a connection of its own, as another program would run it.
+    void exec(const std::string& sql) { EXPECT_EQ(testing::runSqlOn(storePath(), sql), ""); }
+    std::string fileValue(const std::string& key) { return testing::storedInFile(storePath(), key); }
+    // Starts a game and grows the pot once, so its count is in the file.
+    void startAndTapOnce(LiveGame& game) {
+        ASSERT_TRUE(game.run(std::string("wait 3\n") + testing::kClaimAndCloseDaily +
+                             "press PlantsGrowCtrl.MainPot\nprint pref GrowCurrent_Fernhollow\n"))
+            << game.err();
+        ASSERT_EQ(fileValue("GrowCurrent_Fernhollow"), "1");
+    }
+    testing::TempDir dir;
+};
+
+TEST_F(StoreFaultTest, PlayWaitsBehindAMessageWhileTheFileRefusesAndGoesOnOnceItTakesThem) {
+    LiveGame game(dir, "");
+    startAndTapOnce(game);
+    exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+         "CREATE TRIGGER refuse_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    // The tap is kept in memory, the message covers the game at once, and a minute of
+    // retries adds no log line.
+    ASSERT_TRUE(game.run("press PlantsGrowCtrl.MainPot\n"
+                         "print active /StoreFault\n"
+                         "print text /StoreFault/Card/Title\n"
+                         "print pref GrowCurrent_Fernhollow\n"
+                         "wait 60\n"
+                         "press PlantsGrowCtrl.MainPot\n"
+                         "print pref GrowCurrent_Fernhollow\n"
+                         "print active /StoreFault\n"))
+        << game.err();
+    EXPECT_EQ(fileValue("GrowCurrent_Fernhollow"), "1");
+    EXPECT_EQ(countOf(game.err(), "prefs:"), 1) << game.err();
+
+    exec("DROP TRIGGER refuse_update; DROP TRIGGER refuse_insert;");
+    game.send("wait 1.5\nprint active /StoreFault\npress PlantsGrowCtrl.MainPot\nprint pref GrowCurrent_Fernhollow\n");
+    const BinaryRun r = game.finish();
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The tap made before the message counts; the one made behind it does not.
+    EXPECT_EQ(r.out,
+              "pref GrowCurrent_Fernhollow = 1\n"
+              "active /StoreFault = 1\n"
+              "text /StoreFault/Card/Title = \"Your progress cannot be saved\"\n"
+              "pref GrowCurrent_Fernhollow = 2\n"
+              "pref GrowCurrent_Fernhollow = 2\n"
+              "active /StoreFault = 1\n"
+              "active /StoreFault = 0\n"
+              "pref GrowCurrent_Fernhollow = 3\n");
+    EXPECT_EQ(fileValue("GrowCurrent_Fernhollow"), "3");
+    EXPECT_EQ(countOf(r.err, "takes writes again"), 1) << r.err;
+}
+
+TEST_F(StoreFaultTest, APageGoneBadDuringPlayStopsTheGameAsAtOpening) {
+    LiveGame game(dir, "");
+    startAndTapOnce(game);
+    // Everything into the database file, then the table's first page overwritten.
+    long long root = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 5000);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'prefs'", -1, &st, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        root = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    {
+        std::fstream file(storePath(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(std::streamoff((root - 1) * 4096));
+        const std::string garbage(4096, '\xee');
+        file.write(garbage.data(), std::streamsize(garbage.size()));
+    }
+    game.send("press PlantsGrowCtrl.MainPot\nwait 3\nprint pref GrowCurrent_Fernhollow\n");
+    const BinaryRun r = game.finish();
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_NE(r.err.find("the saved game stopped taking writes"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("pref GrowCurrent_Fernhollow = 2"), std::string::npos) << r.out;
+}
+
+TEST_F(StoreFaultTest, ASecondCopyOnTheSameFolderSaysSoAndLeavesTheFirstPlaying) {
+    LiveGame first(dir, "first");
+    startAndTapOnce(first);
+    const BinaryRun second = testing::spawnGame(
+        dir, {FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--frames", "3", "--time-server",
+              testing::kNoTimeServer});
+    EXPECT_EQ(second.status, 6) << second.err;
+    EXPECT_NE(second.err.find("another copy of the game is already running"), std::string::npos) << second.err;
+    // The first one never waited on the file: it plays on and saves.
+    ASSERT_TRUE(first.run("press PlantsGrowCtrl.MainPot\n")) << first.err();
+    EXPECT_EQ(first.finish().status, 0);
+    EXPECT_EQ(fileValue("GrowCurrent_Fernhollow"), "2");
+    // Once it has ended, the folder is free again.
+    const BinaryRun after = testing::runScript(dir, "print pref GrowCurrent_Fernhollow\n");
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, "pref GrowCurrent_Fernhollow = 2\n");
+}
+
+TEST_F(StoreFaultTest, AnotherProgramsDatabaseAtTheStoresPlaceIsLeftAsItIs) {
+    std::filesystem::create_directories(dir.str() + "/data");
+    exec("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES(1, 'keep me');");
+    const std::string before = testing::fileText(storePath());
+    const BinaryRun r = testing::runScript(dir, "frames 1\n");
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_NE(r.err.find("another program's database"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("move the file away"), std::string::npos) << r.err;
+    EXPECT_EQ(testing::fileText(storePath()), before);
+}
+
+}  // namespace
+}  // namespace fh
