@@ -3,8 +3,6 @@
 #include "collection/box_percent_manager.h"
 #include "collection/plants_collection_ctrl.h"
 #include "core/data_controller.h"
-#include "garden/drag_and_drop.h"
-#include "garden/tile_save_position.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -24,8 +22,7 @@ void showPicture(const Ref<Image>& image, const CollectInfo& entry) {
 }
 
 void plant(int number, const std::string& letter) {
-    DragAndDrop* drag = DragAndDrop::Instance();
-    if (drag && drag->tileSavePosition) drag->tileSavePosition->NewPlantsInstantiate(number, letter);
+    if (PlantsCollectionCtrl* book = PlantsCollectionCtrl::instance.get()) book->plantInGarden(number, letter);
 }
 
 // The book with something to draw; a scene without one has nothing to sell.
@@ -71,9 +68,12 @@ void DrawCollectionCtrl::OnClickRareResult_Draw() {
         return;
     }
     if (!drawableBook()) return;
-    data.setPearl(data.Pearl() - kPearlPrice);
-    startDraw();
-    drawResult();
+    // the price and what it bought go in together
+    prefs().batch([&] {
+        data.setPearl(data.Pearl() - kPearlPrice);
+        startDraw();
+        drawResult();
+    });
 }
 
 void DrawCollectionCtrl::OnClickRareResult_Dup() {
@@ -82,10 +82,12 @@ void DrawCollectionCtrl::OnClickRareResult_Dup() {
         return;
     }
     if (!drawableBook()) return;
-    startDraw();
-    setDupCurrent(DupCurrent() - kDupPrice);
-    InputDupText_Sync();
-    drawResult();
+    prefs().batch([&] {
+        startDraw();
+        setDupCurrent(DupCurrent() - kDupPrice);
+        InputDupText_Sync();
+        drawResult();
+    });
 }
 
 void DrawCollectionCtrl::startDraw() {

@@ -1,5 +1,7 @@
 #include "garden/tile_save_position.h"
 
+#include <algorithm>
+
 #include "garden/drag_and_drop.h"
 #include "garden/garden_cam_ctrl.h"
 #include "garden/garden_info.h"
@@ -46,12 +48,18 @@ GameObject* TileSavePosition::makePlant() {
 }
 
 void TileSavePosition::onCreate() {
-    Chcount = prefs().getInt(countKey(), 0);
-    std::string saved = prefs().getString(tileListKey());
+    std::string saved = savedLayoutText();
+    Chcount = savedCount(saved);
     // Only entries that read back make plants: a damaged one is left out (and logged)
     // so that the good ones keep their places.
     std::vector<garden::LayoutEntry> entries = garden::readLayout(saved, Chcount);
     int copies = saved.empty() ? Chcount : int(entries.size());
+    // A layout text that cannot be read at all makes no plants: copies without places
+    // would be saved over it as plants that were never collected.
+    if (saved.empty() && prefs().hasKey(tileListKey()) && !prefs().getString(tileListKey(), "?").empty()) {
+        logf("garden: the saved layout text cannot be read; the garden starts without its {} plants", Chcount);
+        copies = 0;
+    }
     // A count with no text to go with it is damage: its copies all stand on one spot,
     // so a count far beyond any garden would stall every physics step.
     if (saved.empty() && copies > kMostPlantsWithoutLayout) {
@@ -64,9 +72,23 @@ void TileSavePosition::onCreate() {
     TileListLoad();
 }
 
+std::string TileSavePosition::savedLayoutText() const { return prefs().getString(tileListKey()); }
+
+int TileSavePosition::savedCount(const std::string& saved) const {
+    // Missing, of another kind, damaged or negative reads as -1.
+    const int count = prefs().getInt(countKey(), -1);
+    if (saved.empty()) return std::max(count, 0);
+    // The game writes the count with its text, so a count that cannot be read, or none
+    // for a text that holds entries, loses nothing: the text's own entries are kept.
+    if (count > 0) return count;
+    const int entries = int(garden::splitText(saved, ',').size());
+    logf("garden: the saved plant count cannot be read; keeping the {} entries of the layout text", entries);
+    return entries;
+}
+
 void TileSavePosition::TileListLoad() {
-    Chcount = prefs().getInt(countKey(), 0);
-    std::string saved = prefs().getString(tileListKey());
+    std::string saved = savedLayoutText();
+    Chcount = savedCount(saved);
     if (saved.empty()) {
         CheckTileList();
         return;
@@ -118,8 +140,11 @@ void TileSavePosition::TileListSave() {
     std::vector<std::string> entries(strList.begin(), strList.begin() + kept);
     Tile = garden::joinLayout(entries);
     Chcount = int(entries.size());
-    prefs().setString(tileListKey(), Tile);
-    prefs().setInt(countKey(), Chcount);
+    // the text and its count always go in together
+    prefs().batch([&] {
+        prefs().setString(tileListKey(), Tile);
+        prefs().setInt(countKey(), Chcount);
+    });
 }
 
 void TileSavePosition::NewPlantsInstantiate(int num, std::string type) {
@@ -161,7 +186,12 @@ void TileSavePosition::AllDestory() {
 
 void TileSavePosition::onBackground() {
     // A plant made or dropped just before the app leaves would otherwise wait for its
-    // delayed save; the layout is only written once it has been applied.
+    // delayed save.
+    saveLayoutNow();
+}
+
+void TileSavePosition::saveLayoutNow() {
+    // the layout is only written once it has been applied
     if (!layoutApplied_) return;
     CheckTileList();
     // a plant still held goes in at its pick-up place, never at a place not yet checked
