@@ -4,6 +4,7 @@
 # For developers:
 #   make tsan   a ThreadSanitizer build in build-tsan, and the suite run on it
 #   make bench  the benchmarks
+#   make crash-test [TRIALS=500]  sessions killed at random moments, each store checked
 # Builds made here treat warnings as errors (CI runs `make test`); with a newer
 # compiler that warns about more, `make play WERROR=OFF` still builds the game.
 JOBS ?= $(shell nproc)
@@ -13,7 +14,7 @@ TSAN_BUILD ?= build-tsan
 WERROR ?= ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: play test deps build build-asan build-tsan tsan bench package clean
+.PHONY: play test deps build build-asan build-tsan tsan bench crash-test package clean
 
 deps:
 	@./tools/install-deps.sh
@@ -42,6 +43,10 @@ tsan: build-tsan
 
 bench: build
 	@if [ -z "$$DISPLAY" ]; then $(XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
+
+TRIALS ?= 500
+crash-test: build
+	./$(BUILD)/fh_crash --game ./$(BUILD)/fernhollow --trials $(TRIALS)
 
 # A Debian package of the game and its time server: build/fernhollow_VERSION_ARCH.deb
 package: build
