@@ -49,7 +49,7 @@ GameObject* TileSavePosition::makePlant() {
 
 void TileSavePosition::onCreate() {
     std::string saved = savedLayoutText();
-    Chcount = savedCount(saved);
+    Chcount = savedCount(saved, true);
     // Only entries that read back make plants: a damaged one is left out (and logged)
     // so that the good ones keep their places.
     std::vector<garden::LayoutEntry> entries = garden::readLayout(saved, Chcount);
@@ -74,7 +74,7 @@ void TileSavePosition::onCreate() {
 
 std::string TileSavePosition::savedLayoutText() const { return prefs().getString(tileListKey()); }
 
-int TileSavePosition::savedCount(const std::string& saved) const {
+int TileSavePosition::savedCount(const std::string& saved, bool report) const {
     // Missing, of another kind, damaged or negative reads as -1.
     const int count = prefs().getInt(countKey(), -1);
     if (saved.empty()) return std::max(count, 0);
@@ -82,13 +82,13 @@ int TileSavePosition::savedCount(const std::string& saved) const {
     // for a text that holds entries, loses nothing: the text's own entries are kept.
     if (count > 0) return count;
     const int entries = int(garden::splitText(saved, ',').size());
-    logf("garden: the saved plant count cannot be read; keeping the {} entries of the layout text", entries);
+    if (report) logf("garden: the saved plant count cannot be read; keeping the {} entries of the layout text", entries);
     return entries;
 }
 
 void TileSavePosition::TileListLoad() {
     std::string saved = savedLayoutText();
-    Chcount = savedCount(saved);
+    Chcount = savedCount(saved, false);
     if (saved.empty()) {
         CheckTileList();
         return;

@@ -47,8 +47,9 @@ public:
 private:
     Task newPlantSave();
     std::string savedLayoutText() const;
-    // The stored plant count, or the number of entries of `saved` when it cannot be read.
-    int savedCount(const std::string& saved) const;
+    // The stored plant count, or the number of entries of `saved` when it cannot be
+    // read (logged when `report`).
+    int savedCount(const std::string& saved, bool report) const;
     void markNewPlant();
     GameObject* root() const;
     GameObject* makePlant();
