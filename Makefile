@@ -6,6 +6,7 @@
 #   make bench  the benchmarks
 #   make damaged-data  every stored key alone with every damaged value (a few minutes)
 #   make economy  a patient player's week on the real scene: milestones, currencies a day, no stuck day
+#   make crash-test [TRIALS=500]  sessions killed at random moments, each store checked
 # Builds made here treat warnings as errors (CI runs `make test`); with a newer
 # compiler that warns about more, `make play WERROR=OFF` still builds the game.
 JOBS ?= $(shell nproc)
@@ -15,7 +16,7 @@ TSAN_BUILD ?= build-tsan
 WERROR ?= ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: play test deps build build-asan build-tsan tsan bench economy package clean damaged-data
+.PHONY: play test deps build build-asan build-tsan tsan bench economy crash-test package clean damaged-data
 
 deps:
 	@./tools/install-deps.sh
@@ -51,6 +52,10 @@ bench: build
 # The game's own log lines of the run go to $(BUILD)/economy-game.log.
 economy: build
 	SDL_AUDIODRIVER=dummy ./$(BUILD)/fh_economy 2>$(BUILD)/economy-game.log
+
+TRIALS ?= 500
+crash-test: build
+	./$(BUILD)/fh_crash --game ./$(BUILD)/fernhollow --trials $(TRIALS)
 
 # A Debian package of the game and its time server: build/fernhollow_VERSION_ARCH.deb
 package: build

@@ -120,8 +120,14 @@ void AdMobManager::onFrame() {
 void AdMobManager::dispatch(int kind) {
     switch (kind) {
     case kSeedCharge:
-        if (SeedCountCtrl::instance) SeedCountCtrl::instance->showChargedView();
-        if (AdsLimitTimer::instance) AdsLimitTimer::instance->KeyUse();
+    {
+        // the view counted and the seeds it bought go in together
+        auto countView = [] {
+            if (AdsLimitTimer::instance) AdsLimitTimer::instance->KeyUse();
+        };
+        if (SeedCountCtrl::instance) SeedCountCtrl::instance->chargeFull(countView);
+        else countView();
+    }
         break;
     case kMoneyAds:
         if (MoneyAdsCtrl::instance) MoneyAdsCtrl::instance->MoneyAdsPanel_complete();

@@ -45,18 +45,19 @@ void ShopDiaRewardCtrl::AdsLoadBtn() {
 }
 
 void ShopDiaRewardCtrl::AdsVideoComplete() {
-    if (shopDiaAdsTimer_Ctrl) shopDiaAdsTimer_Ctrl->KeyUse();
-    setShown(ShopDiaRewardPanel, true);
     RewardDia = random().between(kLeast, kMost);
+    // The view counted and its diamonds go in together; the panel's OK only closes it,
+    // so closing the game before it loses no watched ad.
+    prefs().batch([&] {
+        if (shopDiaAdsTimer_Ctrl) shopDiaAdsTimer_Ctrl->KeyUse();
+        auto& data = DataController::Instance();
+        data.setDia(saturatingAdd(data.Dia(), RewardDia));
+    });
+    setShown(ShopDiaRewardPanel, true);
     setText(RewardText, std::to_string(RewardDia));
 }
 
-void ShopDiaRewardCtrl::RewardOkBtn() {
-    if (!isShown(ShopDiaRewardPanel)) return;  // the first press hid it
-    auto& data = DataController::Instance();
-    data.setDia(saturatingAdd(data.Dia(), RewardDia));
-    setShown(ShopDiaRewardPanel, false);
-}
+void ShopDiaRewardCtrl::RewardOkBtn() { setShown(ShopDiaRewardPanel, false); }
 
 FH_COMPONENT(ShopDiaRewardCtrl)
 

@@ -25,8 +25,7 @@ void showPicture(const Ref<Image>& image, const CollectInfo& entry) {
 }
 
 void plant(int number, const std::string& letter) {
-    DragAndDrop* drag = DragAndDrop::Instance();
-    if (drag && drag->tileSavePosition) drag->tileSavePosition->NewPlantsInstantiate(number, letter);
+    if (PlantsCollectionCtrl* book = PlantsCollectionCtrl::instance.get()) book->plantInGarden(number, letter);
 }
 
 // The book with something to draw; a scene without one has nothing to sell.
@@ -72,9 +71,12 @@ void DrawCollectionCtrl::OnClickRareResult_Draw() {
         return;
     }
     if (!drawableBook()) return;
-    data.setPearl(data.Pearl() - kPearlPrice);
-    startDraw();
-    drawResult();
+    // the price and what it bought go in together
+    prefs().batch([&] {
+        data.setPearl(data.Pearl() - kPearlPrice);
+        startDraw();
+        drawResult();
+    });
 }
 
 void DrawCollectionCtrl::OnClickRareResult_Dup() {
@@ -83,10 +85,12 @@ void DrawCollectionCtrl::OnClickRareResult_Dup() {
         return;
     }
     if (!drawableBook()) return;
-    startDraw();
-    setDupCurrent(DupCurrent() - kDupPrice);
-    InputDupText_Sync();
-    drawResult();
+    prefs().batch([&] {
+        startDraw();
+        setDupCurrent(DupCurrent() - kDupPrice);
+        InputDupText_Sync();
+        drawResult();
+    });
 }
 
 void DrawCollectionCtrl::startDraw() {

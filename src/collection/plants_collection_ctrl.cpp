@@ -115,18 +115,27 @@ void PlantsCollectionCtrl::GrowCollectResult() {
         if (pot) pot->ResultPearlGet();
         return;
     }
-    entry->isPurchased = true;
-    setCurrentOf(entry->collectType, saturatingAdd(currentOf(entry->collectType), 1));
-    SaveCollectButton(*entry);
+    // The counter, the owned mark and the garden go in together: a kill between them
+    // would leave a plant counted but not owned, or owned but not in the garden.
+    prefs().batch([&] {
+        entry->isPurchased = true;
+        setCurrentOf(entry->collectType, saturatingAdd(currentOf(entry->collectType), 1));
+        SaveCollectButton(*entry);
+        plantInGarden(entry->Number, plantLetter(entry->collectType));
+    });
     entry->LoadAndTint();
     CollectSlider_sync();
     if (pot) {
         if (pot->PopupPlantsPanel->activeSelf()) pot->PopupPlantsPanel_Close();
         pot->PopupPlantsPanel_Open();
     }
+}
+
+void PlantsCollectionCtrl::plantInGarden(int number, const std::string& kind) {
     DragAndDrop* garden = DragAndDrop::Instance();
-    if (garden && garden->tileSavePosition)
-        garden->tileSavePosition->NewPlantsInstantiate(entry->Number, plantLetter(entry->collectType));
+    if (!garden || !garden->tileSavePosition) return;
+    garden->tileSavePosition->NewPlantsInstantiate(number, kind);
+    garden->tileSavePosition->saveLayoutNow();
 }
 
 // ---- bars and window ----------------------------------------------------------------------

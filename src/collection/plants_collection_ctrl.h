@@ -49,6 +49,9 @@ public:
     void GrowCollectResult();
     void LoadCollectButton(CollectInfo& entry);
     void SaveCollectButton(CollectInfo& entry);
+    // Plants a new plant in the garden and saves the layout at once, so that it joins
+    // the batch of the collection that made it.
+    void plantInGarden(int number, const std::string& kind);
     void CollectSlider_sync();
     void CollectionPanel_on();
     void CollectionPanel_off();

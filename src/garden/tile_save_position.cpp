@@ -1,5 +1,7 @@
 #include "garden/tile_save_position.h"
 
+#include <algorithm>
+
 #include "core/prefs_values.h"
 #include "garden/drag_and_drop.h"
 #include "garden/garden_cam_ctrl.h"
@@ -47,12 +49,18 @@ GameObject* TileSavePosition::makePlant() {
 }
 
 void TileSavePosition::onCreate() {
-    Chcount = getStoredInt(countKey(), 0);
-    std::string saved = prefs().getString(tileListKey());
+    std::string saved = savedLayoutText();
+    Chcount = savedCount(saved, true);
     // Only entries that read back make plants: a damaged one is left out (and logged)
     // so that the good ones keep their places.
     std::vector<garden::LayoutEntry> entries = garden::readLayout(saved, Chcount);
     int copies = saved.empty() ? Chcount : int(entries.size());
+    // A layout text that cannot be read at all makes no plants: copies without places
+    // would be saved over it as plants that were never collected.
+    if (saved.empty() && prefs().hasKey(tileListKey()) && !prefs().getString(tileListKey(), "?").empty()) {
+        logf("garden: the saved layout text cannot be read; the garden starts without its {} plants", Chcount);
+        copies = 0;
+    }
     // A count with no text to go with it is damage: its copies all stand on one spot,
     // so a count far beyond any garden would stall every physics step.
     if (saved.empty() && copies > kMostPlantsWithoutLayout) {
@@ -65,9 +73,23 @@ void TileSavePosition::onCreate() {
     TileListLoad();
 }
 
+std::string TileSavePosition::savedLayoutText() const { return prefs().getString(tileListKey()); }
+
+int TileSavePosition::savedCount(const std::string& saved, bool report) const {
+    // Missing, of another kind, damaged or negative reads as -1.
+    const int count = storedInt(prefs(), countKey()).value_or(-1);
+    if (saved.empty()) return std::max(count, 0);
+    // The game writes the count with its text, so a count that cannot be read, or none
+    // for a text that holds entries, loses nothing: the text's own entries are kept.
+    if (count > 0) return count;
+    const int entries = int(garden::splitText(saved, ',').size());
+    if (report) logf("garden: the saved plant count cannot be read; keeping the {} entries of the layout text", entries);
+    return entries;
+}
+
 void TileSavePosition::TileListLoad() {
-    Chcount = getStoredInt(countKey(), 0);
-    std::string saved = prefs().getString(tileListKey());
+    std::string saved = savedLayoutText();
+    Chcount = savedCount(saved, false);
     if (saved.empty()) {
         CheckTileList();
         return;
@@ -119,8 +141,11 @@ void TileSavePosition::TileListSave() {
     std::vector<std::string> entries(strList.begin(), strList.begin() + kept);
     Tile = garden::joinLayout(entries);
     Chcount = int(entries.size());
-    prefs().setString(tileListKey(), Tile);
-    prefs().setInt(countKey(), Chcount);
+    // the text and its count always go in together
+    prefs().batch([&] {
+        prefs().setString(tileListKey(), Tile);
+        prefs().setInt(countKey(), Chcount);
+    });
 }
 
 void TileSavePosition::NewPlantsInstantiate(int num, std::string type) {
@@ -162,7 +187,12 @@ void TileSavePosition::AllDestory() {
 
 void TileSavePosition::onBackground() {
     // A plant made or dropped just before the app leaves would otherwise wait for its
-    // delayed save; the layout is only written once it has been applied.
+    // delayed save.
+    saveLayoutNow();
+}
+
+void TileSavePosition::saveLayoutNow() {
+    // the layout is only written once it has been applied
     if (!layoutApplied_) return;
     CheckTileList();
     // a plant still held goes in at its pick-up place, never at a place not yet checked

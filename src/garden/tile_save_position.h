@@ -33,6 +33,9 @@ public:
     void TileObjectLoad();
     static void FindSpriteResources(int num, const std::string& type, GameObject* obj);
     void AllDestory();
+    // Saves the layout at once (a plant still held at its pick-up place); nothing before
+    // the saved layout has been applied.
+    void saveLayoutNow();
 
     // Plants made for a stored count that comes without a layout text; far more than
     // the book holds.
@@ -43,6 +46,10 @@ public:
 
 private:
     Task newPlantSave();
+    std::string savedLayoutText() const;
+    // The stored plant count, or the number of entries of `saved` when it cannot be
+    // read (logged when `report`).
+    int savedCount(const std::string& saved, bool report) const;
     void markNewPlant();
     GameObject* root() const;
     GameObject* makePlant();

@@ -48,12 +48,14 @@ void EnergyTimer::RefilKey() {
     startTime = *stored;
     startTimestr = formatTimestamp(startTime);
     elapsed = wallClock().now() - startTime;
-    if (EnergybarCtrl* bar = EnergybarCtrl::instance.get()) {
-        bar->setCurrentenergy(creditedEnergy(bar->currentenergy(), bar->maxenergy(), elapsed, bar->Recovery()));
-        if (bar->energySlider) bar->energySlider->EnergyValueUpdate();
-    }
-    // a clock set back before the start credits nothing and counts from now
-    DayCheck();
+    EnergybarCtrl* bar = EnergybarCtrl::instance.get();
+    // the credit and the new start go in together, so a kill never credits twice
+    prefs().batch([&] {
+        if (bar) bar->setCurrentenergy(creditedEnergy(bar->currentenergy(), bar->maxenergy(), elapsed, bar->Recovery()));
+        // a clock set back before the start credits nothing and counts from now
+        DayCheck();
+    });
+    if (bar && bar->energySlider) bar->energySlider->EnergyValueUpdate();
 }
 
 void EnergyTimer::DayCheck() {

@@ -99,20 +99,29 @@ void EnergybarCtrl::OnClickBtn_EnergyFastDia() {
         GM::Instance().ShopPanel_Open();
         return;
     }
-    data.setDia(data.Dia() - Fastdia);
+    // The energy is filled with the payment: "Complete" only closes the panel, so
+    // closing the game before it loses nothing that was paid.
+    prefs().batch([&] {
+        data.setDia(data.Dia() - Fastdia);
+        setCurrentenergy(maxenergy());
+    });
+    redraw();
     showPage(1);
 }
 
 void EnergybarCtrl::OnClickBtn_FreeDia() {
     if (FreeDiaCheck() == 1) return;
     showPage(1);
-    setFreeDiaCheck(1);
+    prefs().batch([&] {
+        setFreeDiaCheck(1);
+        setCurrentenergy(maxenergy());
+    });
+    redraw();
     setShown(FreeDiaBtn, false);
 }
 
 void EnergybarCtrl::OnClickBtn_EnergyFastComplete() {
     EnergyFastPanel_Close();
-    setCurrentenergy(maxenergy());
     redraw();
 }
 

@@ -78,17 +78,20 @@ void ItemButton::PurchaseItem() {
         showWarning(kGoldWarning);
         return;
     }
-    data.setGold(data.gold() - currentCost);
-    level += 1;
-    setText(LevelText, std::to_string(level));
-    UpdateItem();
-    UpdateUI();
-    if (MainQuest_Ctrl* quests = MainQuest_Ctrl::instance.get()) quests->ItemPurchased(itemNum);
-    if (level >= kLastLevel) {
-        isPurchased = true;
-        setShown(TrainClear, true);
-    }
-    data.SaveItemButton(*this);
+    // the gold, the level and the next prices go in together
+    prefs().batch([&] {
+        data.setGold(data.gold() - currentCost);
+        level += 1;
+        setText(LevelText, std::to_string(level));
+        UpdateItem();
+        UpdateUI();
+        if (MainQuest_Ctrl* quests = MainQuest_Ctrl::instance.get()) quests->ItemPurchased(itemNum);
+        if (level >= kLastLevel) {
+            isPurchased = true;
+            setShown(TrainClear, true);
+        }
+        data.SaveItemButton(*this);
+    });
 }
 
 void ItemButton::UpdateItem() {

@@ -70,10 +70,14 @@ void PlantsGrowCtrl::KeyCheckGrowTap(int type) {
         plantsGrowSlider->SliderStart();
         OnClickCreateRain();
     } else {
-        // The plant is complete: the book records it before the next target is drawn.
-        if (auto* book = PlantsCollectionCtrl::instance.get()) book->GrowCollectResult();
-        countQuestAction(QuestAction::Collect);
-        GrowInitialize();
+        // The plant is complete: the book records it before the next target is drawn,
+        // and both go in together, so a kill never leaves a full pot with the plant
+        // already in the book.
+        prefs().batch([&] {
+            if (auto* book = PlantsCollectionCtrl::instance.get()) book->GrowCollectResult();
+            countQuestAction(QuestAction::Collect);
+            GrowInitialize();
+        });
     }
     if (type == 0) startTask(MainPotScale());
 }

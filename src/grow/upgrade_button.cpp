@@ -3,6 +3,7 @@
 #include "core/bigint_ctrl.h"
 #include "core/data_controller.h"
 #include "core/number_text.h"
+#include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/ui_show.h"
 #include "shell/language_ctrl.h"
@@ -80,12 +81,15 @@ void UpgradeButton::PurchaseUpgrade() {
         setShown(UpgradeLock, true);
         return;
     }
-    data.setGold(data.gold() - currentCost);
-    level += 1;
-    data.UpgradCtrl(upgradeNumber);
-    UpdateUpgrade();
-    UpdateUI();
-    data.SaveUpgradeButton(*this);
+    // the gold, the level, what it does and the next price go in together
+    prefs().batch([&] {
+        data.setGold(data.gold() - currentCost);
+        level += 1;
+        data.UpgradCtrl(upgradeNumber);
+        UpdateUpgrade();
+        UpdateUI();
+        data.SaveUpgradeButton(*this);
+    });
 }
 
 void UpgradeButton::UpdateUpgrade() {

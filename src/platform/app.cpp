@@ -18,6 +18,7 @@
 #include "platform/fields.h"
 #include "platform/log.h"
 #include "platform/prefs_sqlite.h"
+#include "platform/store_log.h"
 #include "platform/registry.h"
 #include "platform/render/raster_store.h"
 #include "platform/renderer.h"
@@ -180,7 +181,9 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
                          {cacheVar, "the sprite cache folder itself"},
                          {resourcesVar, "the resources folder (else " + identity.name + "'s own, beside the binary)"},
                          {"LC_ALL, LC_MESSAGES, LANG", "the language without --lang: ko... is Korean, else English"},
-                         {"SDL_AUDIODRIVER", "the sound driver (dummy: silent)"}});
+                         {"SDL_AUDIODRIVER", "the sound driver (dummy: silent)"},
+                         {identity.envVar("STORE_LOG"), "a file that every set is written to, and marked once the saved "
+                                                        "game holds it (crash tests)"}});
     out += "\nExit status: 0 done; 1 no display or resources, or a script's expect failed;\n"
            "2 a bad command line or script; 3 a broken scene; 4 a saved game that cannot be opened\n"
            "or that broke during play; 5 a fault inside a frame (the message names the object and\n"
@@ -258,6 +261,9 @@ void App::openStore() {
     storeGuard_ = StoreGuard(identity_.panelLook);
     storeGuard_.watch(*store, path);
     prefs_ = std::move(store);
+    // a crash test outside reads what reached the store
+    if (const char* log = std::getenv(identity_.envVar("STORE_LOG").c_str()); log && *log)
+        prefs_ = std::make_unique<LoggedPrefs>(std::move(prefs_), log);
 }
 
 void App::frame(double dt) {

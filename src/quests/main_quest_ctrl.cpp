@@ -141,14 +141,17 @@ void MainQuest_Ctrl::MQNumber_Check(int MQenum) {
     if (MQenum < 0 || MQenum >= kMainQuestCount) return;
     MoveStart();
     const int diamonds = mainQuestReward(MQenum);
-    grantReward("dia", diamonds, std::to_string(diamonds), rewardPos.get());
-    if (MQenum < kMainQuestCount - 1) {
-        MQcurrentPlus(MQenum + 1);
-        return;
-    }
-    setMainQuestClear(1);
-    setShown(MainRoot, false);
-    MQbarReset();
+    // the diamonds and the next quest go in together: a quest is paid exactly once
+    prefs().batch([&] {
+        grantReward("dia", diamonds, std::to_string(diamonds), rewardPos.get());
+        if (MQenum < kMainQuestCount - 1) {
+            MQcurrentPlus(MQenum + 1);
+            return;
+        }
+        setMainQuestClear(1);
+        setShown(MainRoot, false);
+        MQbarReset();
+    });
 }
 
 bool MainQuest_Ctrl::isCurrent(int level) const {

@@ -49,9 +49,12 @@ void AdsLimitTimer::onFirstActive() {
 
 void AdsLimitTimer::KeyUse() {
     if (Adscount() >= Maxcount || Keycount <= 0) return;
-    Keycount -= 1;
-    storeCount();
-    setAdscount(Adscount() + 1);
+    // the count and the views counted go in together
+    store().batch([&] {
+        Keycount -= 1;
+        storeCount();
+        setAdscount(Adscount() + 1);
+    });
     refreshAdsText();
     if (Adscount() == Maxcount) {
         setShown(Timerbar, true);

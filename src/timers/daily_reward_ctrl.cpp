@@ -105,27 +105,30 @@ void DailyRewardCtrl::RewardBtn_On() {
 void DailyRewardCtrl::RewardPanelBtn_OK() {
     const int today = GetDailyReward();
     if (today > kLastDay) return;
-    logf("GetDailyReward: {}", today);
-    const int amount = rewardFor(today, Adsbool);
-    grantReward("dia", std::min(amount, kMostIcons), std::to_string(amount), &gameObject());
-    countQuestAction(QuestAction::DailyReward);
-    Adsbool = false;
-    if (DailybarInfo* current = bar(today)) {
-        current->ClearDailybar();
-        current->LoadDailybar();
-    }
-    setShown(RewardPanel, false);
-    DailyStart();
-    RewardListButtonCheck();
-    if (today == kLastDay) {
-        // The last claim ends the reward: the server is not asked again.
-        setGetDailyReward(kLastDay + 1);
-        return;
-    }
-    if (auto* clock = gameObject().getComponent<PHPTimeLoad>()) {
-        clock->ResetTimebool = true;
-        clock->DayTimerStart();
-    }
+    // the diamonds and the day's claimed mark go in together: a day is paid exactly once
+    prefs().batch([&] {
+        logf("GetDailyReward: {}", today);
+        const int amount = rewardFor(today, Adsbool);
+        grantReward("dia", std::min(amount, kMostIcons), std::to_string(amount), &gameObject());
+        countQuestAction(QuestAction::DailyReward);
+        Adsbool = false;
+        if (DailybarInfo* current = bar(today)) {
+            current->ClearDailybar();
+            current->LoadDailybar();
+        }
+        setShown(RewardPanel, false);
+        DailyStart();
+        RewardListButtonCheck();
+        if (today == kLastDay) {
+            // The last claim ends the reward: the server is not asked again.
+            setGetDailyReward(kLastDay + 1);
+            return;
+        }
+        if (auto* clock = gameObject().getComponent<PHPTimeLoad>()) {
+            clock->ResetTimebool = true;
+            clock->DayTimerStart();
+        }
+    });
 }
 
 void DailyRewardCtrl::CloseBtn_Close() { setShown(DailyMainPanel, false); }

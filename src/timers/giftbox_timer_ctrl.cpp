@@ -31,9 +31,11 @@ void GiftboxTimer_Ctrl::onFirstActive() { startFullOnFirstRun(); }
 
 void GiftboxTimer_Ctrl::KeyUse() {
     if (Keycount <= 0) return;
-    if (Keycount == Maxcount) DayCheck();
-    Keycount -= 1;
-    storeCount();
+    store().batch([&] {
+        if (Keycount == Maxcount) DayCheck();
+        Keycount -= 1;
+        storeCount();
+    });
     RefilKey();
     setShown(giftbox, true);
 }

@@ -102,13 +102,17 @@ void RefillCounter::RefilKey() {
     if (ts < 0) restartAfterClockSetBack();
     if (ts >= double(MaxTime)) {
         double elapsed = ts;
-        DayCheck();  // the new period begins now; time beyond the credit is dropped
-        Keycount = creditedCount(Keycount, elapsed);
-        if (Keycount >= maxCount()) {
-            Keycount = maxCount();
-            showFull();
-        }
-        storeCount();
+        // the credit and the new period's start go in together, so a kill between
+        // them never credits the same periods twice
+        store_->batch([&] {
+            DayCheck();  // the new period begins now; time beyond the credit is dropped
+            Keycount = creditedCount(Keycount, elapsed);
+            if (Keycount >= maxCount()) {
+                Keycount = maxCount();
+                showFull();
+            }
+            storeCount();
+        });
         afterCredit();
         RefilKey();
         onRefillStepEnd();

@@ -79,9 +79,12 @@ void RouleTimer_Ctrl::KeyUse() {
         setText(bar_0Text, languageText(&Language_Ctrl::bar_0Str));
         return;
     }
-    Keycount -= 1;
-    storeCount();
-    setAdscount(Adscount() + 1);
+    // the count and the views counted go in together
+    store().batch([&] {
+        Keycount -= 1;
+        storeCount();
+        setAdscount(Adscount() + 1);
+    });
     refreshCountText();
     RefilKey();
     if (dailyBonusController) {

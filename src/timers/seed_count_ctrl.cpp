@@ -87,22 +87,26 @@ void SeedCountCtrl::KeyUse() {
         showWarning(0);
         return;
     }
-    if (Keycount == Maxcount()) DayCheck();  // the first seed from a full stock starts a period
-    Keycount -= 1;
-    storeCount();
+    store().batch([&] {
+        if (Keycount == Maxcount()) DayCheck();  // the first seed from a full stock starts a period
+        Keycount -= 1;
+        storeCount();
+    });
     refreshKeyText();
     RefilKey();
 }
 
 void SeedCountCtrl::TimerDirectComplete() {
-    Keycount += Maxcount();
-    DayCheck();
-    if (Keycount >= Maxcount()) {
-        Keycount = Maxcount();
-        showFull();
-        refreshKeyText();
-    }
-    storeCount();
+    store().batch([&] {
+        Keycount += Maxcount();
+        DayCheck();
+        if (Keycount >= Maxcount()) {
+            Keycount = Maxcount();
+            showFull();
+            refreshKeyText();
+        }
+        storeCount();
+    });
     RefilKey();
 }
 
@@ -125,21 +129,26 @@ void SeedCountCtrl::OnClickBtn_SeedChargeDia() {
         GM::Instance().ShopPanel_Open();
         return;
     }
-    data.setDia(data.Dia() - price);
-    showChargedView();
+    chargeFull([&] { data.setDia(data.Dia() - price); });
 }
 
 void SeedCountCtrl::OnClickBtn_FreeDia() {
     setShown(SeedChargePanel, true);
-    showChargedView();
-    setFreeDiaCheck(1);
+    chargeFull([&] { setFreeDiaCheck(1); });
     setShown(FreeDiaBtn, false);
 }
 
-void SeedCountCtrl::OnClickBtn_SeedChargeComplete() {
-    setShown(SeedChargePanel, false);
-    TimerDirectComplete();
+void SeedCountCtrl::chargeFull(const std::function<void()>& payment) {
+    // The seeds come with their payment, in one transaction: "Complete" only closes the
+    // panel, so closing the game before it loses nothing that was paid.
+    store().batch([&] {
+        payment();
+        TimerDirectComplete();
+    });
+    showChargedView();
 }
+
+void SeedCountCtrl::OnClickBtn_SeedChargeComplete() { setShown(SeedChargePanel, false); }
 
 void SeedCountCtrl::UpgradeMaxcount() {
     setMaxcount(kUpgradedMaxcount);

@@ -1,6 +1,7 @@
 #pragma once
 // The seed stock: one seed per new plant, refilled one per period, and its charge
 // panel that fills the stock at once.
+#include <functional>
 #include <string>
 
 #include "platform/fields.h"
@@ -54,6 +55,8 @@ public:
     void UpgradeMaxcount();
     // The charge panel's two views: the offer, or the charged stock to confirm.
     void showChargedView();
+    // Fills the stock together with what paid for it, and shows the charged view.
+    void chargeFull(const std::function<void()>& payment);
 
     void fields(Fields& f) override;
     void onCreate() override;

@@ -57,9 +57,12 @@ void ShopDiaAdsTimer_Ctrl::KeyUse() {
         setShown(Warningbar, true);
         return;
     }
-    Keycount -= 1;
-    storeCount();
-    setAdscount(Adscount() + 1);
+    // the count and the views counted go in together
+    store().batch([&] {
+        Keycount -= 1;
+        storeCount();
+        setAdscount(Adscount() + 1);
+    });
     refreshAdsText();
     RefilKey();
 }

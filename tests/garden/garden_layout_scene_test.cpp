@@ -1,10 +1,15 @@
 // The garden's contents over the real scene: planting, saving, restoring.
 #include "garden_fixture.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "collection/plants_collection_ctrl.h"
 #include "garden/garden_layout.h"
 #include "grow/plants_grow_ctrl.h"
+#include "platform/prefs_sqlite.h"
 #include "shell/bottom_bg_bar.h"
+#include "support/watched_prefs.h"
 
 namespace fh::testing {
 namespace {
@@ -223,6 +228,106 @@ TEST_F(GardenScene, APlantCollectedFromThePotIsPlantedAndSaved) {
     wait(0.25);
     EXPECT_EQ(layout(), garden::layoutEntryText(firstTile.x, firstTile.y, got->Number, info(plants()[0]).StrType));
     EXPECT_EQ(info(plants()[0]).Number, got->Number);
+}
+
+// Wherever a kill falls in a collection, the next start finds the plant wholly
+// collected (counted, owned, in the garden, the pot emptied) or not collected at all.
+TEST_F(GardenScene, AKillAnywhereInACollectionLeavesBookGardenAndPotAgreeing) {
+    for (int kill = 0;; ++kill) {
+        SCOPED_TRACE("killed after " + std::to_string(kill) + " commits");
+        dir.clear();
+        startGarden();
+        store().setInt("GrowCurrent_Fernhollow", 49);
+        store().setInt("GrowMax_Fernhollow", 50);
+        WatchedPrefs watched(store());
+        watched.killAfter = kill;
+        app->engine().services().prefs = &watched;
+        PlantsGrowCtrl::instance->OnClickBtn_Tap(1);
+        wait(0.3);  // past the delayed save
+        const bool last = !watched.killed();
+        // the layout text and its count never reach the file apart
+        for (const auto& keys : watched.commits) {
+            const bool text = std::count(keys.begin(), keys.end(), "TileListFernhollow") != 0;
+            const bool count = std::count(keys.begin(), keys.end(), "ObjChildCountFernhollow") != 0;
+            EXPECT_EQ(text, count);
+        }
+        app->restart();
+        runner = std::make_unique<ScenarioRunner>(*app, out, err);
+        frames(2);
+        PlantsCollectionCtrl& book = *PlantsCollectionCtrl::instance;
+        int owned = 0;
+        for (const auto* list : {&book.collectBasicList, &book.collectRareList})
+            for (const auto& entry : *list) owned += entry->isPurchased ? 1 : 0;
+        EXPECT_EQ(book.totalCollected(), owned);
+        EXPECT_EQ(int(plants().size()), owned);
+        EXPECT_EQ(layoutCount(), owned);
+        // a pot is emptied exactly when its plant is collected (auto-grow may have
+        // grown another since)
+        const int grown = store().getInt("GrowCurrent_Fernhollow");
+        if (owned == 0) EXPECT_EQ(grown, 49);
+        else EXPECT_LT(grown, store().getInt("GrowMax_Fernhollow", 50));
+        runner.reset();
+        app.reset();
+        if (last) {
+            EXPECT_GE(owned, 1);
+            break;
+        }
+    }
+}
+
+// A plant count that cannot be read keeps the entries of its layout text, and the next
+// save writes them back with the new plant.
+TEST_F(GardenScene, ADamagedPlantCountKeepsTheGarden) {
+    struct Case {
+        const char* name;
+        std::function<void(PrefsStore&)> damage;
+    };
+    const Case cases[] = {
+        {"missing", [](PrefsStore&) {}},
+        {"a text", [](PrefsStore& s) { s.setString("ObjChildCountFernhollow", "3"); }},
+        {"an empty text", [](PrefsStore& s) { s.setString("ObjChildCountFernhollow", ""); }},
+        {"a float", [](PrefsStore& s) { s.setFloat("ObjChildCountFernhollow", 3.0f); }},
+        {"negative", [](PrefsStore& s) { s.setInt("ObjChildCountFernhollow", -2); }},
+        {"zero", [](PrefsStore& s) { s.setInt("ObjChildCountFernhollow", 0); }},
+    };
+    const char* text = "112.-27.3.F,104.-31.12.L,-3.8.1.R";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.clear();
+        {
+            SqlitePrefs damaged(dir.str() + "/prefs.sqlite");
+            damaged.setString("TileListFernhollow", text);
+            c.damage(damaged);
+        }
+        startGarden();
+        auto restored = plants();
+        ASSERT_EQ(restored.size(), 3u);
+        EXPECT_EQ(restored[1]->worldPosition(), (Vec3{104, -31, 0}));
+        EXPECT_EQ(info(restored[1]).Number, 12);
+        EXPECT_EQ(info(restored[2]).StrType, "R");
+        plant(5, "C");
+        wait(0.3);
+        EXPECT_EQ(layout().substr(0, std::string(text).size()), text);
+        EXPECT_EQ(layoutCount(), 4);
+        runner.reset();
+        app.reset();
+    }
+}
+
+// A layout text that cannot be read makes no plants: the next save does not write
+// plants that were never collected over it.
+TEST_F(GardenScene, AnUnreadableLayoutTextIsNotReplacedByPlantsWithoutPlaces) {
+    {
+        SqlitePrefs damaged(dir.str() + "/prefs.sqlite");
+        damaged.setInt("TileListFernhollow", 7);
+        damaged.setInt("ObjChildCountFernhollow", 3);
+    }
+    startGarden();
+    EXPECT_TRUE(plants().empty());
+    plant(5, "C");
+    wait(0.3);
+    EXPECT_EQ(layoutCount(), 1);
+    EXPECT_EQ(layout().find("0.0.0.F"), std::string::npos) << layout();
 }
 
 TEST_F(GardenScene, AllDestoryKeepsOnlyTheFirstPlant) {

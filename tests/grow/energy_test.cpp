@@ -3,6 +3,7 @@
 
 #include "grow/energy_scene.h"
 #include "platform/animation.h"
+#include "support/watched_prefs.h"
 
 namespace fh::testing {
 namespace {
@@ -157,7 +158,7 @@ TEST_F(Energy, ShortageShowsTheEnergyWarningTheGlowAndTheRefillButton) {
     EXPECT_EQ(energyText(), "0/200");
 }
 
-TEST_F(Energy, FastRefillPricesTheMissingEnergyAndFillsOnConfirm) {
+TEST_F(Energy, FastRefillPricesTheMissingEnergyAndFillsWithThePayment) {
     setStock(199, 2200);  // 2001 missing
     start();
     click("/Canvas/Home/Band/Energybar/FastBtn");
@@ -168,12 +169,43 @@ TEST_F(Energy, FastRefillPricesTheMissingEnergyAndFillsOnConfirm) {
     EXPECT_EQ(dia(), 2);
     EXPECT_FALSE(shown("/Canvas/EnergyFastPanel/Offer"));
     EXPECT_TRUE(shown("/Canvas/EnergyFastPanel/Refill"));
-    EXPECT_EQ(stock(), 199) << "paying alone does not fill";
+    EXPECT_EQ(stock(), 2200) << "the energy comes with the payment";
     click("/Canvas/EnergyFastPanel/Refill/Complete");
     EXPECT_FALSE(shown("/Canvas/EnergyFastPanel"));
     EXPECT_EQ(stock(), 2200);
     EXPECT_EQ(energyText(), "2200/2200");
     EXPECT_FALSE(shown("/Canvas/Home/Band/Energybar/FastBtn"));
+}
+
+// Closing the game before "Complete" keeps both the payment and the energy it bought.
+TEST_F(Energy, ARefillClosedBeforeCompleteKeepsItsEnergy) {
+    const std::pair<const char*, int> ways[] = {{"PayDia", 2}, {"FreeDiaBtn", 5}};
+    for (const auto& [button, diaLeft] : ways) {
+        SCOPED_TRACE(button);
+        fresh();
+        setStock(199, 2200);
+        start();
+        energy().EnergyFastPanel_Open();
+        click(std::string("/Canvas/EnergyFastPanel/Offer/") + button);
+        ASSERT_TRUE(shown("/Canvas/EnergyFastPanel/Refill"));
+        restart();
+        EXPECT_EQ(dia(), diaLeft);
+        EXPECT_EQ(stock(), 2200);
+    }
+}
+
+// The energy credited for the time away and the new start reach the store together:
+// a kill between them would credit the same seconds again.
+TEST_F(Energy, ACreditAndItsNewStartAreOneCommit) {
+    setStock(100, 200);
+    store->setInt("Recovery_Fernhollow", 1);
+    setTimestamp(*store, "EnergyTimer_Fernhollow", clock.now() - 60);
+    WatchedPrefs watched(*store);
+    engine->services().prefs = &watched;
+    start();
+    EXPECT_EQ(stock(), 160);
+    ASSERT_NE(watched.commitOf("currentenergyFernhollow"), -1);
+    EXPECT_EQ(watched.commitOf("currentenergyFernhollow"), watched.commitOf("EnergyTimer_Fernhollow"));
 }
 
 TEST_F(Energy, TooFewDiamondsOpenTheShopAndSpendNothing) {

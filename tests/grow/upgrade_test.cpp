@@ -4,6 +4,7 @@
 
 #include "grow/upgrade_scene.h"
 #include "shell/gm.h"
+#include "support/watched_prefs.h"
 
 namespace fh::testing {
 namespace {
@@ -27,6 +28,25 @@ TEST_F(Upgrades, PriceIsTheStartTimesTheBaseToTheLevel) {
     restart();
     EXPECT_EQ(upgrade("AutoSpeed").level, 5);
     EXPECT_EQ(upgrade("AutoSpeed").currentCost.toString(), "243");
+}
+
+// The gold paid and the level and price bought reach the store as one commit.
+TEST_F(Upgrades, APurchaseIsOneCommit) {
+    setGold("1000000");
+    WatchedPrefs watched(*store);
+    engine->services().prefs = &watched;
+    start();
+    upgrade("AutoSpeed").PurchaseUpgrade();
+    item(2).PurchaseItem();
+    for (const char* name : {"AutoSpeed", "train_Item2"}) {
+        SCOPED_TRACE(name);
+        const int commit = watched.commitOf(std::string(name) + "_level");
+        ASSERT_NE(commit, -1);
+        EXPECT_EQ(watched.commitOf(std::string(name) + "_cost"), commit);
+    }
+    // the item was bought last, so the gold's last commit is its
+    EXPECT_EQ(watched.commitOf("GoldFernhollow"), watched.commitOf("train_Item2_level"));
+    EXPECT_NE(watched.commitOf("AutoSpeed_level"), watched.commitOf("train_Item2_level"));
 }
 
 TEST_F(Upgrades, GoldExactlyThePriceLeavesNothingAndTheButtonTurnsGrey) {

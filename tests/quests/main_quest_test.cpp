@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quests/quest_scene.h"
+#include "support/watched_prefs.h"
 
 namespace fh::testing {
 namespace {
@@ -61,6 +62,23 @@ TEST_F(MainQuests, EveryStepClearsWithItsRewardAndTheNextTakesItsPlace) {
     EXPECT_EQ(shownBars(), "");
     restart();
     EXPECT_FALSE(shown("/Canvas/Quest/Root"));
+}
+
+// A step's diamonds and the next step reach the store as one commit, and so do the last
+// step's diamonds and the cleared mark: a quest is paid exactly once.
+TEST_F(MainQuests, AClaimAndItsMarkAreOneCommit) {
+    finishTutorial();
+    WatchedPrefs watched(*store);
+    engine->services().prefs = &watched;
+    start();
+    for (int step = 0; step < kMainQuestCount; ++step) {
+        frame();
+        for (int i = 0; i < kQuestMax[step]; ++i) act(step);
+        const char* mark = step < kMainQuestCount - 1 ? "MainQuestLevel_Fernhollow" : "MainQuestClear_Fernhollow";
+        EXPECT_TRUE(watched.wroteTogether({"DiaCount_Fernhollow", mark})) << step;
+        wait(3);  // the bar slides back
+    }
+    EXPECT_EQ(store->getInt("MainQuestClear_Fernhollow"), 1);
 }
 
 TEST_F(MainQuests, AClearSlidesTheBarOutAndBack) {

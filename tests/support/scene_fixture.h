@@ -31,6 +31,10 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
     std::string str() const { return path_.string(); }
+    // Empties the folder, as for a new install.
+    void clear() const {
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) std::filesystem::remove_all(entry.path());
+    }
 
 private:
     std::filesystem::path path_;

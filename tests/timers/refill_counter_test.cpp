@@ -7,6 +7,8 @@
 #include "timers/giftbox_timer_ctrl.h"
 #include "timers/go_home_timer_ctrl.h"
 #include "timers/shop_dia_ads_timer_ctrl.h"
+#include "timers/seed_count_ctrl.h"
+#include "support/watched_prefs.h"
 
 namespace fh::testing {
 namespace {
@@ -158,6 +160,49 @@ TEST(RefillCounters, AbsenceOfThreePeriodsCreditsOnceFromThatStart) {
     EXPECT_FALSE(gift->countdownRunning());
     EXPECT_FALSE(shop->countdownRunning());
     EXPECT_EQ(w.countdowns(), 0u);
+}
+
+// A refill step's count and its period's new start reach the store in one commit, for
+// every counter: a kill between them would credit the same periods again.
+template <class Counter>
+void creditIsOneCommit(const char* name) {
+    SCOPED_TRACE(name);
+    CounterWorld w;
+    WatchedPrefs watched(w.store);
+    w.engine->services().prefs = &watched;
+    Counter* counter = w.make<Counter>();
+    const RefillKeys keys = counter->keys();
+    w.store.setInt(keys.count, 0);
+    w.store.setString(keys.timer, "2026-12-23 12:00:00");
+    w.clock.advance(3 * 86400 + 77);
+    w.firstFrame();
+    ASSERT_GT(counter->Keycount, 0) << "nothing was credited";
+    ASSERT_NE(watched.commitOf(keys.count), -1);
+    EXPECT_EQ(watched.commitOf(keys.count), watched.commitOf(keys.timer));
+}
+
+TEST(RefillCounters, ACreditAndItsNewStartAreOneCommit) {
+    creditIsOneCommit<AdsLimitTimer>("ad views");
+    creditIsOneCommit<GiftboxTimer_Ctrl>("gift box");
+    creditIsOneCommit<ShopDiaAdsTimer_Ctrl>("shop diamonds");
+    creditIsOneCommit<SeedCountCtrl>("seeds");
+}
+
+// Taking from a full stock starts its period: the count and the start go in together.
+TEST(RefillCounters, TakingTheFirstFromAFullStockIsOneCommit) {
+    CounterWorld w;
+    WatchedPrefs watched(w.store);
+    w.engine->services().prefs = &watched;
+    auto* seeds = w.start<SeedCountCtrl>();
+    auto* gift = w.start<GiftboxTimer_Ctrl>();
+    w.clock.advance(60);
+    seeds->KeyUse();
+    gift->KeyUse();
+    for (const RefillCounter* counter : {static_cast<RefillCounter*>(seeds), static_cast<RefillCounter*>(gift)}) {
+        const int commit = watched.commitOf(counter->keys().count);
+        ASSERT_NE(commit, -1);
+        EXPECT_EQ(commit, watched.commitOf(counter->keys().timer)) << counter->keys().count;
+    }
 }
 
 // The time-away check outside a scene: with no engine running, a return home is only

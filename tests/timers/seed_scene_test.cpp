@@ -117,12 +117,32 @@ TEST_F(SeedScene, ChargeWithDiamondsCostsTheMaximum) {
     EXPECT_EQ(dia(), 2);
     EXPECT_FALSE(active("/Canvas/SeedChargePanel/Offer"));
     EXPECT_TRUE(active("/Canvas/SeedChargePanel/Charged"));
-    run("expect text SeedCountCtrl.KeyText \"2/5\"");
+    // the seeds come with the payment, in one transaction with it
+    run("expect text SeedCountCtrl.KeyText \"5/5\"");
+    run("expect pref KEY_COUNTFernhollowseedtimer 5");
     run("press /Canvas/SeedChargePanel/Charged/Complete");
     EXPECT_FALSE(active("/Canvas/SeedChargePanel"));
     run("expect text SeedCountCtrl.KeyText \"5/5\"");
     run("expect text SeedCountCtrl.TimerText \"Complete\"");
     run("expect pref KEY_COUNTFernhollowseedtimer 5");
+}
+
+// Closing the game on the charged view, before "Complete", keeps what was paid for.
+TEST_F(SeedScene, AChargeClosedBeforeCompleteKeepsItsSeeds) {
+    startHome();
+    setDia(7);
+    for (const char* button : {"PayDia", "FreeDiaBtn"}) {
+        SCOPED_TRACE(button);
+        stockAt(0);
+        seeds().SeedChargePanel_Open();
+        run(std::string("press /Canvas/SeedChargePanel/Offer/") + button);
+        ASSERT_TRUE(active("/Canvas/SeedChargePanel/Charged"));
+        const int paid = dia();
+        run("restart");
+        run("expect pref KEY_COUNTFernhollowseedtimer 5");
+        EXPECT_EQ(dia(), paid);
+    }
+    EXPECT_EQ(dia(), 2);
 }
 
 TEST_F(SeedScene, TooFewDiamondsChargeNothingAndOpenTheShop) {
