@@ -22,6 +22,7 @@
 #include "platform/render/raster_store.h"
 #include "platform/renderer.h"
 #include "platform/scenario.h"
+#include "platform/scenario_monkey.h"
 #include "platform/system_bridge_sdl.h"
 #include "platform/window_place.h"
 
@@ -117,6 +118,15 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
              o.frames = int(n);
              return std::string();
          }},
+        {"--monkey", "N", "make N random actions a player could make (with --seed, replayable)",
+         [&o, wholeNumber](const std::string& v) {
+             long long n = 0;
+             if (!wholeNumber(v, 0, INT_MAX, n)) return std::string("takes a count, 0 or more");
+             o.monkey = int(n);
+             return std::string();
+         }},
+        {"--monkey-log", "FILE", "write the monkey's actions to FILE as a scenario script, as they are made",
+         text(o.monkeyLog)},
         {"--screenshot", "FILE.png", "save the last frame as a PNG", text(o.screenshot)},
         {"--resources", "DIR", "read the game's resources from DIR", text(o.resources)},
         {"--components", "", "list the components scene files may use, then exit", flag(o.listComponents)},
@@ -346,6 +356,19 @@ int App::runHeadless() {
         }
         ScenarioRunner runner(*this, std::cout, std::cerr);
         status = runner.run(in, options_.script);
+    }
+    if (status == 0 && options_.monkey > 0) {
+        std::ofstream log;
+        if (!options_.monkeyLog.empty()) {
+            log.open(options_.monkeyLog);
+            if (!log) {
+                std::cerr << identity_.name << ": cannot write " << options_.monkeyLog << "\n";
+                return 2;
+            }
+        }
+        status = runMonkey(*this, options_.monkey, options_.seed.value_or(1), std::cout, std::cerr,
+                           log.is_open() ? &log : nullptr)
+                     .status;
     }
     int frames = options_.frames >= 0 ? options_.frames : (options_.script.empty() ? 1 : 0);
     for (int i = 0; i < frames; ++i) step();
