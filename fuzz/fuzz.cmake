@@ -3,6 +3,13 @@
 # one a libFuzzer program, fuzz_NAME.
 file(GLOB FH_FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
 if(FH_FUZZ)
+  # The code the targets drive gets libFuzzer's coverage; the rest of the game is only
+  # sanitized (clang 14 fails on coroutines with coverage).
+  set_source_files_properties(${FH_FUZZ_TARGETS}
+    src/garden/garden_layout.cpp src/shell/csv_reader.cpp src/core/bignumber.cpp src/core/prefs_values.cpp
+    src/platform/scenario.cpp src/platform/scene_loader.cpp src/platform/scene.cpp src/platform/fields.cpp
+    src/platform/registry.cpp src/platform/object.cpp src/platform/resources.cpp
+    PROPERTIES COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
   foreach(source ${FH_FUZZ_TARGETS})
     get_filename_component(stem ${source} NAME_WE)
     string(REGEX REPLACE "_fuzz$" "" name ${stem})

@@ -54,13 +54,14 @@ public:
     std::vector<std::string> next(App& app, bool paused) {
         if (paused) {
             const int roll = random_.range(0, 100);
-            if (roll < 60) return {"resume"};
-            if (roll < 90) return {fmt::format("wait {}", random_.between(1, 3600))};
-            if (roll < 95) return {"restart"};
+            if (roll < 70) return {"resume"};
+            if (roll < 96) return {fmt::format("wait {}", random_.between(1, 3600))};
+            if (roll < 98) return {"restart"};
             return {away()};
         }
         const int roll = random_.range(0, 100);
-        if (roll < 55) {
+        // A restart loads the whole scene, the dearest action by far: one in fifty.
+        if (roll < 58) {
             const auto controls = pressableControls(app);
             if (!controls.empty()) {
                 ScenarioCommand press;
@@ -70,13 +71,15 @@ public:
             }
             return {"wait 0.5"};
         }
-        if (roll < 65) return drag();
-        if (roll < 70) return {fmt::format("wheel {}", random_.between(-3, 3))};
-        if (roll < 76) return {"key escape"};
-        if (roll < 86) return {fmt::format("wait {}", random_.between(1, 30) / 10.0)};
-        if (roll < 90) return {fmt::format("frames {}", random_.between(1, 30))};
-        if (roll < 95) return {"pause"};
-        if (roll < 98) return {"restart"};
+        if (roll < 68) return drag();
+        if (roll < 73) return {fmt::format("wheel {}", random_.between(-3, 3))};
+        if (roll < 79) return {"key escape"};
+        // Short waits: enough for a panel's animation or a flight to land, so the time
+        // goes into actions rather than frames.
+        if (roll < 89) return {fmt::format("wait {}", random_.between(1, 10) / 10.0)};
+        if (roll < 94) return {fmt::format("frames {}", random_.between(1, 10))};
+        if (roll < 98) return {"pause"};
+        if (roll < 99) return {"restart"};
         return {away()};
     }
 

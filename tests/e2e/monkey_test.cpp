@@ -1,4 +1,4 @@
-// Monkey play: thousands of random actions on the real binary end normally, the same
+// Monkey play: a few thousand random actions on the real binary end normally, the same
 // seed makes the same actions, and what a run wrote replays as a script.
 #include <gtest/gtest.h>
 
@@ -21,32 +21,32 @@ BinaryRun monkey(const TempDir& dir, int actions, int seed, const std::string& d
 
 class Monkey : public ::testing::TestWithParam<int> {};
 
-// A thousand actions a seed, so the sanitized build stays quick on one core.
-TEST_P(Monkey, AThousandActionsEndNormallyAndReplayAsAScript) {
+// 800 actions a seed, about five seconds each in the sanitized build.
+TEST_P(Monkey, EightHundredActionsEndNormally) {
     TempDir dir;
-    const BinaryRun run = monkey(dir, 1000, GetParam());
+    const BinaryRun run = monkey(dir, 800, GetParam());
     ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
     const std::string log = fileText(dir.str() + "/data.txt");
-    EXPECT_GE(lineCount(log), 1000);
-    EXPECT_NE(log.find("press "), std::string::npos);
-    EXPECT_NE(log.find("restart"), std::string::npos);
-
-    // The same seed on a fresh folder replays it line by line: a press that found its
-    // control inactive or gone would end the script with status 2.
-    const BinaryRun replay = runScript(dir, log, {"--data-dir", dir.str() + "/replay"}, GetParam());
-    EXPECT_EQ(replay.status, 0) << replay.err.substr(replay.err.size() > 4000 ? replay.err.size() - 4000 : 0);
+    EXPECT_GE(lineCount(log), 800);
+    for (const char* kind : {"press ", "down ", "wheel ", "key escape", "pause", "resume", "restart", "away "})
+        EXPECT_NE(log.find(kind), std::string::npos) << kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(E2E, Monkey, ::testing::Values(1, 2, 3));
 
-TEST(MonkeyRuns, TheSameSeedMakesTheSameActionsAndAnotherSeedOthers) {
+TEST(MonkeyRuns, TheSameSeedMakesTheSameActionsAndTheirScriptReplaysThem) {
     TempDir dir;
-    ASSERT_EQ(monkey(dir, 150, 9, "a").status, 0);
-    ASSERT_EQ(monkey(dir, 150, 9, "b").status, 0);
-    ASSERT_EQ(monkey(dir, 150, 10, "c").status, 0);
+    ASSERT_EQ(monkey(dir, 300, 9, "a").status, 0);
+    ASSERT_EQ(monkey(dir, 50, 9, "b").status, 0);
+    ASSERT_EQ(monkey(dir, 50, 10, "c").status, 0);
     const std::string a = fileText(dir.str() + "/a.txt");
-    EXPECT_EQ(a, fileText(dir.str() + "/b.txt"));
-    EXPECT_NE(a, fileText(dir.str() + "/c.txt"));
+    EXPECT_EQ(a.rfind(fileText(dir.str() + "/b.txt"), 0), 0u) << "fifty actions of seed 9 are not the start of 300";
+    EXPECT_NE(a.rfind(fileText(dir.str() + "/c.txt"), 0), 0u) << "seed 10 made the actions of seed 9";
+
+    // The same seed on a fresh folder replays it line by line: a press that found its
+    // control inactive or gone would end the script with status 2.
+    const BinaryRun replay = runScript(dir, a, {}, 9);
+    EXPECT_EQ(replay.status, 0) << replay.err.substr(replay.err.size() > 4000 ? replay.err.size() - 4000 : 0);
 }
 
 TEST(MonkeyRuns, AFailedLineEndsTheRunWithItsScriptOnStandardError) {

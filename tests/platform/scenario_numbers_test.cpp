@@ -8,50 +8,53 @@ namespace fh::testing {
 namespace {
 
 struct BadLine {
-    const char* name;
     const char* line;
     const char* mustSay;
 };
 
-class BadNumber : public SceneFixture, public ::testing::WithParamInterface<BadLine> {};
+constexpr BadLine kBadLines[] = {
+    {"clock +inf", "clock +S | clock -S"},
+    {"clock +nan", "clock +S | clock -S"},
+    {"clock -infinity", "clock +S | clock -S"},
+    {"clock +1e13", "clock +S | clock -S"},
+    {"frames 1e22", "frames N"},
+    {"frames 2147483648", "frames N"},
+    {"frames nan", "frames N"},
+    {"frames 1.5", "frames N"},
+    {"frames -1", "frames N"},
+    {"wait inf", "wait SECONDS"},
+    {"wait nan", "wait SECONDS"},
+    {"wait 1e300", "wait SECONDS"},
+    {"away inf", "away SECONDS"},
+    {"away nan", "away SECONDS"},
+    {"away -5", "away SECONDS"},
+    {"down nan 5", "down X Y"},
+    {"move 5 inf", "move X Y"},
+    {"move 1e300 5", "move X Y"},
+    {"wheel -inf", "wheel DY"},
+    {"wheel 1e300", "wheel DY"},
+    {"press PlantsGrowCtrl.MainPot[99999999999]",
+     "target 'PlantsGrowCtrl.MainPot[99999999999]': the index is not a whole number"},
+    {"press PlantsGrowCtrl.MainPot[x]", "target 'PlantsGrowCtrl.MainPot[x]': the index is not a whole number"},
+};
 
-TEST_P(BadNumber, IsAScriptErrorAndMovesNothing) {
+class ScenarioNumbersInGame : public SceneFixture {};
+
+// One game for the whole table: a refused line changes nothing, so the rows cannot
+// disturb each other.
+TEST_F(ScenarioNumbersInGame, ANumberACommandCannotUseIsAScriptErrorAndMovesNothing) {
     startGame();
-    const double wall = app->manualClock()->now();
-    const auto frame = app->engine().frameCount();
-    EXPECT_EQ(runner->runLine(GetParam().line, 3), ScenarioRunner::ScriptError);
-    EXPECT_NE(err.str().find(std::string("line 3: ") + GetParam().mustSay), std::string::npos) << err.str();
-    EXPECT_EQ(app->manualClock()->now(), wall);
-    EXPECT_EQ(app->engine().frameCount(), frame);
+    for (const auto& bad : kBadLines) {
+        SCOPED_TRACE(bad.line);
+        err.str("");
+        const double wall = app->manualClock()->now();
+        const auto frame = app->engine().frameCount();
+        EXPECT_EQ(runner->runLine(bad.line, 3), ScenarioRunner::ScriptError);
+        EXPECT_NE(err.str().find(std::string("line 3: ") + bad.mustSay), std::string::npos) << err.str();
+        EXPECT_EQ(app->manualClock()->now(), wall);
+        EXPECT_EQ(app->engine().frameCount(), frame);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Scenario, BadNumber,
-    ::testing::Values(BadLine{"ClockInfinity", "clock +inf", "clock +S | clock -S"},
-                      BadLine{"ClockNaN", "clock +nan", "clock +S | clock -S"},
-                      BadLine{"ClockMinusInfinity", "clock -infinity", "clock +S | clock -S"},
-                      BadLine{"ClockBeyondItsRange", "clock +1e13", "clock +S | clock -S"},
-                      BadLine{"FramesBeyondInt", "frames 1e22", "frames N"},
-                      BadLine{"FramesJustBeyondInt", "frames 2147483648", "frames N"},
-                      BadLine{"FramesNaN", "frames nan", "frames N"},
-                      BadLine{"FramesFraction", "frames 1.5", "frames N"},
-                      BadLine{"FramesNegative", "frames -1", "frames N"},
-                      BadLine{"WaitInfinity", "wait inf", "wait SECONDS"},
-                      BadLine{"WaitNaN", "wait nan", "wait SECONDS"},
-                      BadLine{"WaitBeyondItsRange", "wait 1e300", "wait SECONDS"},
-                      BadLine{"AwayInfinity", "away inf", "away SECONDS"},
-                      BadLine{"AwayNaN", "away nan", "away SECONDS"},
-                      BadLine{"AwayNegative", "away -5", "away SECONDS"},
-                      BadLine{"DownNaN", "down nan 5", "down X Y"},
-                      BadLine{"MoveInfinity", "move 5 inf", "move X Y"},
-                      BadLine{"MoveBeyondFloat", "move 1e300 5", "move X Y"},
-                      BadLine{"WheelInfinity", "wheel -inf", "wheel DY"},
-                      BadLine{"WheelBeyondItsRange", "wheel 1e300", "wheel DY"},
-                      BadLine{"FieldIndexBeyondInt", "press PlantsGrowCtrl.MainPot[99999999999]",
-                              "target 'PlantsGrowCtrl.MainPot[99999999999]': the index is not a whole number"},
-                      BadLine{"FieldIndexNotANumber", "press PlantsGrowCtrl.MainPot[x]",
-                              "target 'PlantsGrowCtrl.MainPot[x]': the index is not a whole number"}),
-    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScenarioNumbers, TheEdgesOfEachRangeAreTaken) {
     for (const char* line : {"clock +1e12", "clock -1e12", "clock -0", "frames 0", "frames 2147483647", "wait 0",
@@ -61,9 +64,7 @@ TEST(ScenarioNumbers, TheEdgesOfEachRangeAreTaken) {
     }
 }
 
-class ScenarioInRange : public SceneFixture {};
-
-TEST_F(ScenarioInRange, ANumberWithinItsRangeStillRuns) {
+TEST_F(ScenarioNumbersInGame, ANumberWithinItsRangeStillRuns) {
     startGame();
     frames(1);  // open, so the script runs no first frame of its own
     const double wall = app->manualClock()->now();
