@@ -65,6 +65,14 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
     auto wholeNumber = [](const std::string& v, long long least, long long most, long long& n) {
         return parseWholeNumber(v, n) && n >= least && n <= most;
     };
+    auto count = [wholeNumber](int& out) -> Apply {
+        return [&out, wholeNumber](const std::string& v) {
+            long long n = 0;
+            if (!wholeNumber(v, 0, INT_MAX, n)) return std::string("takes a count, 0 or more");
+            out = int(n);
+            return std::string();
+        };
+    };
     return {
         {"--data-dir", "DIR", "keep the saved game in DIR", text(o.dataDir)},
         {"--lang", "ko|en", "play in Korean or English (else the system language)",
@@ -111,20 +119,8 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
          }},
         {"--headless", "", "run with no window: scripts, screenshots, tests", flag(o.headless)},
         {"--script", "FILE", "drive a headless run from a scenario script", text(o.script)},
-        {"--frames", "N", "run N frames (after the script, if any), then end",
-         [&o, wholeNumber](const std::string& v) {
-             long long n = 0;
-             if (!wholeNumber(v, 0, INT_MAX, n)) return std::string("takes a count, 0 or more");
-             o.frames = int(n);
-             return std::string();
-         }},
-        {"--monkey", "N", "make N random actions a player could make (with --seed, replayable)",
-         [&o, wholeNumber](const std::string& v) {
-             long long n = 0;
-             if (!wholeNumber(v, 0, INT_MAX, n)) return std::string("takes a count, 0 or more");
-             o.monkey = int(n);
-             return std::string();
-         }},
+        {"--frames", "N", "run N frames (after the script, if any), then end", count(o.frames)},
+        {"--monkey", "N", "make N random actions a player could make (with --seed, replayable)", count(o.monkey)},
         {"--monkey-log", "FILE", "write the monkey's actions to FILE as a scenario script, as they are made",
          text(o.monkeyLog)},
         {"--screenshot", "FILE.png", "save the last frame as a PNG", text(o.screenshot)},

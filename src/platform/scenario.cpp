@@ -291,10 +291,25 @@ std::optional<ScenarioCommand> parseScenarioLine(const std::string& text, std::s
         c.kind = Kind::Up;
         return c;
     }
-    if (cmd == "wheel") {
-        if (!needArgs(1) || !bounded(1, -kScenarioMaxWheel, kScenarioMaxWheel, c.x))
-            return fail("wheel DY, a finite number within " + fmt::format("{:g}", kScenarioMaxWheel));
-        c.kind = Kind::Wheel;
+    // The commands of one number, and the range each can use.
+    struct OneNumber {
+        const char* name;
+        Kind kind;
+        double least, most;
+        const char* usage;
+    };
+    static constexpr OneNumber kOneNumber[] = {
+        {"wheel", Kind::Wheel, -kScenarioMaxWheel, kScenarioMaxWheel, "wheel DY"},
+        {"wait", Kind::Wait, 0, kScenarioMaxWait, "wait SECONDS"},
+        {"clock", Kind::Clock, -kScenarioMaxClock, kScenarioMaxClock, "clock +S | clock -S"},
+        {"away", Kind::Away, 0, kScenarioMaxClock, "away SECONDS"},
+    };
+    for (const auto& one : kOneNumber) {
+        if (cmd != one.name) continue;
+        const bool signed_ = one.kind != Kind::Clock || (w.size() > 1 && (w[1][0] == '+' || w[1][0] == '-'));
+        if (!needArgs(1) || !signed_ || !bounded(1, one.least, one.most, c.x))
+            return fail(fmt::format("{}, a finite number from {:g} to {:g}", one.usage, one.least, one.most));
+        c.kind = one.kind;
         return c;
     }
     if (cmd == "key") {
@@ -309,27 +324,9 @@ std::optional<ScenarioCommand> parseScenarioLine(const std::string& text, std::s
         c.kind = Kind::Frames;
         return c;
     }
-    if (cmd == "wait") {
-        if (!needArgs(1) || !bounded(1, 0, kScenarioMaxWait, c.x))
-            return fail("wait SECONDS, a finite number from 0 to " + fmt::format("{:g}", kScenarioMaxWait));
-        c.kind = Kind::Wait;
-        return c;
-    }
-    if (cmd == "clock") {
-        if (!needArgs(1) || (w[1][0] != '+' && w[1][0] != '-') || !bounded(1, -kScenarioMaxClock, kScenarioMaxClock, c.x))
-            return fail("clock +S | clock -S, a finite number within " + fmt::format("{:g}", kScenarioMaxClock));
-        c.kind = Kind::Clock;
-        return c;
-    }
     if (cmd == "pause" || cmd == "resume" || cmd == "restart") {
         if (!needArgs(0)) return fail(cmd + " takes nothing");
         c.kind = cmd == "pause" ? Kind::Pause : cmd == "resume" ? Kind::Resume : Kind::Restart;
-        return c;
-    }
-    if (cmd == "away") {
-        if (!needArgs(1) || !bounded(1, 0, kScenarioMaxClock, c.x))
-            return fail("away SECONDS, a finite number from 0 to " + fmt::format("{:g}", kScenarioMaxClock));
-        c.kind = Kind::Away;
         return c;
     }
     if ((cmd == "print" || cmd == "expect") && w.size() >= 2 && w[1] == "clipboard") {
