@@ -29,7 +29,7 @@ std::string uniquePath(const Scene& scene, GameObject& obj) {
     return scene.find(path) == &obj ? path : "";
 }
 
-std::vector<std::string> pressableControls(App& app) {
+std::vector<std::string> pressableControls(App& app, bool frontOnly) {
     Engine& eng = app.engine();
     const Screen& sc = eng.screen();
     std::vector<std::string> found;
@@ -39,6 +39,11 @@ std::vector<std::string> pressableControls(App& app) {
         const Rect r = eng.ui().screenRect(o);
         const Vec2 c = r.center();
         if (r.w <= 0 || r.h <= 0 || c.x < 0 || c.y < 0 || c.x >= float(sc.width) || c.y >= float(sc.height)) return;
+        if (frontOnly) {
+            GameObject* h = eng.ui().hit(c);
+            while (h && h != &o) h = h->parent();
+            if (!h) return;
+        }
         if (std::string path = uniquePath(eng.scene(), o); !path.empty()) found.push_back(std::move(path));
     });
     return found;
@@ -62,7 +67,9 @@ public:
         const int roll = random_.range(0, 100);
         // A restart loads the whole scene, the dearest action by far: one in fifty.
         if (roll < 58) {
-            const auto controls = pressableControls(app);
+            // Mostly what the press reaches; now and then one behind a panel.
+            auto controls = pressableControls(app, random_.range(0, 5) != 0);
+            if (controls.empty()) controls = pressableControls(app);
             if (!controls.empty()) {
                 ScenarioCommand press;
                 press.kind = ScenarioCommand::Kind::Press;

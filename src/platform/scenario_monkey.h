@@ -33,7 +33,8 @@ MonkeyRun runMonkey(App& app, int actions, std::uint64_t seed, std::ostream& out
 std::string uniquePath(const Scene& scene, GameObject& obj);
 
 // The controls a player could press now: active, interactable buttons whose centre is
-// on the screen, as unique paths in scene order.
-std::vector<std::string> pressableControls(App& app);
+// on the screen, as unique paths in scene order. `frontOnly`: only those a press at
+// the centre reaches, not hidden behind a panel.
+std::vector<std::string> pressableControls(App& app, bool frontOnly = false);
 
 }  // namespace fh

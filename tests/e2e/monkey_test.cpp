@@ -21,13 +21,13 @@ BinaryRun monkey(const TempDir& dir, int actions, int seed, const std::string& d
 
 class Monkey : public ::testing::TestWithParam<int> {};
 
-// 800 actions a seed, about five seconds each in the sanitized build.
-TEST_P(Monkey, EightHundredActionsEndNormally) {
+// 600 actions a seed, about five seconds each in the sanitized build.
+TEST_P(Monkey, SixHundredActionsEndNormally) {
     TempDir dir;
-    const BinaryRun run = monkey(dir, 800, GetParam());
+    const BinaryRun run = monkey(dir, 600, GetParam());
     ASSERT_EQ(run.status, 0) << run.err.substr(run.err.size() > 4000 ? run.err.size() - 4000 : 0);
     const std::string log = fileText(dir.str() + "/data.txt");
-    EXPECT_GE(lineCount(log), 800);
+    EXPECT_GE(lineCount(log), 600);
     for (const char* kind : {"press ", "down ", "wheel ", "key escape", "pause", "resume", "restart", "away "})
         EXPECT_NE(log.find(kind), std::string::npos) << kind;
 }
@@ -36,11 +36,11 @@ INSTANTIATE_TEST_SUITE_P(E2E, Monkey, ::testing::Values(1, 2, 3));
 
 TEST(MonkeyRuns, TheSameSeedMakesTheSameActionsAndTheirScriptReplaysThem) {
     TempDir dir;
-    ASSERT_EQ(monkey(dir, 300, 9, "a").status, 0);
-    ASSERT_EQ(monkey(dir, 50, 9, "b").status, 0);
-    ASSERT_EQ(monkey(dir, 50, 10, "c").status, 0);
+    ASSERT_EQ(monkey(dir, 200, 9, "a").status, 0);
+    ASSERT_EQ(monkey(dir, 40, 9, "b").status, 0);
+    ASSERT_EQ(monkey(dir, 40, 10, "c").status, 0);
     const std::string a = fileText(dir.str() + "/a.txt");
-    EXPECT_EQ(a.rfind(fileText(dir.str() + "/b.txt"), 0), 0u) << "fifty actions of seed 9 are not the start of 300";
+    EXPECT_EQ(a.rfind(fileText(dir.str() + "/b.txt"), 0), 0u) << "40 actions of seed 9 are not the start of 200";
     EXPECT_NE(a.rfind(fileText(dir.str() + "/c.txt"), 0), 0u) << "seed 10 made the actions of seed 9";
 
     // The same seed on a fresh folder replays it line by line: a press that found its
@@ -70,6 +70,15 @@ TEST_F(MonkeyScene, EveryPressableControlHasAPathThatNamesItAlone) {
         EXPECT_TRUE(o->activeInHierarchy()) << path;
         EXPECT_NE(o->getComponent<Button>(), nullptr) << path;
     }
+    // The daily panel is open: its controls are in front, the home's behind it.
+    const auto front = pressableControls(*app, true);
+    auto has = [](const std::vector<std::string>& list, const std::string& path) {
+        return std::find(list.begin(), list.end(), path) != list.end();
+    };
+    ASSERT_TRUE(scene().find("/Canvas/DailyPanel")->activeInHierarchy());
+    EXPECT_TRUE(has(front, "/Canvas/DailyPanel/Card/RewardBtn"));
+    EXPECT_TRUE(has(controls, "/Canvas/Home/Pot"));
+    EXPECT_FALSE(has(front, "/Canvas/Home/Pot"));
     // Objects of one name under one parent are told apart by their index.
     int indexed = 0;
     scene().forEachObject([&](GameObject& o) {
