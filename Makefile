@@ -7,6 +7,8 @@
 #   make damaged-data  every stored key alone with every damaged value (a few minutes)
 #   make economy  a patient player's week on the real scene: milestones, currencies a day, no stuck day
 #   make crash-test [TRIALS=500]  sessions killed at random moments, each store checked
+#   make fuzz   the fuzz targets (fuzz/) built with clang and libFuzzer in build-fuzz, each
+#               run for FUZZ_SECONDS (default 180); clang comes with install-deps.sh --fuzz
 # Builds made here treat warnings as errors (CI runs `make test`); with a newer
 # compiler that warns about more, `make play WERROR=OFF` still builds the game.
 JOBS ?= $(shell nproc)
@@ -16,7 +18,7 @@ TSAN_BUILD ?= build-tsan
 WERROR ?= ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: play test deps build build-asan build-tsan tsan bench economy crash-test package clean damaged-data
+.PHONY: play test deps build build-asan build-tsan tsan bench economy crash-test package clean damaged-data fuzz build-fuzz
 
 deps:
 	@./tools/install-deps.sh
@@ -62,5 +64,17 @@ package: build
 	cmake --build $(BUILD) --target package
 	@ls $(BUILD)/fernhollow_*.deb
 
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS ?= layout csv bignumber timestamp scene scenario
+
+build-fuzz:
+	@./tools/install-deps.sh --fuzz
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+fuzz: build-fuzz
+	./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

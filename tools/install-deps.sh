@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game builds, runs and tests with.
+# Installs the Debian packages the game builds, runs and tests with; with --fuzz also
+# clang and its libFuzzer, which only `make fuzz` uses.
 # Does nothing when every package is already installed. Without root and without
 # sudo it prints the command to run as root and exits with status 1.
 set -euo pipefail
@@ -13,6 +14,9 @@ packages=(
   fonts-nanum xvfb xauth xdotool
   librsvg2-bin desktop-file-utils
 )
+if [ "${1:-}" = --fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 # Only "install ok installed" counts: a package removed with its configuration files
 # left behind reads "deinstall ok config-files" and is not there.

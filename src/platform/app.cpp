@@ -23,6 +23,7 @@
 #include "platform/render/raster_store.h"
 #include "platform/renderer.h"
 #include "platform/scenario.h"
+#include "platform/scenario_monkey.h"
 #include "platform/system_bridge_sdl.h"
 #include "platform/window_place.h"
 
@@ -64,6 +65,14 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
     };
     auto wholeNumber = [](const std::string& v, long long least, long long most, long long& n) {
         return parseWholeNumber(v, n) && n >= least && n <= most;
+    };
+    auto count = [wholeNumber](int& out) -> Apply {
+        return [&out, wholeNumber](const std::string& v) {
+            long long n = 0;
+            if (!wholeNumber(v, 0, INT_MAX, n)) return std::string("takes a count, 0 or more");
+            out = int(n);
+            return std::string();
+        };
     };
     return {
         {"--data-dir", "DIR", "keep the saved game in DIR", text(o.dataDir)},
@@ -111,13 +120,10 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
          }},
         {"--headless", "", "run with no window: scripts, screenshots, tests", flag(o.headless)},
         {"--script", "FILE", "drive a headless run from a scenario script", text(o.script)},
-        {"--frames", "N", "run N frames (after the script, if any), then end",
-         [&o, wholeNumber](const std::string& v) {
-             long long n = 0;
-             if (!wholeNumber(v, 0, INT_MAX, n)) return std::string("takes a count, 0 or more");
-             o.frames = int(n);
-             return std::string();
-         }},
+        {"--frames", "N", "run N frames (after the script, if any), then end", count(o.frames)},
+        {"--monkey", "N", "make N random actions a player could make (with --seed, replayable)", count(o.monkey)},
+        {"--monkey-log", "FILE", "write the monkey's actions to FILE as a scenario script, as they are made",
+         text(o.monkeyLog)},
         {"--screenshot", "FILE.png", "save the last frame as a PNG", text(o.screenshot)},
         {"--resources", "DIR", "read the game's resources from DIR", text(o.resources)},
         {"--components", "", "list the components scene files may use, then exit", flag(o.listComponents)},
@@ -378,6 +384,19 @@ int App::runHeadless() {
         }
         ScenarioRunner runner(*this, std::cout, std::cerr);
         status = runner.run(in, options_.script);
+    }
+    if (status == 0 && options_.monkey > 0) {
+        std::ofstream log;
+        if (!options_.monkeyLog.empty()) {
+            log.open(options_.monkeyLog);
+            if (!log) {
+                std::cerr << identity_.name << ": cannot write " << options_.monkeyLog << "\n";
+                return 2;
+            }
+        }
+        status = runMonkey(*this, options_.monkey, options_.seed.value_or(1), std::cout, std::cerr,
+                           log.is_open() ? &log : nullptr)
+                     .status;
     }
     int frames = options_.frames >= 0 ? options_.frames : (options_.script.empty() ? 1 : 0);
     for (int i = 0; i < frames; ++i) step();

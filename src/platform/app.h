@@ -38,6 +38,8 @@ struct AppOptions {
     bool headless = false;
     std::string script;         // scenario file
     int frames = -1;            // headless: run this many frames, then exit
+    int monkey = 0;             // headless: this many random actions (after the script, if any)
+    std::string monkeyLog;      // the monkey's actions as a script, line by line
     int width = 1080, height = 1920;
     bool sizeGiven = false;
     std::string screenshot;     // PNG of the last frame

@@ -41,9 +41,9 @@ chmod +x "$bin"/*
 failures=0
 fail() { echo "FAIL [$case_name]: $*"; failures=$((failures + 1)); }
 
-# case | uid | sudo present | apt-get broken | package=status ... | expected status | expected text
+# case | uid | sudo present | apt-get broken | package=status ... | expected status | expected text | argument
 run_case() {
-  case_name=$1 uid=$2 with_sudo=$3 broken=$4 states=$5 want_status=$6 want_text=$7
+  case_name=$1 uid=$2 with_sudo=$3 broken=$4 states=$5 want_status=$6 want_text=$7 argument=${8:-}
   rm -rf "$work/state" "$work/log" "$bin/sudo"
   mkdir -p "$work/state" "$work/log"
   [ "$with_sudo" = yes ] && ln -s fake-sudo "$bin/sudo"
@@ -51,7 +51,7 @@ run_case() {
   for s in $states; do echo "${s#*=}" | tr _ ' ' >"$work/state/${s%%=*}"; done
   local status=0
   PATH="$bin" FAKE_STATE="$work/state" FAKE_LOG="$work/log" FAKE_UID="$uid" FAKE_APT_BROKEN="$broken" \
-    "$BASH" "$script" >"$work/out" 2>&1 || status=$?
+    "$BASH" "$script" ${argument:+"$argument"} >"$work/out" 2>&1 || status=$?
   [ "$status" = "$want_status" ] || fail "status $status, expected $want_status: $(cat "$work/out")"
   if [ -n "$want_text" ]; then
     grep -qxF -- "$want_text" "$work/out" "$work/log/apt-get" 2>/dev/null || fail "no line '$want_text' in: $(cat "$work/out")"
@@ -70,6 +70,11 @@ grep -q "apt-get install" "$work/log/sudo" || fail "apt-get did not go through s
 run_case "root, install fails quietly" 0 no 1 "$removed" 1 "still not installed: libbox2d-dev xdotool"
 run_case "half-installed is missing" 0 no "" "fonts-nanum=install_ok_half-configured" 0 \
   "install -y -q --no-install-recommends fonts-nanum"
+
+# clang and libFuzzer are asked for only by --fuzz (make fuzz).
+run_case "fuzz tools not needed" 0 no "" "clang=unknown libclang-rt-dev=unknown" 0 ""
+run_case "fuzz tools asked for" 0 no "" "clang=unknown libclang-rt-dev=unknown" 0 \
+  "install -y -q --no-install-recommends clang libclang-rt-dev" --fuzz
 
 [ "$failures" -eq 0 ] && echo "all cases passed"
 exit "$failures"
