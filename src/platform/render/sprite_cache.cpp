@@ -236,7 +236,8 @@ void SpriteCache::prepare(const std::vector<Ask>& asks) {
     });
     // Written to disk in a round of their own: a surface's pixel format is SDL's, shared
     // between surfaces, and read here only once the threads that made it are joined.
-    if (store_)
+    const bool fresh = std::any_of(rasters.begin(), rasters.end(), [](const Raster& r) { return r.surface && !r.fromDisk; });
+    if (store_ && fresh)
         runParallel(jobs.size(), workers_, [&](std::size_t i) {
             if (rasters[i].surface && !rasters[i].fromDisk)
                 store_->save(jobs[i].sprite, jobs[i].height, jobs[i].src->fingerprint, rasters[i].surface);
