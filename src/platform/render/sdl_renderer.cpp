@@ -104,7 +104,13 @@ public:
         screenPixels_ = float(screen.width) * float(screen.height);
         // What an opaque picture drawn later hides is neither drawn nor rasterised: the
         // first frame is the loading screen, over a home screen it need not make yet.
-        findHidden(plan);
+        if (sprites_->coldFrame()) {
+            // Rasterised together, in one round: the pictures on top, taken as opaque
+            // for now, and what they leave showing.
+            findHidden(plan, true);
+            prepareSprites(scene, plan);
+        }
+        findHidden(plan, false);
         if (sprites_->coldFrame()) prepareSprites(scene, plan);
         std::size_t span = 0;
         for (std::size_t i = 0; i < plan.cameras.size(); ++i) {
@@ -175,13 +181,13 @@ private:
             for (Canvas* canvas : plan.canvasesOfCamera[i]) add(*canvas);
         for (Canvas* canvas : plan.freeCanvases) add(*canvas);
         clips_.resize(nodes_.size());
-        drawn_.assign(nodes_.size(), 0);
+        clipped_.assign(nodes_.size(), 0);
         known_.assign(nodes_.size(), nullptr);
         std::size_t span = 0;
         auto clipSpan = [&](const Rect& area) {
             SDL_Rect areaPx = pixelRectOf(area);
             const Span& sp = spans_[span++];
-            for (std::size_t k = sp.begin; k < sp.end; ++k) drawn_[k] = clipOf(nodes_[k], areaPx, clips_[k]) ? 1 : 0;
+            for (std::size_t k = sp.begin; k < sp.end; ++k) clipped_[k] = clipOf(nodes_[k], areaPx, clips_[k]) ? 0 : 1;
         };
         for (std::size_t i = 0; i < plan.cameras.size(); ++i)
             for (std::size_t j = 0; j < plan.canvasesOfCamera[i].size(); ++j) clipSpan(plan.cameras[i]->pixelRect());
@@ -191,7 +197,11 @@ private:
     // Walks the frame from the top down: a node whose whole clip lies under an opaque
     // picture drawn after it is not drawn, nor a camera's world under one. Only large
     // pictures are looked at; their textures are kept for drawing them.
-    void findHidden(const DrawPlan& plan) {
+    // `guess`: large pictures whose rasters are not made yet count as opaque, and none
+    // is made.
+    void findHidden(const DrawPlan& plan, bool guess) {
+        drawn_.resize(nodes_.size());
+        for (std::size_t k = 0; k < nodes_.size(); ++k) drawn_[k] = clipped_[k] ? 0 : 1;
         covers_.clear();
         cameraHidden_.assign(plan.cameras.size(), 0);
         Button* held = pressedButton();
@@ -207,7 +217,7 @@ private:
                     drawn_[k] = 0;
                     continue;
                 }
-                SDL_Rect cover = coverOf(k, held);
+                SDL_Rect cover = coverOf(k, held, guess);
                 SDL_Rect inClip;
                 if (cover.w > 0 && SDL_IntersectRect(&cover, &clips_[k], &inClip) && covers_.size() < kMostCovers)
                     covers_.push_back(inClip);
@@ -223,7 +233,7 @@ private:
 
     // The pixels node `k`'s image makes opaque when it covers a quarter of the screen or
     // more; empty otherwise.
-    SDL_Rect coverOf(std::size_t k, Button* held) {
+    SDL_Rect coverOf(std::size_t k, Button* held, bool guess) {
         const UiNode& node = nodes_[k];
         auto* img = node.obj->getEnabledComponent<Image>();
         Color c;
@@ -234,6 +244,11 @@ private:
         if (4 * bounds.w * bounds.h < screenPixels_) return {};
         Vec2 size = imageSize(node, *img);
         const CachedTexture* tex = &draw_->white();
+        if (!img->sprite.empty() && guess) {
+            Rect b = boundsOf(node.toScreen, size);
+            int x0 = int(std::floor(b.x)), y0 = int(std::floor(b.y));
+            return {x0, y0, int(std::ceil(b.x + b.w)) - x0, int(std::ceil(b.y + b.h)) - y0};
+        }
         if (!img->sprite.empty()) {
             Vec2 scale = node.toScreen.scale();
             tex = sprites_->get(img->sprite.name, {size.x * scale.x, size.y * scale.y});
@@ -459,6 +474,7 @@ private:
     std::vector<UiNode> nodes_;
     std::vector<Span> spans_;
     std::vector<SDL_Rect> clips_;
+    std::vector<char> clipped_;  // clipped away whole
     std::vector<char> drawn_;
     std::vector<const CachedTexture*> known_;
     std::vector<char> cameraHidden_;
