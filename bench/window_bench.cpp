@@ -126,21 +126,29 @@ private:
     fh::PrefsStore& real_;
 };
 
-// The game left on its home screen, its daily panel closed, once it has settled.
-void BM_RestCpuHome(benchmark::State& state) {
+// The game in its window on a saved game whose first day's reward is claimed, its
+// daily panel closed (the panel opens at every start), for `play`; then closed.
+void inTheWindow(benchmark::State& state, const char* what, const std::function<void(WindowGame&)>& play) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
-    auto dir = freshDir("rest");
+    auto dir = freshDir(what);
     if (!claimedGame(dir)) return state.SkipWithError("cannot prepare the saved game");
     for (auto _ : state) {
         WindowGame game(dir);
         if (game.window.empty()) return state.SkipWithError("the game's window did not open");
         std::this_thread::sleep_for(3s);
         game.tap(kDailyClose[0], kDailyClose[1]);
-        std::this_thread::sleep_for(5s);
-        state.counters["cpu_percent"] = percentOfACore(game.pid, kRest);
+        play(game);
         if (game.close() != 0) state.SkipWithError("the game did not close cleanly");
     }
     std::filesystem::remove_all(dir);
+}
+
+// The game left on its home screen, once it has settled.
+void BM_RestCpuHome(benchmark::State& state) {
+    inTheWindow(state, "rest", [&](WindowGame& game) {
+        std::this_thread::sleep_for(5s);
+        state.counters["cpu_percent"] = percentOfACore(game.pid, kRest);
+    });
 }
 BENCHMARK(BM_RestCpuHome)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -159,19 +167,12 @@ BENCHMARK(BM_RestCpuBareLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealT
 // A minute of play in the default window: the pot tapped, the garden visited, every
 // panel of the tabs opened and closed again.
 void BM_PlayPeakMemory(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
-    auto dir = freshDir("play");
-    if (!claimedGame(dir)) return state.SkipWithError("cannot prepare the saved game");
-    for (auto _ : state) {
-        WindowGame game(dir);
-        if (game.window.empty()) return state.SkipWithError("the game's window did not open");
-        // Places in the 540 x 960 window: the pot, the tabs along the bottom and the close button of the
-        // panels they open.
+    inTheWindow(state, "play", [&](WindowGame& game) {
+        // Places in the 540 x 960 window: the pot, the tabs along the bottom and the
+        // close button of the panels they open.
         constexpr int kPot[2] = {270, 603}, kPanelClose[2] = {472, 176};
         constexpr int kTabY = 915, kHome = 54, kGarden = 162;
         constexpr int kPanels[] = {270, 378, 486};  // collection, draw, shop
-        std::this_thread::sleep_for(3s);
-        game.tap(kDailyClose[0], kDailyClose[1]);
         auto end = std::chrono::steady_clock::now() + 60s;
         long peak = 0;
         while (std::chrono::steady_clock::now() < end) {
@@ -188,9 +189,7 @@ void BM_PlayPeakMemory(benchmark::State& state) {
             peak = std::max(peak, peakResidentKiB(game.pid));
         }
         state.counters["peak_mib"] = double(peak) / 1024;
-        if (game.close() != 0) state.SkipWithError("the game did not close cleanly");
-    }
-    std::filesystem::remove_all(dir);
+    });
 }
 BENCHMARK(BM_PlayPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
