@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,12 +25,10 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& args, co
     return pid;
 }
 
-int waitFor(pid_t pid, long* peakKiB) {
+int waitFor(pid_t pid) {
     if (pid <= 0) return -1;
     int status = 0;
-    rusage use{};
-    if (wait4(pid, &status, 0, &use) != pid) return -1;
-    if (peakKiB) *peakKiB = use.ru_maxrss;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

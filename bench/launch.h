@@ -10,9 +10,8 @@ namespace fh::bench {
 // Starts a program; `env` entries ("NAME=value") are added to ours. -1 when it
 // cannot start.
 pid_t spawn(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env = {});
-// Waits for it to end: its exit status (-1 when it did not exit by itself), and its
-// peak resident memory in KiB when `peakKiB` is given.
-int waitFor(pid_t pid, long* peakKiB = nullptr);
+// Waits for it to end: its exit status (-1 when it did not exit by itself).
+int waitFor(pid_t pid);
 // Runs a program to its end.
 int launch(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 

@@ -193,14 +193,20 @@ void BM_PlayPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// Read from the running window: a child's own peak as wait4() tells it would count the
+// benchmark's memory too, which the child shares until it starts its program.
 void BM_BareWindowPeakMemory(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
     long peak = 0;
-    for (auto _ : state)
-        if (waitFor(spawn(FH_BARE_WINDOW, {}), &peak) != 0) state.SkipWithError("the bare window failed");
+    for (auto _ : state) {
+        pid_t pid = spawn(FH_BARE_WINDOW, {"--loop", "2"});
+        std::this_thread::sleep_for(1500ms);
+        peak = peakResidentKiB(pid);
+        if (waitFor(pid) != 0 || peak <= 0) state.SkipWithError("the bare window failed");
+    }
     state.counters["peak_mib"] = double(peak) / 1024;
 }
-BENCHMARK(BM_BareWindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareWindowPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 fh::AppOptions homeOptions(const std::filesystem::path& dir) {
     fh::AppOptions o;
