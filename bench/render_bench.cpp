@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <vector>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "garden/tile_save_position.h"
 #include "platform/app.h"
 #include "platform/renderer.h"
+#include "platform/scenario.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -39,6 +41,11 @@ struct HomeScene {
         app = std::make_unique<fh::App>(fh::fernHollow(), o);
         app->start();
         for (int i = 0; i < 400; ++i) app->step();  // past the loading screen
+        // The day's reward taken and its panel closed, as a player does before going on.
+        std::istringstream claim(
+            "press DailyRewardCtrl.RewardBtn\npress /Canvas/DailyRewardPanel/Card/OK\npress DailyRewardCtrl.CloseBtn\nwait 1\n");
+        std::ostringstream out, err;
+        fh::ScenarioRunner(*app, out, err).run(claim, "claim");
     }
     ~HomeScene() {
         app.reset();

@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
 
     constexpr double kFrameMs = 1000.0 / 60;
     std::printf("\nFigures against their goals (yardsticks measured in this run):\n");
-    std::printf("%-40s not measured in this run               goal <= 2 %% of a core\n", "CPU at rest, home screen, real window");
+    auto rest = c.counter("BM_RestCpuHome/iterations:1/real_time", "cpu_percent");
+    auto redraw = c.counter("BM_RestCpuBareLoop/iterations:1/real_time", "cpu_percent");
+    row("CPU at rest, home screen, real window", rest, "%core", redraw, "a bare redraw loop", "<= 2 %", rest && *rest <= 2);
     auto bare = c.time("BM_StartupBareWindow/iterations:1/repeats:10/real_time");
     auto warm = c.time("BM_StartupGameFirstFrameWarm/iterations:1/repeats:10/real_time");
     auto cold = c.time("BM_StartupGameFirstFrameCold/iterations:1/repeats:10/real_time");
@@ -85,7 +87,10 @@ int main(int argc, char** argv) {
         warm && bare && *warm <= 1.3 * *bare);
     row("start to first frame, empty sprite cache", cold, "ms", bare, "the bare window", "<= 1.6 x",
         cold && bare && *cold <= 1.6 * *bare);
-    std::printf("%-40s not measured in this run               goal <= 2 x the bare window\n", "peak memory over a minute of play");
+    auto peak = c.counter("BM_PlayPeakMemory/iterations:1/real_time", "peak_mib");
+    auto barePeak = c.counter("BM_BareWindowPeakMemory/iterations:1/real_time", "peak_mib");
+    row("peak memory, a minute of play, window", peak, "MiB", barePeak, "the bare window", "<= 2 x",
+        peak && barePeak && *peak <= 2 * *barePeak);
     auto book = c.counter("BM_BookFrame/1080/1920", "median_ms");
     row("book open, drawn frame, 1080x1920", book, "ms", kFrameMs, "a 16.7 ms frame", "<= 8 ms", book && *book <= 8);
     auto garden = c.counter("BM_GardenFrame/1080/1920/iterations:300", "median_ms");
@@ -95,7 +100,12 @@ int main(int argc, char** argv) {
         garden && *garden <= 8);
     row("  p90", g90, "ms", kFrameMs, "a 16.7 ms frame", "", true);
     row("  p99", g99, "ms", kFrameMs, "a 16.7 ms frame", "<= 16 ms", g99 && *g99 <= 16);
-    std::printf("%-40s not measured in this run               goal 0\n", "heap allocations per steady frame");
+    auto headless = c.counter("BM_HomeFrameAllocations/iterations:600", "per_steady_frame");
+    row("heap allocations per steady frame, headless", headless, "", std::nullopt, "", "0", headless && *headless == 0);
+    auto windowed = c.counter("BM_WindowFrameAllocations/iterations:600", "per_steady_frame");
+    row("  in the window", windowed, "", std::nullopt, "", "0", windowed && *windowed == 0);
+    auto presented = c.counter("BM_WindowFrameAllocations/iterations:600", "per_presented_frame");
+    row("  a frame presented to the window", presented, "", std::nullopt, "", "", true);
     auto raw = c.counter("BM_RawSqliteUpsert/iterations:5000", "median_us");
     auto rawP99 = c.counter("BM_RawSqliteUpsert/iterations:5000", "p99_us");
     auto set = c.counter("BM_StoreSetInt/iterations:5000", "median_us");

@@ -13,6 +13,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/audio_sdl.h"
 #include "platform/command_line.h"
 #include "platform/fields.h"
@@ -30,6 +34,16 @@
 namespace fh {
 
 namespace {
+// Rasters and textures are large and short-lived while a screen first shows: each goes
+// back to the system when freed, rather than raising the allocator's threshold and
+// staying in the heap, and the raster threads share a few heaps rather than one each.
+void keepHeapSmall() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 // Sprite rasters kept between launches. Headless runs (tests, tools) keep them only
 // where the identity's cache variable names a folder, never in the player's own cache.
 std::string headlessRasterCache(const AppIdentity& identity) {
@@ -218,6 +232,7 @@ int runProgram(const AppIdentity& identity, int argc, char** argv) {
 }
 
 App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identity)), options_(std::move(options)) {
+    keepHeapSmall();
     if (const char* log = std::getenv(identity_.envVar("LOG").c_str()); log && *log) setTracing(true);
     resourcesRoot_ = resourcesFolder(identity_, options_);
     resources_ = Resources(resourcesRoot_, identity_.settingsFile);

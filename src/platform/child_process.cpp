@@ -1,5 +1,6 @@
 #include "platform/child_process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -108,10 +109,15 @@ void ChildProcess::end() {
         ::kill(pid_, SIGTERM);
         int status = 0;
         bool reaped = false;
-        for (int i = 0; i < 100 && !reaped; ++i) {
+        // Most children end within a millisecond or two: look often at first, so that
+        // closing the game does not wait a whole step for them; a second in all.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        for (auto step = std::chrono::microseconds(200); !reaped;) {
             const pid_t r = ::waitpid(pid_, &status, WNOHANG);
             if (r != 0) reaped = true;
-            else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            else if (std::chrono::steady_clock::now() >= deadline) break;
+            else std::this_thread::sleep_for(step);
+            step = std::min<std::chrono::microseconds>(step * 2, std::chrono::milliseconds(10));
         }
         if (!reaped) {
             ::kill(pid_, SIGKILL);

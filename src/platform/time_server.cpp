@@ -67,9 +67,11 @@ TimeServer::TimeServer(Http& http, const std::string& setting, LocalProgram loca
 
 HttpRequest TimeServer::get(const std::string& page) {
     if (!local_) return http_.get(pageAddress(address_, page));
-    if (state_ == LocalState::Stopped) startLocal();
     if (state_ == LocalState::Ready) return http_.get(pageAddress(address_, page));
-    if (state_ == LocalState::Stopped) return failedRequest("the local time server did not start");
+    if (state_ == LocalState::Stopped) {
+        state_ = LocalState::Wanted;
+        wantedAt_ = polls_;
+    }
     auto request = std::make_shared<HttpExchange>();
     waiting_.push_back({page, request});
     return request;
@@ -77,6 +79,8 @@ HttpRequest TimeServer::get(const std::string& page) {
 
 void TimeServer::poll() {
     if (!local_) return;
+    const unsigned poll = polls_++;
+    if (state_ == LocalState::Wanted && poll != wantedAt_) startLocal();
     if (state_ == LocalState::Ready) {
         if (!child_.running()) {
             logLine("time server: the local server has ended; the next request starts it again");
@@ -104,7 +108,11 @@ void TimeServer::poll() {
 void TimeServer::startLocal() {
     std::string error;
     if (program_.path.empty() || !child_.start(program_.path, program_.args, error)) {
-        logf("time server: cannot start the local server: {}", program_.path.empty() ? "no program" : error);
+        if (program_.path.empty()) error = "no program";
+        logf("time server: cannot start the local server: {}", error);
+        state_ = LocalState::Stopped;
+        for (auto& w : waiting_) w.request->fail("the local time server did not start: " + error);
+        waiting_.clear();
         return;
     }
     state_ = LocalState::Starting;

@@ -39,9 +39,11 @@ public:
     TimeServer(Http& http, const std::string& setting, LocalProgram localProgram);
 
     // A GET of `page` on the server. While the local server is starting the request
-    // waits for its port.
+    // waits for its port. The local server starts at the first poll of a later frame
+    // than the first request's: starting a program costs the frame it happens in, and
+    // the game's first frame does not wait for it.
     HttpRequest get(const std::string& page);
-    // Reads the local server's port line when one is due; never waits.
+    // Starts the local server when one is due and reads its port line; never waits.
     void poll();
 
     bool local() const { return local_; }
@@ -49,7 +51,7 @@ public:
     int localPid() const { return child_.pid(); }
 
 private:
-    enum class LocalState { Stopped, Starting, Ready };
+    enum class LocalState { Stopped, Wanted, Starting, Ready };
     void startLocal();
     void failStart(const std::string& why);
 
@@ -65,6 +67,7 @@ private:
     ChildProcess child_;
     LocalState state_ = LocalState::Stopped;
     double startedAt_ = 0;  // steady seconds
+    unsigned polls_ = 0, wantedAt_ = 0;
     std::vector<Waiting> waiting_;
 };
 

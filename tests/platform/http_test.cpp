@@ -206,6 +206,9 @@ TEST(TimeServerClient, TheGamesOwnServerAnswersTheTimeAndEndsWithTheGame) {
         CurlHttp http(kShortLimits);
         TimeServer time(http, "local", {FH_TIME_SERVER});
         auto request = time.get("Load_Time.php");
+        time.poll();  // the frame of the request
+        EXPECT_LE(time.localPid(), 0) << "started only from the next frame";
+        time.poll();
         pid = time.localPid();
         ASSERT_GT(pid, 0);
         pollUntilAnswered([&] { time.poll(); http.poll(); }, request);
@@ -247,6 +250,9 @@ TEST(TimeServerClient, TheLocalProgramEndsWithTheGame) {
         CurlHttp http(kShortLimits);
         TimeServer time(http, "local", {"/bin/sleep", {"30"}, 30});
         auto request = time.get("Load_Time.php");
+        time.poll();  // the frame of the request
+        EXPECT_LE(time.localPid(), 0) << "started only from the next frame";
+        time.poll();
         pid = time.localPid();
         ASSERT_GT(pid, 0);
         time.poll();

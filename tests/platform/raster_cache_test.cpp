@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,8 @@ protected:
     SDL_Renderer* sdl = nullptr;
 
     void SetUp() override {
-        target = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Room for a raster large enough to go through the disk on its way to a texture.
+        target = SDL_CreateRGBSurfaceWithFormat(0, 1600, 1100, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_NE(target, nullptr);
         sdl = SDL_CreateSoftwareRenderer(target);
         ASSERT_NE(sdl, nullptr);
@@ -154,6 +156,46 @@ TEST_F(RasterCacheTest, SpriteFromDiskDrawsLikeAFreshRaster) {
     EXPECT_EQ(cache.fromDisk(), 1u);
     ASSERT_FALSE(fresh.empty());
     EXPECT_EQ(pixelsOf(t), fresh);
+}
+
+// A raster of a million pixels or more is read from disk straight into its texture,
+// never held twice: made fresh, kept from before, or its file damaged in between.
+TEST_F(RasterCacheTest, ALargeRasterReachesItsTextureThroughTheDiskUnchanged) {
+    writeFile(spriteFile("garden/map"), svgOf("#40a040", "#c0a060", 1500, 1000));
+    const Vec2 size{1500, 1000};
+    std::vector<std::uint32_t> fresh;
+    {
+        SpriteCache cache(sdl, res);  // no disk
+        fresh = pixelsOf(cache.get("garden/map", size));
+    }
+    ASSERT_EQ(fresh.size(), 1500u * 1000u);
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::size_t fromDisk;
+    };
+    const Case cases[] = {
+        {"made fresh", [] {}, 0},
+        {"kept from before", [] {}, 1},
+        {"its file damaged",
+         [&] {
+             for (auto& e : fs::directory_iterator(cacheDir))
+                 if (e.path().filename().string().rfind("garden_map", 0) == 0 && e.path().string().find("-1000.") != std::string::npos)
+                     fs::resize_file(e.path(), e.file_size() / 2);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        SpriteCache cache(sdl, res);
+        cache.useDiskCache(cacheDir.string());
+        EXPECT_EQ(pixelsOf(cache.get("garden/map", size)), fresh) << c.what;
+        EXPECT_EQ(cache.fromDisk(), c.fromDisk) << c.what;
+        SDL_Surface* kept =
+            cache.diskCache()->load("garden/map", 1000, render::svgFingerprint(svgOf("#40a040", "#c0a060", 1500, 1000)));
+        EXPECT_NE(kept, nullptr) << c.what << ": kept on disk";
+        SDL_FreeSurface(kept);
+    }
 }
 
 TEST_F(RasterCacheTest, ChangedSvgIsRasterisedAgain) {

@@ -569,3 +569,64 @@ TEST_F(RenderTest, SavePngReportsFailure) {
 
 }  // namespace
 }  // namespace fh
+
+namespace fh {
+namespace {
+
+TEST_F(WorldRenderTest, WhatAnOpaquePictureOnTopHidesIsNeitherDrawnNorRasterised) {
+    writeSvg(folder.path() / "sprites/test/yellow.svg", 54, 96, "#ffff00");
+    sprite("Under", "test/red", {0, 0});
+    addImage(uiObject(scene, canvasObj, "Small", {0, 0}, {200, 200}))->sprite.name = "test/green";
+    text("under the cover", {600, 100});
+    Image* cover = addImage(uiObject(scene, canvasObj, "Cover", {0, 0}, {1080, 1920}));
+    cover->sprite.name = "test/yellow";
+    auto hidden = draw();
+    EXPECT_EQ(hidden->countOther(0, 0, 540, 960, 0xffff00u), 0);
+    EXPECT_EQ(renderer->rastersMade(), 1u) << "only the cover's";
+
+    struct Case {
+        const char* what;
+        std::function<void()> uncover;
+    };
+    const Case cases[] = {
+        {"seen through", [&] { cover->color = {1, 1, 1, 0.5f}; }},
+        {"smaller than the screen", [&] { cover->gameObject().transform.size = {1000, 1920}; }},
+        {"gone", [&] { cover->gameObject().setActive(false); }},
+    };
+    for (const Case& c : cases) {
+        cover->color = {1, 1, 1, 1};
+        cover->gameObject().transform.size = {1080, 1920};
+        cover->gameObject().setActive(true);
+        c.uncover();
+        auto frame = draw();
+        EXPECT_EQ(renderer->rastersMade(), 3u) << c.what << ": the sprite and the image under it are made";
+        EXPECT_NE(frame->at(5, 480), 0xffff00u) << c.what << ": the camera shows at the edge";
+    }
+}
+
+TEST_F(WorldRenderTest, AStretchedWorldSpriteBlendsInPlace) {
+    // Half-transparent red over the camera's blue.
+    std::ofstream(folder.path() / "sprites/test/glass.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+           "<rect width=\"100\" height=\"100\" fill=\"#ff0000\" fill-opacity=\"0.5\"/></svg>";
+    SpriteRenderer* sr = sprite("Glass", "test/glass", {0, 0});
+    draw();  // its first raster, at 100 px
+    // Near that size the raster is stretched rather than made again.
+    sr->gameObject().transform.localScale = {1.08f, 1.08f, 1};
+    auto frame = draw();
+    EXPECT_EQ(renderer->rastersMade(), 1u);
+    int inside = 0;
+    for (int y = 380; y < 580; ++y)
+        for (int x = 170; x < 370; ++x) {
+            if (frame->at(x, y) == 0x0000ffu) continue;
+            ++inside;
+            EXPECT_NEAR(frame->red(x, y), 128, 2) << x << "," << y;
+            EXPECT_EQ(frame->green(x, y), 0) << x << "," << y;
+            EXPECT_NEAR(frame->blue(x, y), 127, 2) << x << "," << y;
+        }
+    EXPECT_NEAR(inside, 108 * 108, 2 * 108) << "108 px square";
+    EXPECT_EQ(frame->at(270, 480), frame->at(270 - 53, 480 - 53)) << "centred on the camera";
+}
+
+}  // namespace
+}  // namespace fh

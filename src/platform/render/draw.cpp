@@ -13,6 +13,8 @@ namespace fh::render {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
+// Beside SDL's flip bits of a copy: stretch it first (Draw::stretchThenBlend).
+constexpr std::int32_t kStretchFirst = 0x100;
 
 bool axisAligned(const Affine& m) {
     return std::fabs(m.b) <= 1e-4f * std::fabs(m.d) && std::fabs(m.c) <= 1e-4f * std::fabs(m.a);
@@ -37,6 +39,17 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
 SDL_Rect outward(float x0, float y0, float x1, float y1) {
     int ix0 = int(std::floor(x0)), iy0 = int(std::floor(y0));
     return {ix0, iy0, int(std::ceil(x1)) - ix0, int(std::ceil(y1)) - iy0};
+}
+
+// Where an axis-aligned quad from `topLeft` to `bottomRight` lands; within a pixel of
+// the texture part's size it is copied unscaled, on whole pixels.
+SDL_FRect placed(Vec2 topLeft, Vec2 bottomRight, const SDL_Rect& src) {
+    SDL_FRect dst{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                  std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+    if (std::fabs(dst.w - float(src.w)) < 1 && std::fabs(dst.h - float(src.h)) < 1)
+        dst = {std::round(dst.x + (dst.w - float(src.w)) / 2), std::round(dst.y + (dst.h - float(src.h)) / 2),
+               float(src.w), float(src.h)};
+    return dst;
 }
 
 // Only pixels well inside the rectangle, `margin` from each edge (scaled output rounds).
@@ -98,6 +111,7 @@ Draw::Draw(SDL_Renderer* r) : r_(r), shapes_(2u << 20) {
 
 Draw::~Draw() {
     shapes_.clear();
+    if (stretched_) SDL_DestroyTexture(stretched_);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
 }
 
@@ -300,6 +314,8 @@ void Draw::run(const Frame& f, const Command& c) {
         SDL_RenderFillRectF(r_, c.dst.w < 0 ? nullptr : &c.dst);
         break;
     case Op::Copy:
+        if ((c.flip & kStretchFirst) && stretchedCopy(f, c)) break;
+        [[fallthrough]];
     case Op::CopyEx:
         SDL_SetTextureColorMod(c.texture, cr, cg, cb);
         SDL_SetTextureAlphaMod(c.texture, ca);
@@ -307,7 +323,8 @@ void Draw::run(const Frame& f, const Command& c) {
         if (c.op == Op::Copy)
             SDL_RenderCopyF(r_, c.texture, &c.src, &c.dst);
         else
-            SDL_RenderCopyExF(r_, c.texture, &c.src, &c.dst, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
+            SDL_RenderCopyExF(r_, c.texture, &c.src, &c.dst, double(c.angle), nullptr,
+                              SDL_RendererFlip(c.flip & ~kStretchFirst));
         break;
     case Op::Geometry:
         if (c.texture) {
@@ -319,6 +336,44 @@ void Draw::run(const Frame& f, const Command& c) {
                            f.indices.data() + c.firstIndex, c.indexCount);
         break;
     }
+}
+
+bool Draw::stretchedCopy(const Frame& f, const Command& c) {
+    // The software renderer copies at the whole part of the destination's size.
+    const int w = int(c.dst.w), h = int(c.dst.h);
+    if (c.blend == SDL_BLENDMODE_NONE || (w == c.src.w && h == c.src.h) || w <= 0 || h <= 0) return false;
+    if (f.scaleX != 1 || f.scaleY != 1) return false;
+    // Only a copy that shows whole: a clipped stretch steps through its source from the
+    // clipped edge.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) return false;
+    const SDL_Rect at{int(c.dst.x), int(c.dst.y), w, h};
+    const SDL_Rect output{0, 0, outW, outH};
+    if (!contains(c.clipped ? intersect(c.clip, output) : output, at)) return false;
+    if (w > stretchedW_ || h > stretchedH_) {
+        if (stretched_) SDL_DestroyTexture(stretched_);
+        stretchedW_ = std::max(w, stretchedW_);
+        stretchedH_ = std::max(h, stretchedH_);
+        stretched_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, stretchedW_, stretchedH_);
+        if (!stretched_) {
+            stretchedW_ = stretchedH_ = 0;
+            return false;
+        }
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(r_);
+    if (SDL_SetRenderTarget(r_, stretched_) != 0) return false;
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect part{0, 0, w, h};
+    SDL_RenderCopy(r_, c.texture, &c.src, &part);
+    // Back on the output with its own clip, which the target kept aside.
+    SDL_SetRenderTarget(r_, target);
+    SDL_SetTextureColorMod(stretched_, Uint8(c.rgba >> 24), Uint8(c.rgba >> 16), Uint8(c.rgba >> 8));
+    SDL_SetTextureAlphaMod(stretched_, Uint8(c.rgba));
+    SDL_SetTextureBlendMode(stretched_, SDL_BlendMode(c.blend));
+    SDL_RenderCopy(r_, stretched_, &part, &at);
+    return true;
 }
 
 void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, const Rect& uv, Color tint) {
@@ -346,13 +401,7 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
     if (src.w <= 0 || src.h <= 0) return;
 
     if (axisAligned(m)) {
-        SDL_FRect dst{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
-                      std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
-        // Within a pixel of the texture's size: copy it unscaled, on whole pixels.
-        if (std::fabs(dst.w - float(src.w)) < 1 && std::fabs(dst.h - float(src.h)) < 1) {
-            dst = {std::round(dst.x + (dst.w - float(src.w)) / 2), std::round(dst.y + (dst.h - float(src.h)) / 2),
-                   float(src.w), float(src.h)};
-        }
+        SDL_FRect dst = placed(topLeft, bottomRight, src);
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
         if (tex.corner > 0 && (rgba & 0xffu) == 0xffu && src.w == tex.w && src.h == tex.h && dst.w == float(src.w) &&
             dst.h == float(src.h) && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
@@ -364,7 +413,7 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
         c.texture = tex.texture;
         c.src = src;
         c.dst = dst;
-        c.flip = flip;
+        c.flip = flip | (stretchThenBlend_ ? kStretchFirst : 0);
         c.rgba = rgba;
         c.blend = SDL_BLENDMODE_BLEND;
         if ((rgba & 0xffu) == 0xffu) {
@@ -390,6 +439,26 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
     c.angle = angle * 180 / kPi;
     c.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     c.rgba = rgba;
+}
+
+SDL_Rect Draw::opaqueArea(const CachedTexture& tex, const Affine& m, const Rect& local) const {
+    if (frame_.scaleX != 1 || frame_.scaleY != 1 || !tex.texture || !axisAligned(m) || local.w <= 0 || local.h <= 0)
+        return {};
+    Vec2 topLeft = m.apply({local.x, local.y + local.h});
+    Vec2 bottomRight = m.apply({local.x + local.w, local.y});
+    SDL_FRect dst{std::min(topLeft.x, bottomRight.x), std::min(topLeft.y, bottomRight.y),
+                  std::fabs(bottomRight.x - topLeft.x), std::fabs(bottomRight.y - topLeft.y)};
+    if (&tex != &white_) {
+        const SDL_Rect& o = tex.opaque[0];
+        if (tex.corner > 0 || o.x != 0 || o.y != 0 || o.w != tex.w || o.h != tex.h) return {};
+        dst = placed(topLeft, bottomRight, {0, 0, tex.w, tex.h});
+    }
+    // The software renderer fills from the whole part of each coordinate.
+    SDL_Rect px{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    bool whole = dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && dst.w == std::floor(dst.w) &&
+                 dst.h == std::floor(dst.h);
+    if (!whole) px = {px.x + 1, px.y + 1, px.w - 2, px.h - 2};
+    return empty(px) ? SDL_Rect{} : px;
 }
 
 void Draw::solidRounded(const CachedTexture& tex, const SDL_FRect& dst, Uint32 rgba) {

@@ -33,11 +33,22 @@ public:
     // An opaque colour over a pixel rectangle (none: the whole output).
     void fill(const SDL_Rect* area, Color c);
 
+    // Scaled copies from now on are stretched plainly and then blended unscaled, rather
+    // than blended while stretched: several times faster in the software renderer, and
+    // within one step of rounding on the edges that blend (the world's moving sprites).
+    void stretchThenBlend(bool on) { stretchThenBlend_ = on; }
+
     // `local`: x, y the lower left corner; `uv`: x, y the top left of the texture part,
     // w, h its extent, all 0..1.
     void quad(const CachedTexture& tex, const Affine& m, const Rect& local, const Rect& uv, Color tint);
     // The part of a rectangle of `size` swept clockwise from the top by `amount` of a turn.
     void radial(const CachedTexture& tex, const Affine& m, Vec2 size, float amount, Color tint);
+
+    // The output pixels a quad() of `tex` at full alpha makes opaque, whatever was there:
+    // the whole copy of a texture opaque throughout (or a plain colour), axis-aligned, in
+    // a frame drawn at scale 1; an empty rectangle otherwise. Exact where the copy lies
+    // on whole pixels, a pixel inside its edges elsewhere.
+    SDL_Rect opaqueArea(const CachedTexture& tex, const Affine& m, const Rect& local) const;
 
     // A plain colour (tinted white).
     const CachedTexture& white() const { return white_; }
@@ -73,6 +84,8 @@ private:
     Command& add(Op op);
     void send(const Frame& f);
     void run(const Frame& f, const Command& c);
+    // A copy marked to be stretched first, made so; false when it is left to the renderer.
+    bool stretchedCopy(const Frame& f, const Command& c);
     // An opaque rounded rectangle copied unscaled.
     void solidRounded(const CachedTexture& tex, const SDL_FRect& dst, Uint32 rgba);
     // Marks the commands of the frame that would show nothing: clipped away, or hidden
@@ -93,6 +106,9 @@ private:
     std::vector<int> parted_;  // 1 + the cover whose surround alone is drawn; 0: whole
     std::vector<SDL_Rect> extents_;
     std::vector<SDL_Rect> covers_;
+    bool stretchThenBlend_ = false;
+    SDL_Texture* stretched_ = nullptr;  // room for a stretched copy
+    int stretchedW_ = 0, stretchedH_ = 0;
 };
 
 std::uint8_t channel(float v);

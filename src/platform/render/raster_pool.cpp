@@ -28,10 +28,12 @@ void runParallel(std::size_t count, unsigned workers, const std::function<void(s
         auto work = [&] {
             for (std::size_t i = next++; i < count; i = next++) fn(i);
         };
+        // The calling thread is one of the workers: one thread fewer to start.
         std::size_t n = std::min<std::size_t>(workers, count);
         std::vector<std::thread> threads;
-        threads.reserve(n);
-        for (std::size_t t = 0; t < n; ++t) threads.emplace_back(work);
+        threads.reserve(n - 1);
+        for (std::size_t t = 1; t < n; ++t) threads.emplace_back(work);
+        work();
         for (auto& t : threads) t.join();
         return;
     }

@@ -82,35 +82,45 @@ std::filesystem::path RasterStore::fileOf(const std::string& sprite, int height)
 }
 
 SDL_Surface* RasterStore::load(const std::string& sprite, int height, std::uint64_t fingerprint) const {
-    if (dir_.empty() || height <= 0) return nullptr;
-    File in{std::fopen(fileOf(sprite, height).c_str(), "rb")};
-    if (!in.f) return nullptr;
-    Header h;
-    if (!readHeader(in.f, h, sprite, height, fingerprint)) return nullptr;
-    if (SDL_BYTESPERPIXEL(h.format) != 4 || SDL_ISPIXELFORMAT_FOURCC(h.format)) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, h.format);
-    if (!s) return nullptr;
-    const std::size_t row = std::size_t(h.width) * 4;
-    bool ok = true;
-    auto* pixels = static_cast<unsigned char*>(s->pixels);
-    if (std::size_t(s->pitch) == row) {
-        ok = std::fread(pixels, row, h.height, in.f) == h.height;
-    } else {
-        for (std::uint32_t y = 0; ok && y < h.height; ++y)
-            ok = std::fread(pixels + y * std::size_t(s->pitch), row, 1, in.f) == 1;
-    }
-    // Exactly the pixels: a longer file is not one we wrote.
-    if (ok && std::fgetc(in.f) != EOF) ok = false;
-    if (!ok) {
+    SDL_Surface* s = nullptr;
+    bool ok = read(sprite, height, fingerprint, [&](int w, int h, std::uint32_t format, int& pitch) -> void* {
+        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+        if (!s) return nullptr;
+        pitch = s->pitch;
+        return s->pixels;
+    });
+    if (!ok && s) {
         SDL_FreeSurface(s);
-        return nullptr;
+        s = nullptr;
     }
     return s;
 }
 
-void RasterStore::save(const std::string& sprite, int height, std::uint64_t fingerprint, SDL_Surface* surface) {
-    if (dir_.empty() || height <= 0 || !surface || surface->format->BytesPerPixel != 4) return;
-    if (surface->w <= 0 || surface->h <= 0) return;
+bool RasterStore::read(const std::string& sprite, int height, std::uint64_t fingerprint, const Room& room) const {
+    if (dir_.empty() || height <= 0) return false;
+    File in{std::fopen(fileOf(sprite, height).c_str(), "rb")};
+    if (!in.f) return false;
+    Header h;
+    if (!readHeader(in.f, h, sprite, height, fingerprint)) return false;
+    if (SDL_BYTESPERPIXEL(h.format) != 4 || SDL_ISPIXELFORMAT_FOURCC(h.format)) return false;
+    int pitch = 0;
+    auto* pixels = static_cast<unsigned char*>(room(int(h.width), int(h.height), h.format, pitch));
+    if (!pixels) return false;
+    const std::size_t row = std::size_t(h.width) * 4;
+    bool ok = true;
+    if (std::size_t(pitch) == row) {
+        ok = std::fread(pixels, row, h.height, in.f) == h.height;
+    } else {
+        for (std::uint32_t y = 0; ok && y < h.height; ++y)
+            ok = std::fread(pixels + y * std::size_t(pitch), row, 1, in.f) == 1;
+    }
+    // Exactly the pixels: a longer file is not one we wrote.
+    return ok && std::fgetc(in.f) == EOF;
+}
+
+bool RasterStore::save(const std::string& sprite, int height, std::uint64_t fingerprint, SDL_Surface* surface) {
+    if (dir_.empty() || height <= 0 || !surface || surface->format->BytesPerPixel != 4) return false;
+    if (surface->w <= 0 || surface->h <= 0) return false;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kVersion;
@@ -130,7 +140,7 @@ void RasterStore::save(const std::string& sprite, int height, std::uint64_t fing
                         static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch, row);
         pixels = packed.data();
     }
-    write(fileOf(sprite, height), &h, sizeof h, pixels, row * std::size_t(surface->h));
+    return write(fileOf(sprite, height), &h, sizeof h, pixels, row * std::size_t(surface->h));
 }
 
 std::optional<std::pair<int, int>> RasterStore::loadSize(const std::string& sprite, std::uint64_t fingerprint) const {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,9 +32,13 @@ public:
     // The raster of `sprite` at `height` made from an SVG with `fingerprint`, or none
     // (not stored, stale, or a damaged file). The caller frees the surface.
     SDL_Surface* load(const std::string& sprite, int height, std::uint64_t fingerprint) const;
-    // Stores a raster; failures are quiet (the cache is only a cache). Safe to call from
-    // several threads at once.
-    void save(const std::string& sprite, int height, std::uint64_t fingerprint, SDL_Surface* surface);
+    // The same read into pixels of the caller's: `room` is told the entry's size and
+    // format and gives where its rows go and their pitch, or null to give up.
+    using Room = std::function<void*(int w, int h, std::uint32_t format, int& pitch)>;
+    bool read(const std::string& sprite, int height, std::uint64_t fingerprint, const Room& room) const;
+    // Stores a raster; failures are quiet (the cache is only a cache), but told. Safe to
+    // call from several threads at once.
+    bool save(const std::string& sprite, int height, std::uint64_t fingerprint, SDL_Surface* surface);
 
     // The natural size of an SVG, stored like a raster without pixels.
     std::optional<std::pair<int, int>> loadSize(const std::string& sprite, std::uint64_t fingerprint) const;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -99,17 +100,29 @@ public:
 
         drawPlan(scene, plan_);
         const DrawPlan& plan = plan_;
-        if (sprites_->coldFrame()) prepareSprites(scene, plan, screen);
+        gatherUi(plan, screen);
+        screenPixels_ = float(screen.width) * float(screen.height);
+        // What an opaque picture drawn later hides is neither drawn nor rasterised: the
+        // first frame is the loading screen, over a home screen it need not make yet.
+        if (sprites_->coldFrame()) {
+            // Rasterised together, in one round: the pictures on top, taken as opaque
+            // for now, and what they leave showing.
+            findHidden(plan, true);
+            prepareSprites(scene, plan);
+        }
+        findHidden(plan, false);
+        if (sprites_->coldFrame()) prepareSprites(scene, plan);
+        std::size_t span = 0;
         for (std::size_t i = 0; i < plan.cameras.size(); ++i) {
             Camera* cam = plan.cameras[i];
             SDL_Rect area = pixelRectOf(cam->pixelRect());
             draw_->clip(&area);
             if (cam->clearBackground) draw_->fill(&area, cam->backgroundColor);
-            drawWorld(scene, *cam);
-            for (Canvas* canvas : plan.canvasesOfCamera[i]) drawCanvas(*canvas, cam->pixelRect());
+            if (!cameraHidden_[i]) drawWorld(scene, *cam);
+            for (std::size_t j = 0; j < plan.canvasesOfCamera[i].size(); ++j) drawSpan(spans_[span++]);
         }
         draw_->clip(nullptr);
-        for (Canvas* canvas : plan.freeCanvases) drawCanvas(*canvas, screen.frame());
+        for (std::size_t j = 0; j < plan.freeCanvases.size(); ++j) drawSpan(spans_[span++]);
         sprites_->endFrame();
         return draw_->finish();
     }
@@ -151,10 +164,104 @@ private:
         std::size_t seq;  // scene order, for ties
     };
 
+    // The nodes of every canvas in drawing order, each canvas a span of them, with the
+    // clip each is drawn in (none: not drawn).
+    struct Span {
+        std::size_t begin, end;
+    };
+    void gatherUi(const DrawPlan& plan, const Screen& screen) {
+        nodes_.clear();
+        spans_.clear();
+        auto add = [&](Canvas& canvas) {
+            std::size_t begin = nodes_.size();
+            collectCanvas(canvas, nodes_);
+            spans_.push_back({begin, nodes_.size()});
+        };
+        for (std::size_t i = 0; i < plan.cameras.size(); ++i)
+            for (Canvas* canvas : plan.canvasesOfCamera[i]) add(*canvas);
+        for (Canvas* canvas : plan.freeCanvases) add(*canvas);
+        clips_.resize(nodes_.size());
+        clipped_.assign(nodes_.size(), 0);
+        known_.assign(nodes_.size(), nullptr);
+        std::size_t span = 0;
+        auto clipSpan = [&](const Rect& area) {
+            SDL_Rect areaPx = pixelRectOf(area);
+            const Span& sp = spans_[span++];
+            for (std::size_t k = sp.begin; k < sp.end; ++k) clipped_[k] = clipOf(nodes_[k], areaPx, clips_[k]) ? 0 : 1;
+        };
+        for (std::size_t i = 0; i < plan.cameras.size(); ++i)
+            for (std::size_t j = 0; j < plan.canvasesOfCamera[i].size(); ++j) clipSpan(plan.cameras[i]->pixelRect());
+        for (std::size_t j = 0; j < plan.freeCanvases.size(); ++j) clipSpan(screen.frame());
+    }
+
+    // Walks the frame from the top down: a node whose whole clip lies under an opaque
+    // picture drawn after it is not drawn, nor a camera's world under one. Only large
+    // pictures are looked at; their textures are kept for drawing them.
+    // `guess`: large pictures whose rasters are not made yet count as opaque, and none
+    // is made.
+    void findHidden(const DrawPlan& plan, bool guess) {
+        drawn_.resize(nodes_.size());
+        for (std::size_t k = 0; k < nodes_.size(); ++k) drawn_[k] = clipped_[k] ? 0 : 1;
+        covers_.clear();
+        cameraHidden_.assign(plan.cameras.size(), 0);
+        Button* held = pressedButton();
+        auto covered = [&](const SDL_Rect& r) {
+            for (const SDL_Rect& c : covers_)
+                if (r.x >= c.x && r.y >= c.y && r.x + r.w <= c.x + c.w && r.y + r.h <= c.y + c.h) return true;
+            return false;
+        };
+        auto scan = [&](const Span& sp) {
+            for (std::size_t k = sp.end; k-- > sp.begin;) {
+                if (!drawn_[k]) continue;
+                if (covered(clips_[k])) {
+                    drawn_[k] = 0;
+                    continue;
+                }
+                SDL_Rect cover = coverOf(k, held, guess);
+                SDL_Rect inClip;
+                if (cover.w > 0 && SDL_IntersectRect(&cover, &clips_[k], &inClip) && covers_.size() < kMostCovers)
+                    covers_.push_back(inClip);
+            }
+        };
+        std::size_t span = spans_.size();
+        for (std::size_t j = 0; j < plan.freeCanvases.size(); ++j) scan(spans_[--span]);
+        for (std::size_t i = plan.cameras.size(); i-- > 0;) {
+            for (std::size_t j = 0; j < plan.canvasesOfCamera[i].size(); ++j) scan(spans_[--span]);
+            cameraHidden_[i] = covered(pixelRectOf(plan.cameras[i]->pixelRect())) ? 1 : 0;
+        }
+    }
+
+    // The pixels node `k`'s image makes opaque when it covers a quarter of the screen or
+    // more; empty otherwise.
+    SDL_Rect coverOf(std::size_t k, Button* held, bool guess) {
+        const UiNode& node = nodes_[k];
+        auto* img = node.obj->getEnabledComponent<Image>();
+        Color c;
+        if (!img || !imageShown(node, *img, held, c) || channel(c.a) != 255) return {};
+        if (img->fillMethod != FillMethod::None && img->fillAmount < 1) return {};
+        if (img->sprite.empty() && img->cornerRadius > 0) return {};
+        Rect bounds = boundsOf(node.toScreen, node.obj->transform.size);
+        if (4 * bounds.w * bounds.h < screenPixels_) return {};
+        Vec2 size = imageSize(node, *img);
+        const CachedTexture* tex = &draw_->white();
+        if (!img->sprite.empty() && guess) {
+            Rect b = boundsOf(node.toScreen, size);
+            int x0 = int(std::floor(b.x)), y0 = int(std::floor(b.y));
+            return {x0, y0, int(std::ceil(b.x + b.w)) - x0, int(std::ceil(b.y + b.h)) - y0};
+        }
+        if (!img->sprite.empty()) {
+            Vec2 scale = node.toScreen.scale();
+            tex = sprites_->get(img->sprite.name, {size.x * scale.x, size.y * scale.y});
+            known_[k] = tex;
+            if (!tex) return {};
+        }
+        return draw_->opaqueArea(*tex, node.toScreen, {-size.x / 2, -size.y / 2, size.x, size.y});
+    }
+
     // The frame's sprites at the sizes they will be drawn, in drawing order, rasterised
     // together before drawing: the SVGs first (kept aspects need their sizes), then the
-    // rasters.
-    void prepareSprites(Scene& scene, const DrawPlan& plan, const Screen& screen) {
+    // rasters. What is hidden is left out.
+    void prepareSprites(Scene& scene, const DrawPlan& plan) {
         struct Pending {
             const std::string* sprite;
             Vec2 pixels;                   // world sprites
@@ -162,23 +269,32 @@ private:
             const Image* img = nullptr;
         };
         std::vector<Pending> pending;
-        auto addImages = [&](Canvas& canvas, const Rect& area) {
-            for (auto& [node, img] : imagesOf(canvas, area)) pending.push_back({&img->sprite.name, {}, node, img});
+        Button* held = pressedButton();
+        auto addImages = [&](const Span& sp) {
+            for (std::size_t k = sp.begin; k < sp.end; ++k) {
+                if (!drawn_[k] || known_[k]) continue;
+                auto* img = nodes_[k].obj->getEnabledComponent<Image>();
+                Color c;
+                if (img && !img->sprite.empty() && imageShown(nodes_[k], *img, held, c))
+                    pending.push_back({&img->sprite.name, {}, nodes_[k], img});
+            }
         };
+        std::size_t span = 0;
         for (std::size_t i = 0; i < plan.cameras.size(); ++i) {
             Camera& cam = *plan.cameras[i];
             Affine toScreen = worldToScreenOf(cam);
             Rect view = cam.worldView();
-            for (const WorldSprite& w : worldSprites(scene, cam)) {
-                Affine m;
-                Vec2 size;
-                if (!placeWorld(*w.sr, toScreen, view, m, size)) continue;
-                Vec2 scale = m.scale();
-                pending.push_back({&w.sr->sprite.name, {size.x * scale.x, size.y * scale.y}, std::nullopt, nullptr});
-            }
-            for (Canvas* canvas : plan.canvasesOfCamera[i]) addImages(*canvas, cam.pixelRect());
+            if (!cameraHidden_[i])
+                for (const WorldSprite& w : worldSprites(scene, cam)) {
+                    Affine m;
+                    Vec2 size;
+                    if (!placeWorld(*w.sr, toScreen, view, m, size)) continue;
+                    Vec2 scale = m.scale();
+                    pending.push_back({&w.sr->sprite.name, {size.x * scale.x, size.y * scale.y}, std::nullopt, nullptr});
+                }
+            for (std::size_t j = 0; j < plan.canvasesOfCamera[i].size(); ++j) addImages(spans_[span++]);
         }
-        for (Canvas* canvas : plan.freeCanvases) addImages(*canvas, screen.frame());
+        for (std::size_t j = 0; j < plan.freeCanvases.size(); ++j) addImages(spans_[span++]);
 
         std::vector<std::string> names;
         for (const Pending& p : pending) names.push_back(*p.sprite);
@@ -194,23 +310,6 @@ private:
             asks.push_back({*p.sprite, pixels});
         }
         sprites_->prepare(asks);
-    }
-
-    // The images of a canvas drawn with a sprite.
-    std::vector<std::pair<UiNode, const Image*>> imagesOf(Canvas& canvas, const Rect& area) {
-        std::vector<std::pair<UiNode, const Image*>> out;
-        std::vector<UiNode> nodes;
-        collectCanvas(canvas, nodes);
-        SDL_Rect areaPx = pixelRectOf(area);
-        Button* held = pressedButton();
-        for (const UiNode& node : nodes) {
-            SDL_Rect clip;
-            if (!clipOf(node, areaPx, clip)) continue;
-            auto* img = node.obj->getEnabledComponent<Image>();
-            Color c;
-            if (img && !img->sprite.empty() && imageShown(node, *img, held, c)) out.emplace_back(node, img);
-        }
-        return out;
     }
 
     static bool clipOf(const UiNode& node, const SDL_Rect& areaPx, SDL_Rect& clip) {
@@ -254,6 +353,12 @@ private:
     void drawWorld(Scene& scene, Camera& cam) {
         Affine toScreen = worldToScreenOf(cam);
         Rect view = cam.worldView();
+        // The world's sprites breathe and bounce: drawn stretched, frame after frame.
+        draw_->stretchThenBlend(true);
+        struct Done {
+            Draw& draw;
+            ~Done() { draw.stretchThenBlend(false); }
+        } done{*draw_};
         for (const WorldSprite& w : worldSprites(scene, cam)) {
             SpriteRenderer& sr = *w.sr;
             Affine m;
@@ -266,19 +371,14 @@ private:
         }
     }
 
-    void drawCanvas(Canvas& canvas, const Rect& area) {
-        std::vector<UiNode>& nodes = nodes_;
-        nodes.clear();
-        collectCanvas(canvas, nodes);
-        SDL_Rect areaPx = pixelRectOf(area);
+    void drawSpan(const Span& sp) {
         Button* held = pressedButton();
-        for (const UiNode& node : nodes) {
-            SDL_Rect clip;
-            if (!clipOf(node, areaPx, clip)) continue;
-            draw_->clip(&clip);
-            GameObject& obj = *node.obj;
-            if (auto* img = obj.getEnabledComponent<Image>()) drawImage(node, *img, held);
-            if (auto* text = obj.getEnabledComponent<Text>()) drawText(node, *text);
+        for (std::size_t k = sp.begin; k < sp.end; ++k) {
+            if (!drawn_[k]) continue;
+            draw_->clip(&clips_[k]);
+            GameObject& obj = *nodes_[k].obj;
+            if (auto* img = obj.getEnabledComponent<Image>()) drawImage(nodes_[k], *img, held, known_[k]);
+            if (auto* text = obj.getEnabledComponent<Text>()) drawText(nodes_[k], *text);
         }
     }
 
@@ -301,7 +401,8 @@ private:
         return size;
     }
 
-    void drawImage(const UiNode& node, const Image& img, Button* held) {
+    // `known`: its texture when it was fetched already this frame.
+    void drawImage(const UiNode& node, const Image& img, Button* held, const CachedTexture* known) {
         Color c;
         if (!imageShown(node, img, held, c)) return;
 
@@ -309,7 +410,7 @@ private:
         Vec2 scale = node.toScreen.scale();
         const CachedTexture* tex = nullptr;
         if (!img.sprite.empty()) {
-            tex = sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y});
+            tex = known ? known : sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y});
             if (!tex) return;
         } else if (img.cornerRadius > 0) {
             tex = draw_->roundedRect(size.x * scale.x, size.y * scale.y, img.cornerRadius * std::min(scale.x, scale.y));
@@ -371,6 +472,15 @@ private:
     DrawPlan plan_;
     std::vector<WorldSprite> worldSprites_;
     std::vector<UiNode> nodes_;
+    std::vector<Span> spans_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<char> clipped_;  // clipped away whole
+    std::vector<char> drawn_;
+    std::vector<const CachedTexture*> known_;
+    std::vector<char> cameraHidden_;
+    static constexpr std::size_t kMostCovers = 8;
+    std::vector<SDL_Rect> covers_;
+    float screenPixels_ = 0;
 };
 
 void initLibraries() {

@@ -1,6 +1,7 @@
 #include "platform/render/sprite_cache.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 #include <tuple>
 #include <cmath>
@@ -236,14 +237,26 @@ void SpriteCache::prepare(const std::vector<Ask>& asks) {
     });
     // Written to disk in a round of their own: a surface's pixel format is SDL's, shared
     // between surfaces, and read here only once the threads that made it are joined.
-    if (store_)
+    const bool fresh = std::any_of(rasters.begin(), rasters.end(), [](const Raster& r) { return r.surface && !r.fromDisk; });
+    if (store_ && fresh)
         runParallel(jobs.size(), workers_, [&](std::size_t i) {
-            if (rasters[i].surface && !rasters[i].fromDisk)
-                store_->save(jobs[i].sprite, jobs[i].height, jobs[i].src->fingerprint, rasters[i].surface);
+            Raster& r = rasters[i];
+            if (!r.surface || r.fromDisk) return;
+            bool saved = store_->save(jobs[i].sprite, jobs[i].height, jobs[i].src->fingerprint, r.surface);
+            if (saved && streamed(r.surface->w, r.surface->h)) {
+                SDL_FreeSurface(r.surface);
+                r.surface = nullptr;
+                r.onDisk = true;
+            }
         });
     // Textures only on this thread: the renderer is not shared.
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        toTexture(*jobs[i].src, jobs[i].height, jobs[i].key, std::move(rasters[i]));
+        toTexture(jobs[i].sprite, *jobs[i].src, jobs[i].height, jobs[i].key, std::move(rasters[i]));
+}
+
+bool SpriteCache::streamed(int w, int h) const {
+    constexpr long kStreamedPixels = 1 << 20;
+    return store_ && long(w) * long(h) >= kStreamedPixels;
 }
 
 void SpriteCache::endFrame() {
@@ -254,6 +267,13 @@ void SpriteCache::endFrame() {
 
 SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Source& src, int height, bool save) const {
     Raster out;
+    // About the size it will have: the raster keeps the SVG's aspect.
+    const Vec2 natural = src.size.value_or(Vec2{1, 1});
+    const int width = natural.y > 0 ? int(std::lround(float(height) * natural.x / natural.y)) : height;
+    if (streamed(width, height) && std::filesystem::exists(store_->fileOf(sprite, height))) {
+        out.onDisk = out.fromDisk = true;
+        return out;
+    }
     if (store_) {
         out.surface = store_->load(sprite, height, src.fingerprint);
         out.fromDisk = out.surface != nullptr;
@@ -264,24 +284,75 @@ SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Sou
         out.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, IMG_GetError());
         return out;
     }
-    if (store_ && save) store_->save(sprite, height, src.fingerprint, out.surface);
+    if (store_ && save && store_->save(sprite, height, src.fingerprint, out.surface) &&
+        streamed(out.surface->w, out.surface->h)) {
+        SDL_FreeSurface(out.surface);
+        out.surface = nullptr;
+        out.onDisk = true;
+    }
     return out;
 }
 
 const CachedTexture* SpriteCache::rasterise(const std::string& sprite, const Source& src, int height,
                                             std::uint64_t key) {
-    return toTexture(src, height, key, makeRaster(sprite, src, height, true));
+    return toTexture(sprite, src, height, key, makeRaster(sprite, src, height, true));
 }
 
-const CachedTexture* SpriteCache::toTexture(const Source& src, int height, std::uint64_t key, Raster raster) {
-    if (!raster.surface) {
-        logf("{}", raster.problem);
-        return nullptr;
+SDL_Texture* SpriteCache::textureFromDisk(const std::string& sprite, const Source& src, int height,
+                                          CachedTexture& entry) {
+    SDL_Texture* tex = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::uint32_t format = 0;
+    bool ok = store_->read(sprite, height, src.fingerprint, [&](int w, int h, std::uint32_t f, int& rowPitch) -> void* {
+        tex = SDL_CreateTexture(renderer_, f, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &rowPitch) != 0) return nullptr;
+        entry.w = w;
+        entry.h = h;
+        pitch = rowPitch;
+        format = f;
+        return pixels;
+    });
+    if (ok) {
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, entry.w, entry.h, 32, pitch, format);
+        entry.opaque[0] = opaqueCore(view);
+        SDL_FreeSurface(view);
     }
-    SDL_Surface* surface = raster.surface;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    CachedTexture entry{tex, surface->w, surface->h, {opaqueCore(surface), {}}};
-    SDL_FreeSurface(surface);
+    if (tex && pixels) SDL_UnlockTexture(tex);
+    if (!ok && tex) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
+    return tex;
+}
+
+const CachedTexture* SpriteCache::toTexture(const std::string& sprite, const Source& src, int height, std::uint64_t key,
+                                            Raster raster) {
+    SDL_Texture* tex = nullptr;
+    CachedTexture entry{};
+    if (raster.onDisk) {
+        tex = textureFromDisk(sprite, src, height, entry);
+        // A file gone or damaged since: made again from the SVG.
+        if (!tex) {
+            raster.surface = rasterOf(src.svg, height);
+            raster.fromDisk = false;
+            if (raster.surface) store_->save(sprite, height, src.fingerprint, raster.surface);
+            else
+                raster.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, IMG_GetError());
+        }
+    }
+    if (!tex) {
+        if (!raster.surface) {
+            logf("{}", raster.problem.empty() ? fmt::format("sprite '{}' has no raster at {} px", sprite, height)
+                                              : raster.problem);
+            return nullptr;
+        }
+        SDL_Surface* surface = raster.surface;
+        tex = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry = {tex, surface->w, surface->h, {opaqueCore(surface), {}}};
+        SDL_FreeSurface(surface);
+    }
+    entry.texture = tex;
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (smooth_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);

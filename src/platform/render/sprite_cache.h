@@ -103,8 +103,13 @@ private:
     struct Raster {
         SDL_Surface* surface = nullptr;
         bool fromDisk = false;
+        // A large raster on disk, read straight into its texture: its pixels are never
+        // held twice, which would raise the game's peak memory by as much again.
+        bool onDisk = false;
         std::string problem;
     };
+    // Large enough to go through the disk cache on its way to a texture.
+    bool streamed(int w, int h) const;
     // Safe on any thread: touches only the file system and the disk cache.
     Loaded readSource(const std::string& sprite) const;
     // From disk, else from the SVG and, when `save`, stored.
@@ -112,7 +117,10 @@ private:
     const Source* keep(const std::string& sprite, Loaded loaded);
     const Source* source(const std::string& sprite);
     const CachedTexture* rasterise(const std::string& sprite, const Source& src, int height, std::uint64_t key);
-    const CachedTexture* toTexture(const Source& src, int height, std::uint64_t key, Raster raster);
+    const CachedTexture* toTexture(const std::string& sprite, const Source& src, int height, std::uint64_t key,
+                                   Raster raster);
+    // A large raster from disk into a texture of its own; none when the file fails.
+    SDL_Texture* textureFromDisk(const std::string& sprite, const Source& src, int height, CachedTexture& entry);
 
     SDL_Renderer* renderer_;
     const Resources& res_;

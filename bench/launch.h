@@ -1,0 +1,23 @@
+#pragma once
+// Programs the benchmarks start beside themselves: the game and its yardsticks.
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace fh::bench {
+
+// Starts a program; `env` entries ("NAME=value") are added to ours. -1 when it
+// cannot start.
+pid_t spawn(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+// Waits for it to end: its exit status (-1 when it did not exit by itself).
+int waitFor(pid_t pid);
+// Runs a program to its end.
+int launch(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+
+// Seconds of CPU a running process has spent, all its threads; negative when gone.
+double cpuSeconds(pid_t pid);
+// The highest resident memory of a running process so far, in KiB; negative when gone.
+long peakResidentKiB(pid_t pid);
+
+}  // namespace fh::bench
