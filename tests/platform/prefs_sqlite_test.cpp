@@ -48,6 +48,32 @@ protected:
         store.reset();
         return open();
     }
+    // Runs `work` on the store in a child process and SIGKILLs the child once `work`
+    // calls the signal it is given (and never returns from it).
+    void killChildAtSignal(const std::function<void(SqlitePrefs&, const std::function<void()>&)>& work) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            SqlitePrefs p(storePath());
+            work(p, [&] {
+                const char done = 'x';
+                if (::write(pipeFds[1], &done, 1) != 1) ::_exit(2);
+                for (;;) ::pause();
+            });
+            ::_exit(3);
+        }
+        ::close(pipeFds[1]);
+        char got = 0;
+        ASSERT_EQ(::read(pipeFds[0], &got, 1), 1);
+        ::close(pipeFds[0]);
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
     // Writes a row behind the store's back, as a damaged file would hold it.
     void writeRawRow(const std::string& key, int kind, const std::string& valueSql) {
         sqlite3* db = nullptr;
@@ -493,29 +519,13 @@ TEST_F(SqlitePrefsTest, AnotherProgramsDatabaseIsRefusedUnchanged) {
 TEST_F(SqlitePrefsTest, AKillInsideABatchLeavesNoneOfIt) {
     open().setInt("Count", 1);
     store.reset();
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        SqlitePrefs p(storePath());
+    killChildAtSignal([](SqlitePrefs& p, const std::function<void()>& signal) {
         p.batch([&] {
             p.setInt("Count", 2);
             p.setInt("Owned", 1);
-            const char done = 'x';
-            if (::write(pipeFds[1], &done, 1) != 1) ::_exit(2);
-            for (;;) ::pause();
+            signal();
         });
-        ::_exit(3);
-    }
-    ::close(pipeFds[1]);
-    char got = 0;
-    ASSERT_EQ(::read(pipeFds[0], &got, 1), 1);
-    ::close(pipeFds[0]);
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    });
     auto& p = open();
     EXPECT_EQ(p.getInt("Count"), 1);
     EXPECT_FALSE(p.hasKey("Owned"));
@@ -565,28 +575,12 @@ TEST_F(SqlitePrefsTest, BackgroundCheckpointsFoldTheWalIntoTheDatabase) {
 }
 
 TEST_F(SqlitePrefsTest, SetSurvivesAKillRightAfterIt) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        SqlitePrefs p(storePath());
+    killChildAtSignal([](SqlitePrefs& p, const std::function<void()>& signal) {
         p.setString("GoldFernhollow", "987654321987654321");
         p.setInt("DiaCount_Fernhollow", 42);
         p.setFloat("AutoSpeedFernhollow", 0.37f);
-        const char done = 'x';
-        if (::write(pipeFds[1], &done, 1) != 1) ::_exit(2);
-        for (;;) ::pause();
-    }
-    ::close(pipeFds[1]);
-    char got = 0;
-    ASSERT_EQ(::read(pipeFds[0], &got, 1), 1);
-    ::close(pipeFds[0]);
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+        signal();
+    });
 
     auto& p = open();
     EXPECT_EQ(p.getString("GoldFernhollow"), "987654321987654321");
