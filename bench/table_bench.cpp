@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
     row("store set, p99", setP99, "us", rawP99, "a raw SQLite upsert", "", true);
     row("store set, max", setMax, "us", std::nullopt, "", "", true);
     auto speed = c.counter("BM_HomeWaitSpeed/iterations:3", "x_real_time");
-    row("scenario wait on the home screen", speed, "x real", std::nullopt, "", ">= 400 x", speed && *speed >= 400);
+    auto autoGrew = c.counter("BM_HomeWaitSpeed/iterations:3", "auto_grow_on");
+    row("scenario wait, home screen, auto-grow on", speed, "x real", std::nullopt, "", ">= 400 x",
+        speed && *speed >= 400 && autoGrew && *autoGrew == 1);
     return 0;
 }
