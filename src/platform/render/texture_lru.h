@@ -64,6 +64,11 @@ public:
         return &order_.front().second;
     }
 
+    // Drops a key's texture at once, if held.
+    void erase(const Key& key) {
+        if (auto it = index_.find(key); it != index_.end()) drop(it->second);
+    }
+
     void clear() {
         for (auto& [key, tex] : order_) SDL_DestroyTexture(tex.texture);
         order_.clear();
