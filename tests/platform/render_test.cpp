@@ -629,6 +629,28 @@ TEST(TextureLruTest, DropsTheLeastRecentlyUsedOverBudget) {
     EXPECT_EQ(lru.pixelsUsed(), 25u);
 }
 
+TEST(TextureLruTest, WithFramesCountedWhatTheLastTwoDrewStaysOverBudget) {
+    render::TextureLru<int> lru(150);
+    lru.endFrame();
+    lru.put(1, {nullptr, 10, 10});
+    lru.put(2, {nullptr, 10, 10});  // a screen of 200 over a budget of 150: both kept
+    EXPECT_EQ(lru.size(), 2u);
+    lru.endFrame();
+    ASSERT_NE(lru.find(2), nullptr);  // the next frame draws 2 and a new 3
+    lru.put(3, {nullptr, 10, 10});    // 1 was drawn a frame ago: still kept
+    EXPECT_EQ(lru.size(), 3u);
+    lru.endFrame();
+    ASSERT_NE(lru.find(3), nullptr);
+    lru.put(4, {nullptr, 10, 10});  // 1 was last drawn two frames ago: it goes
+    EXPECT_EQ(lru.find(1), nullptr);
+    EXPECT_NE(lru.find(2), nullptr);
+    EXPECT_EQ(lru.pixelsUsed(), 300u);
+    lru.endFrame();
+    lru.endFrame();
+    lru.setBudget(100);  // a smaller screen: only the budget's worth is left
+    EXPECT_EQ(lru.pixelsUsed(), 100u);
+}
+
 TEST_F(RenderTest, SavePngReportsFailure) {
     renderer->render(scene, screen);
     EXPECT_FALSE(renderer->savePng((folder.path() / "no/such/folder/shot.png").string()));

@@ -30,6 +30,8 @@ namespace {
 
 // A world picture this many times its camera's area is rasterised in part.
 constexpr float kPartFrom = 2;
+constexpr std::size_t kSpriteScreens = 3;
+constexpr std::size_t kLeastSpriteBudget = 1u << 20, kLeastTextBudget = 256u << 10;
 // How a held button and a locked button look.
 constexpr float kPressedShade = 0.78f;
 constexpr float kLockedShade = 0.6f;
@@ -95,10 +97,11 @@ public:
             scaleY = float(outH) / float(screen.height);
         }
         draw_->begin(scaleX, scaleY);
-        // Room for a few screens of pictures beside the largest (the garden's map).
-        constexpr std::size_t kLeastBudget = 16u << 20;
-        sprites_->setPixelBudget(std::max(kLeastBudget, std::size_t(std::max(0, screen.width)) *
-                                                            std::size_t(std::max(0, screen.height)) * 10));
+        // Pictures for a few screens and texts for one are kept beside what the last
+        // frames drew (which is always kept); what goes is made again from the disk cache.
+        const std::size_t screenPx = std::size_t(std::max(0, screen.width)) * std::size_t(std::max(0, screen.height));
+        sprites_->setPixelBudget(std::max(kLeastSpriteBudget, screenPx * kSpriteScreens));
+        texts_->setPixelBudget(std::max(kLeastTextBudget, screenPx));
 
         drawPlan(scene, plan_);
         const DrawPlan& plan = plan_;
@@ -126,6 +129,7 @@ public:
         draw_->clip(nullptr);
         for (std::size_t j = 0; j < plan.freeCanvases.size(); ++j) drawSpan(spans_[span++]);
         sprites_->endFrame();
+        texts_->endFrame();
         return draw_->finish();
     }
 

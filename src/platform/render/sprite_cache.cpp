@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <cstdio>
+#include <cstring>
 
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -203,8 +204,9 @@ SpriteCache::Choice SpriteCache::choose(const Source& src, float wantH, const st
     int exact = std::min(kLargestRaster, std::max(1, int(std::lround(wantH))));
     std::uint64_t exactKey = keyOf(src, exact, true);
     if (held(exactKey)) return {exactKey, exact, false};
-    // The first raster of a sprite is exact too: a single frame (a screenshot) looks right.
-    if (!ever) return {exactKey, exact, true};
+    // The first raster of a sprite is exact too, and so is one after its last was
+    // dropped: a single frame (a screenshot) looks right.
+    if (!ever || !src.lastKey || !held(src.lastKey)) return {exactKey, exact, true};
     // A size drawn frame after frame gets a raster of its own, copied unscaled.
     Steady& st = asked[exactKey];
     if (st.frame != frame_) {
@@ -281,20 +283,44 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
     int x1 = std::min(fullW, up((view.x + view.w) * float(fullW) + kMargin));
     int y1 = std::min(height, up((view.y + view.h) * float(height) + kMargin));
     if (x1 <= x0 || y1 <= y0) return nullptr;
-    const double unit = double(natural.y) / double(height);  // user units a raster pixel
-    std::string svg = croppedSvg(src->svg, x0 * unit, y0 * unit, (x1 - x0) * unit, (y1 - y0) * unit);
-    SDL_Surface* s = rasterOf(svg, y1 - y0);
-    if (!s) {
-        logf("sprite '{}' failed to rasterise a part at {} px: {}", sprite, height, IMG_GetError());
-        return nullptr;
-    }
     // The part it replaces goes first: the two are never held together.
     if (src->partKey) lru_.erase(src->partKey);
     src->partKey = 0;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-    CachedTexture entry{tex, std::min(s->w, x1 - x0), std::min(s->h, y1 - y0), {opaqueCore(s), {}}};
-    SDL_FreeSurface(s);
-    if (!tex) return nullptr;
+    // Rasterised in bands straight into the texture: the part's pixels are never held
+    // twice, which would raise the peak by as much again each time the garden opens.
+    const double unit = double(natural.y) / double(height);  // user units a raster pixel
+    const int pw = x1 - x0, ph = y1 - y0;
+    constexpr int kBand = 256;
+    SDL_Texture* tex = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::uint32_t format = 0;
+    for (int top = 0; top < ph; top += kBand) {
+        const int rows = std::min(kBand, ph - top);
+        SDL_Surface* band = rasterOf(croppedSvg(src->svg, x0 * unit, (y0 + top) * unit, pw * unit, rows * unit), rows);
+        if (band && !tex) {
+            format = band->format->format;
+            tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+            if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) pixels = nullptr;
+        }
+        if (!band || !pixels || band->format->format != format || SDL_LockSurface(band) != 0) {
+            logf("sprite '{}' failed to rasterise a part at {} px: {}", sprite, height, IMG_GetError());
+            if (band) SDL_FreeSurface(band);
+            if (tex) SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        const std::size_t rowBytes = std::size_t(std::min(band->w, pw)) * 4;
+        for (int y = 0; y < std::min(rows, band->h); ++y)
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(top + y) * pitch,
+                        static_cast<const std::uint8_t*>(band->pixels) + std::ptrdiff_t(y) * band->pitch, rowBytes);
+        SDL_UnlockSurface(band);
+        SDL_FreeSurface(band);
+    }
+    CachedTexture entry{tex, pw, ph, {}};
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, pw, ph, 32, pitch, format);
+    entry.opaque[0] = opaqueCore(whole);
+    SDL_FreeSurface(whole);
+    SDL_UnlockTexture(tex);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (smooth_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     ++rasterised_;
@@ -370,6 +396,7 @@ void SpriteCache::endFrame() {
     cold_ = madeThisFrame_ >= kColdMisses;
     madeThisFrame_ = 0;
     ++frame_;
+    lru_.endFrame();
 }
 
 SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Source& src, int height, bool save) const {
