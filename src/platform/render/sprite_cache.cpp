@@ -290,7 +290,7 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
     // twice, which would raise the peak by as much again each time the garden opens.
     const double unit = double(natural.y) / double(height);  // user units a raster pixel
     const int pw = x1 - x0, ph = y1 - y0;
-    constexpr int kBand = 256;
+    constexpr int kBand = 512;
     SDL_Texture* tex = nullptr;
     void* pixels = nullptr;
     int pitch = 0;
