@@ -61,4 +61,15 @@ long peakResidentKiB(pid_t pid) {
     return -1;
 }
 
+Resident residentKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    Resident r;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("Rss:", 0) == 0) r.total = std::stol(line.substr(4));
+        if (line.rfind("Anonymous:", 0) == 0) r.anonymous = std::stol(line.substr(10));
+    }
+    return r;
+}
+
 }  // namespace fh::bench

@@ -19,5 +19,12 @@ int launch(const std::string& program, const std::vector<std::string>& args, con
 double cpuSeconds(pid_t pid);
 // The highest resident memory of a running process so far, in KiB; negative when gone.
 long peakResidentKiB(pid_t pid);
+// A running process's resident memory now, in KiB: in all, and of it the anonymous
+// pages (heap, pictures, stacks); the rest are mapped files (program and libraries'
+// code and data, fonts) and memory shared with the display. Negative when gone.
+struct Resident {
+    long total = -1, anonymous = -1;
+};
+Resident residentKiB(pid_t pid);
 
 }  // namespace fh::bench

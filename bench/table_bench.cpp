@@ -58,11 +58,13 @@ void row(const char* what, std::optional<double> figure, const char* unit, std::
         std::printf("%-40s not measured in this run               goal %s\n", what, goal);
         return;
     }
+    // A figure shown for what it tells, with no goal of its own, is neither met nor not.
+    const char* verdict = !*goal ? "" : met ? "met" : "NOT MET";
     if (yardstick && *yardstick > 0)
         std::printf("%-40s %9.2f %-6s %6.2f x %-22s goal %-12s %s\n", what, *figure, unit, *figure / *yardstick,
-                    against, goal, met ? "met" : "NOT MET");
+                    against, goal, verdict);
     else
-        std::printf("%-40s %9.2f %-6s %-31s goal %-12s %s\n", what, *figure, unit, "", goal, met ? "met" : "NOT MET");
+        std::printf("%-40s %9.2f %-6s %-31s goal %-12s %s\n", what, *figure, unit, "", goal, verdict);
 }
 
 }  // namespace
@@ -91,6 +93,18 @@ int main(int argc, char** argv) {
     auto barePeak = c.counter("BM_BareWindowPeakMemory/iterations:1/real_time", "peak_mib");
     row("peak memory, a minute of play, window", peak, "MiB", barePeak, "the bare window", "<= 2 x",
         peak && barePeak && *peak <= 2 * *barePeak);
+    // The fullest moment sampled, by kind, each against the bare window's own.
+    constexpr const char* kPeak = "BM_PlayPeakMemory/iterations:1/real_time";
+    constexpr const char* kBare = "BM_BareWindowPeakMemory/iterations:1/real_time";
+    auto anon = c.counter(kPeak, "anonymous_mib"), bareAnon = c.counter(kBare, "anonymous_mib");
+    auto minus = [](std::optional<double> a, std::optional<double> b) {
+        return a && b ? std::optional<double>(*a - *b) : std::nullopt;
+    };
+    row("  fullest moment seen, resident", c.counter(kPeak, "sampled_mib"), "MiB", c.counter(kBare, "sampled_mib"),
+        "the bare window", "", true);
+    row("    of it anonymous (heap, pictures)", anon, "MiB", bareAnon, "the bare window", "", true);
+    row("    of it files (code, libraries)", minus(c.counter(kPeak, "sampled_mib"), anon), "MiB",
+        minus(c.counter(kBare, "sampled_mib"), bareAnon), "the bare window", "", true);
     auto book = c.counter("BM_BookFrame/1080/1920", "median_ms");
     row("book open, drawn frame, 1080x1920", book, "ms", kFrameMs, "a 16.7 ms frame", "<= 8 ms", book && *book <= 8);
     auto garden = c.counter("BM_GardenFrame/1080/1920/iterations:300", "median_ms");

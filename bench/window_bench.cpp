@@ -34,6 +34,7 @@ using namespace std::chrono_literals;
 using fh::bench::cpuSeconds;
 using fh::bench::launch;
 using fh::bench::peakResidentKiB;
+using fh::bench::residentKiB;
 using fh::bench::spawn;
 using fh::bench::waitFor;
 
@@ -175,6 +176,7 @@ void BM_PlayPeakMemory(benchmark::State& state) {
         constexpr int kPanels[] = {270, 378, 486};  // collection, draw, shop
         auto end = std::chrono::steady_clock::now() + 60s;
         long peak = 0;
+        fh::bench::Resident most;
         while (std::chrono::steady_clock::now() < end) {
             for (int i = 0; i < 8; ++i) game.tap(kPot[0], kPot[1]);
             game.tap(kGarden, kTabY);
@@ -187,8 +189,13 @@ void BM_PlayPeakMemory(benchmark::State& state) {
                 game.tap(kPanelClose[0], kPanelClose[1]);
             }
             peak = std::max(peak, peakResidentKiB(game.pid));
+            fh::bench::Resident now = residentKiB(game.pid);
+            if (now.total > most.total) most = now;
         }
         state.counters["peak_mib"] = double(peak) / 1024;
+        // What the fullest moment seen held, by kind.
+        state.counters["sampled_mib"] = double(most.total) / 1024;
+        state.counters["anonymous_mib"] = double(most.anonymous) / 1024;
     });
 }
 BENCHMARK(BM_PlayPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -198,13 +205,17 @@ BENCHMARK(BM_PlayPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTi
 void BM_BareWindowPeakMemory(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
     long peak = 0;
+    fh::bench::Resident most;
     for (auto _ : state) {
         pid_t pid = spawn(FH_BARE_WINDOW, {"--loop", "2"});
         std::this_thread::sleep_for(1500ms);
         peak = peakResidentKiB(pid);
+        most = residentKiB(pid);
         if (waitFor(pid) != 0 || peak <= 0) state.SkipWithError("the bare window failed");
     }
     state.counters["peak_mib"] = double(peak) / 1024;
+    state.counters["sampled_mib"] = double(most.total) / 1024;
+    state.counters["anonymous_mib"] = double(most.anonymous) / 1024;
 }
 BENCHMARK(BM_BareWindowPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -537,6 +537,75 @@ TEST_F(RenderTest, SpritesScaleANearRasterShareStepsAndGetSteadySizesExactly) {
     SDL_FreeSurface(target);
 }
 
+// A map much larger than the screen: red on the left half, green on the right.
+void writeMap(const std::filesystem::path& file, const char* viewBox = "0 0 2000 1000") {
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\" viewBox=\""
+                        << viewBox << "\"><rect width=\"1000\" height=\"1000\" fill=\"#ff0000\"/>"
+                        << "<rect x=\"1000\" width=\"1000\" height=\"1000\" fill=\"#00ff00\"/></svg>";
+}
+
+TEST_F(RenderTest, ALargePictureIsRasterisedOnlyAroundWhatIsSeen) {
+    writeMap(folder.path() / "sprites/test/map.svg");
+    writeMap(folder.path() / "sprites/test/boxed.svg", "0 0 200 100");
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    {
+        render::SpriteCache cache(sdl, res);
+        EXPECT_TRUE(cache.partable("test/map"));
+        EXPECT_FALSE(cache.partable("test/boxed"));  // its units are not its pixels
+        Rect got;
+        const Rect view{0.45f, 0.4f, 0.1f, 0.2f};
+        const render::CachedTexture* part = cache.part("test/map", 1000, view, got);
+        ASSERT_NE(part, nullptr);
+        EXPECT_LE(got.x, view.x);
+        EXPECT_LE(got.y, view.y);
+        EXPECT_GE(got.x + got.w, view.x + view.w);
+        EXPECT_GE(got.y + got.h, view.y + view.h);
+        EXPECT_LE(part->w, 200 + 4 * 64);  // the view and its margins, not the 2000 px
+        EXPECT_LE(part->h, 200 + 4 * 64);
+        EXPECT_NEAR(float(part->w), got.w * 2000, 1);
+        EXPECT_NEAR(float(part->h), got.h * 1000, 1);
+        // A small pan keeps it; a long one replaces it.
+        EXPECT_EQ(cache.part("test/map", 1000, {0.46f, 0.41f, 0.1f, 0.2f}, got), part);
+        EXPECT_EQ(cache.rasterised(), 1u);
+        ASSERT_NE(cache.part("test/map", 1000, {0.f, 0.f, 0.1f, 0.2f}, got), nullptr);
+        EXPECT_EQ(cache.rasterised(), 2u);
+        EXPECT_EQ(cache.textures(), 1u);
+        // A zoom near its size scales it; a size held for a while gets its own.
+        const render::CachedTexture* zoomed = nullptr;
+        for (int frame = 0; frame < 40; ++frame) {
+            zoomed = cache.part("test/map", 1050, {0.f, 0.f, 0.1f, 0.2f}, got);
+            if (frame == 0) {
+                EXPECT_EQ(cache.rasterised(), 2u);
+            }
+            cache.endFrame();
+        }
+        ASSERT_NE(zoomed, nullptr);
+        EXPECT_EQ(cache.rasterised(), 3u);
+        EXPECT_NEAR(float(zoomed->h), got.h * 1050, 1);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+TEST_F(WorldRenderTest, ALargeWorldPictureShowsWhereTheCameraLooks) {
+    writeMap(folder.path() / "sprites/test/map.svg");
+    SpriteRenderer* map = sprite("Map", "test/map", {0, 0});
+    map->size = {40, 20};  // 4000 x 2000 px on the screen
+    auto frame = draw();
+    EXPECT_EQ(frame->at(200, 480), 0xff0000u);  // the camera on the halves' seam
+    EXPECT_EQ(frame->at(340, 480), 0x00ff00u);
+    EXPECT_EQ(frame->at(269, 100), 0xff0000u);
+    EXPECT_EQ(frame->at(271, 900), 0x00ff00u);
+    EXPECT_EQ(renderer->rastersMade(), 1u);
+    cam->gameObject().transform.localPosition.x = -19;  // to the map's left edge
+    frame = draw();
+    EXPECT_EQ(frame->at(20, 480), 0x0000ffu);  // the background beyond it
+    EXPECT_EQ(frame->at(200, 480), 0xff0000u);
+    EXPECT_EQ(frame->at(530, 480), 0xff0000u);
+}
+
 TEST(SpriteCacheSteps, HeightsRoundUpToSteps) {
     const std::pair<float, int> cases[] = {{0.2f, 8}, {8, 8}, {9, 16}, {100, 104}, {128, 128},
                                            {129, 144}, {500, 512}, {513, 544}, {100000, 4096}};
@@ -558,6 +627,28 @@ TEST(TextureLruTest, DropsTheLeastRecentlyUsedOverBudget) {
     EXPECT_NE(lru.find(4), nullptr);
     lru.put(4, {nullptr, 5, 5});       // replacing a key frees its old size
     EXPECT_EQ(lru.pixelsUsed(), 25u);
+}
+
+TEST(TextureLruTest, WithFramesCountedWhatTheLastTwoDrewStaysOverBudget) {
+    render::TextureLru<int> lru(150);
+    lru.endFrame();
+    lru.put(1, {nullptr, 10, 10});
+    lru.put(2, {nullptr, 10, 10});  // a screen of 200 over a budget of 150: both kept
+    EXPECT_EQ(lru.size(), 2u);
+    lru.endFrame();
+    ASSERT_NE(lru.find(2), nullptr);  // the next frame draws 2 and a new 3
+    lru.put(3, {nullptr, 10, 10});    // 1 was drawn a frame ago: still kept
+    EXPECT_EQ(lru.size(), 3u);
+    lru.endFrame();
+    ASSERT_NE(lru.find(3), nullptr);
+    lru.put(4, {nullptr, 10, 10});  // 1 was last drawn two frames ago: it goes
+    EXPECT_EQ(lru.find(1), nullptr);
+    EXPECT_NE(lru.find(2), nullptr);
+    EXPECT_EQ(lru.pixelsUsed(), 300u);
+    lru.endFrame();
+    lru.endFrame();
+    lru.setBudget(100);  // a smaller screen: only the budget's worth is left
+    EXPECT_EQ(lru.pixelsUsed(), 100u);
 }
 
 TEST_F(RenderTest, SavePngReportsFailure) {

@@ -138,6 +138,14 @@ void Draw::Frame::clear() {
 }
 
 bool Draw::finish() {
+    // The room for stretched copies is as large as the largest animation drawn yet (a
+    // panel opening): given back once no animation has used it for a few seconds.
+    constexpr int kStretchedIdleFrames = 180;
+    if (stretched_ && ++stretchedIdle_ > kStretchedIdleFrames) {
+        SDL_DestroyTexture(stretched_);
+        stretched_ = nullptr;
+        stretchedW_ = stretchedH_ = 0;
+    }
     if (!stale_ && sentGeneration_ == texturesMade() && frame_.sameAs(sent_)) return false;
     send(frame_);
     std::swap(frame_, sent_);
@@ -360,6 +368,7 @@ bool Draw::stretchedCopy(const Frame& f, const Command& c) {
             return false;
         }
     }
+    stretchedIdle_ = 0;
     SDL_Texture* target = SDL_GetRenderTarget(r_);
     if (SDL_SetRenderTarget(r_, stretched_) != 0) return false;
     SDL_SetTextureColorMod(c.texture, 255, 255, 255);

@@ -109,6 +109,7 @@ private:
     bool stretchThenBlend_ = false;
     SDL_Texture* stretched_ = nullptr;  // room for a stretched copy
     int stretchedW_ = 0, stretchedH_ = 0;
+    int stretchedIdle_ = 0;  // frames since it was last used
 };
 
 std::uint8_t channel(float v);

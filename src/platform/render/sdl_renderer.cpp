@@ -28,6 +28,10 @@ namespace fh {
 namespace render {
 namespace {
 
+// A world picture this many times its camera's area is rasterised in part.
+constexpr float kPartFrom = 2;
+constexpr std::size_t kSpriteScreens = 3;
+constexpr std::size_t kLeastSpriteBudget = 1u << 20, kLeastTextBudget = 256u << 10;
 // How a held button and a locked button look.
 constexpr float kPressedShade = 0.78f;
 constexpr float kLockedShade = 0.6f;
@@ -93,10 +97,11 @@ public:
             scaleY = float(outH) / float(screen.height);
         }
         draw_->begin(scaleX, scaleY);
-        // Room for a few screens of pictures beside the largest (the garden's map).
-        constexpr std::size_t kLeastBudget = 16u << 20;
-        sprites_->setPixelBudget(std::max(kLeastBudget, std::size_t(std::max(0, screen.width)) *
-                                                            std::size_t(std::max(0, screen.height)) * 10));
+        // Pictures for a few screens and texts for one are kept beside what the last
+        // frames drew (which is always kept); what goes is made again from the disk cache.
+        const std::size_t screenPx = std::size_t(std::max(0, screen.width)) * std::size_t(std::max(0, screen.height));
+        sprites_->setPixelBudget(std::max(kLeastSpriteBudget, screenPx * kSpriteScreens));
+        texts_->setPixelBudget(std::max(kLeastTextBudget, screenPx));
 
         drawPlan(scene, plan_);
         const DrawPlan& plan = plan_;
@@ -124,6 +129,7 @@ public:
         draw_->clip(nullptr);
         for (std::size_t j = 0; j < plan.freeCanvases.size(); ++j) drawSpan(spans_[span++]);
         sprites_->endFrame();
+        texts_->endFrame();
         return draw_->finish();
     }
 
@@ -288,7 +294,7 @@ private:
                 for (const WorldSprite& w : worldSprites(scene, cam)) {
                     Affine m;
                     Vec2 size;
-                    if (!placeWorld(*w.sr, toScreen, view, m, size)) continue;
+                    if (!placeWorld(*w.sr, toScreen, view, m, size) || drawPart(*w.sr, m, size, cam, false)) continue;
                     Vec2 scale = m.scale();
                     pending.push_back({&w.sr->sprite.name, {size.x * scale.x, size.y * scale.y}, std::nullopt, nullptr});
                 }
@@ -364,11 +370,35 @@ private:
             Affine m;
             Vec2 size;
             if (!placeWorld(sr, toScreen, view, m, size)) continue;
+            if (drawPart(sr, m, size, cam)) continue;
             Vec2 scale = m.scale();
             const CachedTexture* tex = sprites_->get(sr.sprite.name, {size.x * scale.x, size.y * scale.y});
             if (!tex) continue;
             draw_->quad(*tex, m, {-size.x / 2, -size.y / 2, size.x, size.y}, {0, 0, 1, 1}, sr.color);
         }
+    }
+
+    // A world picture drawn upright, many times the camera's area (the garden's map),
+    // is rasterised only around what the camera sees. False: drawn whole.
+    bool drawPart(const SpriteRenderer& sr, const Affine& m, Vec2 size, const Camera& cam, bool draw = true) {
+        if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d >= 0) return false;
+        const float w = size.x * m.a, h = size.y * -m.d;
+        const Rect px = cam.pixelRect();
+        if (w * h <= kPartFrom * px.w * px.h || !sprites_->partable(sr.sprite.name)) return false;
+        if (!draw) return true;
+        const Vec2 topLeft = m.apply({-size.x / 2, size.y / 2});
+        float x0 = std::max(0.f, (px.x - topLeft.x) / w), y0 = std::max(0.f, (px.y - topLeft.y) / h);
+        float x1 = std::min(1.f, (px.x + px.w - topLeft.x) / w), y1 = std::min(1.f, (px.y + px.h - topLeft.y) / h);
+        if (x1 <= x0 || y1 <= y0) return true;
+        const Vec2 natural = sprites_->naturalSize(sr.sprite.name).value_or(Vec2{w, h});
+        Rect got;
+        const CachedTexture* tex =
+            sprites_->part(sr.sprite.name, std::max(h, w * natural.y / natural.x), {x0, y0, x1 - x0, y1 - y0}, got);
+        if (tex)
+            draw_->quad(*tex, m,
+                        {-size.x / 2 + got.x * size.x, size.y / 2 - (got.y + got.h) * size.y, got.w * size.x, got.h * size.y},
+                        {0, 0, 1, 1}, sr.color);
+        return true;
     }
 
     void drawSpan(const Span& sp) {

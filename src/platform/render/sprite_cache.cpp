@@ -8,6 +8,8 @@
 #include <string_view>
 #include <fstream>
 #include <sstream>
+#include <cstdio>
+#include <cstring>
 
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -63,6 +65,45 @@ std::optional<std::pair<int, int>> statedSize(std::string_view svg) {
     return std::pair{*w, *h};
 }
 
+// The root tag's attribute `name` as written, with the space before it: [at, end).
+std::optional<std::pair<std::size_t, std::size_t>> attributeSpan(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t i = at + name.size();
+        if (i + 1 >= tag.size() || tag[i] != '=' || (tag[i + 1] != '"' && tag[i + 1] != '\'')) continue;
+        std::size_t end = tag.find(tag[i + 1], i + 2);
+        if (end == std::string_view::npos) return std::nullopt;
+        return std::pair{at - 1, end + 1};
+    }
+    return std::nullopt;
+}
+
+// Whether the SVG's user units are its pixels: no viewBox, or one of "0 0 width height".
+bool plainRoot(std::string_view svg, std::pair<int, int> size) {
+    std::size_t open = svg.find("<svg");
+    std::size_t close = svg.find('>', open);
+    if (open == std::string_view::npos || close == std::string_view::npos) return false;
+    std::string_view tag = svg.substr(open, close - open);
+    auto span = attributeSpan(tag, "viewBox");
+    if (!span) return true;
+    std::string box(tag.substr(span->first, span->second - span->first));
+    double x = -1, y = -1, w = -1, h = -1;
+    if (std::sscanf(box.c_str(), " viewBox=%*c%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &x, &y, &w, &h) != 4) return false;
+    return x == 0 && y == 0 && w == size.first && h == size.second;
+}
+
+// The same picture seen through a window on it: the rectangle of user units from
+// (x, y), w x h, as the whole image.
+std::string croppedSvg(const std::string& svg, double x, double y, double w, double h) {
+    std::size_t open = svg.find("<svg");
+    std::size_t close = svg.find('>', open);
+    std::string tag = svg.substr(open, close - open);
+    for (const char* name : {"width", "height", "viewBox"})
+        if (auto span = attributeSpan(tag, name)) tag.erase(span->first, span->second - span->first);
+    tag += fmt::format(" width=\"{:.4f}\" height=\"{:.4f}\" viewBox=\"{:.4f} {:.4f} {:.4f} {:.4f}\"", w, h, x, y, w, h);
+    return svg.substr(0, open) + tag + svg.substr(close);
+}
+
 SDL_Surface* rasterOf(const std::string& svg, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     if (!rw) return nullptr;
@@ -99,7 +140,10 @@ SpriteCache::Loaded SpriteCache::readSource(const std::string& sprite) const {
     auto src = std::make_unique<Source>();
     src->svg = text.str();
     src->fingerprint = svgFingerprint(src->svg);
-    if (auto size = statedSize(src->svg)) src->size = Vec2{float(size->first), float(size->second)};
+    if (auto size = statedSize(src->svg)) {
+        src->size = Vec2{float(size->first), float(size->second)};
+        src->partable = plainRoot(src->svg, *size);
+    }
     if (!src->size && store_)
         if (auto size = store_->loadSize(sprite, src->fingerprint)) src->size = Vec2{float(size->first), float(size->second)};
     // The natural size from a rasterisation at scale 1.
@@ -160,8 +204,9 @@ SpriteCache::Choice SpriteCache::choose(const Source& src, float wantH, const st
     int exact = std::min(kLargestRaster, std::max(1, int(std::lround(wantH))));
     std::uint64_t exactKey = keyOf(src, exact, true);
     if (held(exactKey)) return {exactKey, exact, false};
-    // The first raster of a sprite is exact too: a single frame (a screenshot) looks right.
-    if (!ever) return {exactKey, exact, true};
+    // The first raster of a sprite is exact too, and so is one after its last was
+    // dropped: a single frame (a screenshot) looks right.
+    if (!ever || !src.lastKey || !held(src.lastKey)) return {exactKey, exact, true};
     // A size drawn frame after frame gets a raster of its own, copied unscaled.
     Steady& st = asked[exactKey];
     if (st.frame != frame_) {
@@ -198,6 +243,94 @@ const CachedTexture* SpriteCache::get(const std::string& sprite, Vec2 pixels) {
     Choice c = choose(*src, wantedHeight(*src, pixels), held, exactAsked_, src->everRasterised);
     if (!c.make) return lru_.find(c.key);
     return rasterise(sprite, *src, c.height, c.key);
+}
+
+bool SpriteCache::partable(const std::string& sprite) {
+    const Source* src = source(sprite);
+    return src && src->partable;
+}
+
+const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, const Rect& view, Rect& got) {
+    const Source* src = source(sprite);
+    if (!src || !src->partable || wantH < 1 || view.w <= 0 || view.h <= 0) return nullptr;
+    const Vec2 natural = *src->size;
+    const int exact = std::min(kLargestRaster, int(std::lround(wantH)));
+    // A zoom in progress scales the part held while it is near enough; a size held for
+    // a while gets a part of its own.
+    if (src->partWanted != exact) src->partRuns = 0;
+    src->partWanted = exact;
+    if (src->partFrame != frame_) {
+        src->partFrame = frame_;
+        ++src->partRuns;
+    }
+    const int h = src->partHeight;
+    const bool near = h == exact || (float(h) * 1.1f >= wantH && float(h) <= wantH * 1.25f && src->partRuns < kSteadyFrames);
+    auto inside = [](const Rect& in, const Rect& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+    };
+    if (src->partKey && near && inside(view, src->part))
+        if (const CachedTexture* held = lru_.find(src->partKey)) {
+            got = src->part;
+            return held;
+        }
+    const int height = exact;
+    const int fullW = std::max(1, int(std::lround(float(height) * natural.x / natural.y)));
+    // A margin on a coarse grid, in raster pixels: a camera panning a little keeps its part.
+    constexpr int kGrid = 64, kMargin = 64;
+    auto down = [](float v) { return int(std::floor(v / kGrid)) * kGrid; };
+    auto up = [](float v) { return int(std::ceil(v / kGrid)) * kGrid; };
+    int x0 = std::max(0, down(view.x * float(fullW) - kMargin)), y0 = std::max(0, down(view.y * float(height) - kMargin));
+    int x1 = std::min(fullW, up((view.x + view.w) * float(fullW) + kMargin));
+    int y1 = std::min(height, up((view.y + view.h) * float(height) + kMargin));
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    // The part it replaces goes first: the two are never held together.
+    if (src->partKey) lru_.erase(src->partKey);
+    src->partKey = 0;
+    // Rasterised in bands straight into the texture: the part's pixels are never held
+    // twice, which would raise the peak by as much again each time the garden opens.
+    const double unit = double(natural.y) / double(height);  // user units a raster pixel
+    const int pw = x1 - x0, ph = y1 - y0;
+    constexpr int kBand = 512;
+    SDL_Texture* tex = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    std::uint32_t format = 0;
+    for (int top = 0; top < ph; top += kBand) {
+        const int rows = std::min(kBand, ph - top);
+        SDL_Surface* band = rasterOf(croppedSvg(src->svg, x0 * unit, (y0 + top) * unit, pw * unit, rows * unit), rows);
+        if (band && !tex) {
+            format = band->format->format;
+            tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+            if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) pixels = nullptr;
+        }
+        if (!band || !pixels || band->format->format != format || SDL_LockSurface(band) != 0) {
+            logf("sprite '{}' failed to rasterise a part at {} px: {}", sprite, height, IMG_GetError());
+            if (band) SDL_FreeSurface(band);
+            if (tex) SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        const std::size_t rowBytes = std::size_t(std::min(band->w, pw)) * 4;
+        for (int y = 0; y < std::min(rows, band->h); ++y)
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(top + y) * pitch,
+                        static_cast<const std::uint8_t*>(band->pixels) + std::ptrdiff_t(y) * band->pitch, rowBytes);
+        SDL_UnlockSurface(band);
+        SDL_FreeSurface(band);
+    }
+    CachedTexture entry{tex, pw, ph, {}};
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, pw, ph, 32, pitch, format);
+    entry.opaque[0] = opaqueCore(whole);
+    SDL_FreeSurface(whole);
+    SDL_UnlockTexture(tex);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (smooth_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    ++rasterised_;
+    ++madeThisFrame_;
+    // Parts have keys of their own, apart from whole rasters.
+    src->partKey = std::uint64_t(1) << 63 | src->id << 16 | (++partCount_ & 0xffff);
+    src->partHeight = height;
+    src->part = got = {float(x0) / float(fullW), float(y0) / float(height), float(entry.w) / float(fullW),
+                       float(entry.h) / float(height)};
+    return lru_.put(src->partKey, entry);
 }
 
 void SpriteCache::prepare(const std::vector<Ask>& asks) {
@@ -263,6 +396,7 @@ void SpriteCache::endFrame() {
     cold_ = madeThisFrame_ >= kColdMisses;
     madeThisFrame_ = 0;
     ++frame_;
+    lru_.endFrame();
 }
 
 SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Source& src, int height, bool save) const {

@@ -34,6 +34,15 @@ public:
     // own size once drawn steadily, else a near raster scaled, or none for a missing or
     // broken sprite (logged once).
     const CachedTexture* get(const std::string& sprite, Vec2 pixels);
+    // A picture much larger than the screen (the garden's map) is kept only where a
+    // camera sees it: a part of its raster for drawing it `wantH` pixels high that
+    // holds `view`, made a little wider so that small moves reuse it. Both `view` and
+    // `got` (what the part holds) are fractions of the picture, from its top left. One
+    // part per sprite is kept.
+    const CachedTexture* part(const std::string& sprite, float wantH, const Rect& view, Rect& got);
+    // Whether part() can draw this sprite (its SVG states its size in whole pixels).
+    bool partable(const std::string& sprite);
+
     // The SVG's own size in pixels; none when missing.
     std::optional<Vec2> naturalSize(const std::string& sprite);
 
@@ -81,6 +90,13 @@ private:
         mutable bool everRasterised = false;
         mutable std::uint64_t lastKey = 0;  // the raster made last, and its height
         mutable int lastHeight = 0;
+        bool partable = false;  // a plain root that part() can crop
+        mutable std::uint64_t partKey = 0;  // the part held, its raster's height, what it holds
+        mutable int partHeight = 0;
+        mutable Rect part{};
+        mutable int partWanted = 0;  // the exact height asked for, frames in a row
+        mutable int partRuns = 0;
+        mutable std::uint64_t partFrame = 0;
     };
     struct Steady {
         int runs = 0;
@@ -130,6 +146,7 @@ private:
     std::unordered_map<std::uint64_t, Steady> exactAsked_;
     TextureLru<std::uint64_t> lru_;
     std::uint64_t sourceCount_ = 0;
+    std::uint64_t partCount_ = 0;
     std::uint64_t frame_ = 1;
     std::size_t rasterised_ = 0;
     std::size_t fromDisk_ = 0;

@@ -63,6 +63,10 @@ public:
     static std::uint32_t rgb(Color c);
     static std::uint32_t rgba(Color c);
     std::size_t rendered() const { return rendered_; }
+    // The most pixels of texts kept, beyond those of the last two frames.
+    void setPixelBudget(std::size_t pixels) { lru_.setBudget(pixels); }
+    // Called after each frame.
+    void endFrame() { lru_.endFrame(); }
 
 private:
     TTF_Font* font(bool bold);

@@ -1,5 +1,8 @@
 #pragma once
 // Textures by key, least recently used dropped first once the pixel budget is spent.
+// With frames counted, a texture drawn this frame or the last is never dropped: a
+// screen that needs more than the budget keeps what it draws rather than making it
+// again every frame.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -46,7 +49,8 @@ public:
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         order_.splice(order_.begin(), order_, it->second);
-        return &it->second->second;
+        it->second->used = now_;
+        return &it->second->tex;
     }
 
     // Whether a key is held, leaving the order as it is.
@@ -56,16 +60,21 @@ public:
     const CachedTexture* put(const Key& key, CachedTexture tex) {
         ++texturesMade();
         if (auto it = index_.find(key); it != index_.end()) drop(it->second);
-        order_.emplace_front(key, tex);
+        order_.push_front({key, tex, now_});
         index_.emplace(key, order_.begin());
         used_ += pixels(tex);
         // Never drop the entry just made, even when it alone is over budget.
-        while (used_ > budget_ && order_.size() > 1) drop(std::prev(order_.end()));
-        return &order_.front().second;
+        trim();
+        return &order_.front().tex;
+    }
+
+    // Drops a key's texture at once, if held.
+    void erase(const Key& key) {
+        if (auto it = index_.find(key); it != index_.end()) drop(it->second);
     }
 
     void clear() {
-        for (auto& [key, tex] : order_) SDL_DestroyTexture(tex.texture);
+        for (Entry& e : order_) SDL_DestroyTexture(e.tex.texture);
         order_.clear();
         index_.clear();
         used_ = 0;
@@ -75,22 +84,40 @@ public:
     std::size_t budget() const { return budget_; }
     void setBudget(std::size_t pixels) {
         budget_ = pixels;
-        while (used_ > budget_ && order_.size() > 1) drop(std::prev(order_.end()));
+        trim();
     }
     std::size_t pixelsUsed() const { return used_; }
+    // Counts a frame: from now on what was drawn in the last two is kept over budget.
+    void endFrame() {
+        ++now_;
+        framed_ = true;
+    }
 
 private:
-    using Entry = std::pair<Key, CachedTexture>;
+    struct Entry {
+        Key key;
+        CachedTexture tex;
+        std::uint64_t used;  // the frame it was last asked for
+    };
+    void trim() {
+        while (used_ > budget_ && order_.size() > 1) {
+            auto last = std::prev(order_.end());
+            if (framed_ && last->used + 1 >= now_) break;  // the rest were drawn later still
+            drop(last);
+        }
+    }
     static std::size_t pixels(const CachedTexture& t) { return std::size_t(t.w) * std::size_t(t.h); }
     void drop(typename std::list<Entry>::iterator it) {
-        used_ -= pixels(it->second);
-        SDL_DestroyTexture(it->second.texture);
-        index_.erase(it->first);
+        used_ -= pixels(it->tex);
+        SDL_DestroyTexture(it->tex.texture);
+        index_.erase(it->key);
         order_.erase(it);
     }
 
     std::size_t budget_;
     std::size_t used_ = 0;
+    std::uint64_t now_ = 0;
+    bool framed_ = false;
     std::list<Entry> order_;
     std::unordered_map<Key, typename std::list<Entry>::iterator, Hash, Equal> index_;
 };
