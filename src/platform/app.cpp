@@ -25,6 +25,7 @@
 #include "platform/prefs_sqlite.h"
 #include "platform/store_log.h"
 #include "platform/registry.h"
+#include "platform/render/raster_ahead.h"
 #include "platform/render/raster_store.h"
 #include "platform/renderer.h"
 #include "platform/scenario.h"
@@ -448,6 +449,8 @@ int App::runWindow() {
         openStore();
         makeEngine();
         engine_->loadScene(options_.scene);
+        render::rasteriseAhead(render::openingPictures(engine_->scene(), engine_->screen(), resources_), resources_,
+                               rasterCache(identity_, options_));
     });
     // A run that cannot show its window says so, whatever the load found.
     auto noWindow = [&](const char* what) {

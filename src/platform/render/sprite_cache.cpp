@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "platform/log.h"
+#include "platform/render/raster_ahead.h"
 #include "platform/render/raster_pool.h"
 #include "platform/render/raster_store.h"
 #include "platform/resources.h"
@@ -279,7 +280,9 @@ SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Sou
         out.fromDisk = out.surface != nullptr;
         if (out.surface) return out;
     }
-    out.surface = rasterOf(src.svg, height);
+    // Made while the window opened, else here.
+    out.surface = takeAhead(sprite, height, src.fingerprint);
+    if (!out.surface) out.surface = rasterOf(src.svg, height);
     if (!out.surface) {
         out.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, IMG_GetError());
         return out;

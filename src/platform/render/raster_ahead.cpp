@@ -1,0 +1,153 @@
+#include "platform/render/raster_ahead.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+#include <SDL_image.h>
+
+#include "platform/render/context.h"
+#include "platform/render/raster_store.h"
+#include "platform/render/ui_tree.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+
+namespace fh::render {
+
+namespace {
+constexpr int kLargestRaster = 4096;  // as the sprite cache's
+
+struct Made {
+    std::shared_future<void> done;
+    SDL_Surface* surface = nullptr;
+    std::uint64_t fingerprint = 0;
+};
+
+// Rasters being made ahead. Its threads are joined at exit, so none outlives what it
+// writes to.
+struct Ahead {
+    std::mutex mutex;
+    std::map<std::pair<std::string, int>, Made> made;
+    std::vector<std::thread> threads;
+    ~Ahead() {
+        for (auto& t : threads) t.join();
+        for (auto& [key, m] : made) SDL_FreeSurface(m.surface);
+    }
+};
+
+Ahead& ahead() {
+    static Ahead a;
+    return a;
+}
+
+std::optional<std::string> readText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+std::vector<AheadPicture> openingPictures(Scene& scene, const Screen& screen, const Resources& res) {
+    FrameScope scope(&scene, &screen, &res);
+    std::vector<UiNode> nodes;
+    DrawPlan plan = drawPlan(scene);
+    for (std::size_t i = 0; i < plan.cameras.size(); ++i)
+        for (Canvas* canvas : plan.canvasesOfCamera[i]) collectCanvas(*canvas, nodes);
+    for (Canvas* canvas : plan.freeCanvases) collectCanvas(*canvas, nodes);
+
+    const float screenPixels = float(screen.width) * float(screen.height);
+    struct Found {
+        const Image* img;
+        Vec2 pixels;
+        bool covers;
+    };
+    std::vector<Found> found;
+    for (const UiNode& node : nodes) {
+        auto* img = node.obj->getEnabledComponent<Image>();
+        if (!img || img->sprite.empty() || img->preserveAspect || img->color.a <= 0) continue;
+        const Vec2 size = node.obj->transform.size;
+        const Vec2 scale = node.toScreen.scale();
+        const Vec2 pixels{size.x * scale.x, size.y * scale.y};
+        if (std::fabs(pixels.x * pixels.y) * 4 < screenPixels) continue;
+        const Vec2 a = node.toScreen.apply({-size.x / 2, -size.y / 2}), b = node.toScreen.apply({size.x / 2, size.y / 2});
+        const bool covers = std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 &&
+                            std::max(a.x, b.x) >= float(screen.width) && std::max(a.y, b.y) >= float(screen.height);
+        found.push_back({img, pixels, covers});
+    }
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (found[i].covers) from = i;
+    std::vector<AheadPicture> out;
+    for (std::size_t i = from; i < found.size(); ++i) {
+        auto natural = res.spriteSize(found[i].img->sprite.name);
+        if (!natural || natural->x <= 0 || natural->y <= 0) continue;
+        // As the sprite cache asks: the raster keeps the SVG's aspect and covers the
+        // drawn size both ways; a sprite's first raster is of that exact height.
+        const Vec2 px = found[i].pixels;
+        const float want = std::max(std::fabs(px.y), std::fabs(px.x) * natural->y / natural->x);
+        out.push_back({found[i].img->sprite.name, std::min(kLargestRaster, std::max(1, int(std::lround(want))))});
+    }
+    return out;
+}
+
+void rasteriseAhead(const std::vector<AheadPicture>& pictures, const Resources& res, const std::string& cacheDir) {
+    if (cacheDir.empty()) return;
+    RasterStore store(cacheDir);
+    Ahead& a = ahead();
+    std::lock_guard lock(a.mutex);
+    for (const AheadPicture& p : pictures) {
+        auto key = std::pair{p.sprite, p.height};
+        if (a.made.count(key) || std::filesystem::exists(store.fileOf(p.sprite, p.height))) continue;
+        auto svg = readText(res.spriteFile(p.sprite));
+        if (!svg) continue;
+        std::promise<void> promise;
+        Made& m = a.made[key];
+        m.done = promise.get_future().share();
+        m.fingerprint = svgFingerprint(*svg);
+        a.threads.emplace_back([&m, height = p.height, svg = std::move(*svg), promise = std::move(promise)]() mutable {
+            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+            if (rw) {
+                m.surface = IMG_LoadSizedSVG_RW(rw, 0, height);
+                SDL_RWclose(rw);
+            }
+            promise.set_value();
+        });
+    }
+}
+
+SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint) {
+    Ahead& a = ahead();
+    std::shared_future<void> done;
+    {
+        std::lock_guard lock(a.mutex);
+        auto it = a.made.find({sprite, height});
+        if (it == a.made.end()) return nullptr;
+        done = it->second.done;
+    }
+    done.wait();
+    std::lock_guard lock(a.mutex);
+    auto it = a.made.find({sprite, height});
+    if (it == a.made.end()) return nullptr;
+    SDL_Surface* s = std::exchange(it->second.surface, nullptr);
+    const bool same = it->second.fingerprint == fingerprint;
+    a.made.erase(it);
+    if (!same) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace fh::render

@@ -1,0 +1,40 @@
+#pragma once
+// The large pictures of the opening screen, rasterised while the window opens. The
+// scene is loaded on a thread of its own by then, and without this the first frame
+// would rasterise its full-screen background alone while the player waits.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/math.h"
+
+namespace fh {
+class Scene;
+struct Screen;
+class Resources;
+}  // namespace fh
+
+namespace fh::render {
+
+struct AheadPicture {
+    std::string sprite;
+    int height;  // the raster height the first frame asks for
+};
+
+// The large pictures the scene shows as loaded: the topmost picture that covers the
+// whole screen and the large ones drawn over it (what lies under it is likely hidden).
+// Only stretched pictures: their raster height follows from the layout alone.
+std::vector<AheadPicture> openingPictures(Scene& scene, const Screen& screen, const Resources& res);
+
+// Starts rasterising each picture on a thread of its own, unless the raster store in
+// `cacheDir` holds it already. Nothing without a store: a run without one is a test.
+void rasteriseAhead(const std::vector<AheadPicture>& pictures, const Resources& res, const std::string& cacheDir);
+
+// The raster of `sprite` at `height` made ahead from an SVG with `fingerprint`, once it
+// is done; null when none was started (or it failed, or the SVG changed since). The
+// caller frees it. Safe from several threads.
+SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint);
+
+}  // namespace fh::render
