@@ -63,8 +63,10 @@ TEST(RasteriseAhead, HandsOverTheRasterOnceAndOnlyForTheSameSvg) {
     const auto fingerprint = render::svgFingerprint(svg);
 
     render::rasteriseAhead({{"ui/logo", 150}, {"ui/no_such_sprite", 100}}, res, dir.str());
-    SDL_Surface* made = render::takeAhead("ui/logo", 150, fingerprint);
+    bool fromDisk = true;
+    SDL_Surface* made = render::takeAhead("ui/logo", 150, fingerprint, fromDisk);
     ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(fromDisk);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     SDL_Surface* own = IMG_LoadSizedSVG_RW(rw, 0, 150);
     SDL_RWclose(rw);
@@ -78,19 +80,25 @@ TEST(RasteriseAhead, HandsOverTheRasterOnceAndOnlyForTheSameSvg) {
                   0)
             << "row " << y;
     SDL_FreeSurface(made);
-    EXPECT_EQ(render::takeAhead("ui/logo", 150, fingerprint), nullptr) << "handed over once";
-    EXPECT_EQ(render::takeAhead("ui/no_such_sprite", 100, 1), nullptr);
-    EXPECT_EQ(render::takeAhead("ui/logo", 160, fingerprint), nullptr) << "another height was not made";
+    EXPECT_EQ(render::takeAhead("ui/logo", 150, fingerprint, fromDisk), nullptr) << "handed over once";
+    EXPECT_EQ(render::takeAhead("ui/no_such_sprite", 100, 1, fromDisk), nullptr);
+    EXPECT_EQ(render::takeAhead("ui/logo", 160, fingerprint, fromDisk), nullptr) << "another height was not made";
 
     // Made from an SVG that has changed since: not handed over.
     render::rasteriseAhead({{"ui/logo", 150}}, res, dir.str());
-    EXPECT_EQ(render::takeAhead("ui/logo", 150, fingerprint + 1), nullptr);
+    EXPECT_EQ(render::takeAhead("ui/logo", 150, fingerprint + 1, fromDisk), nullptr);
 
-    // A raster the store holds already is not made again.
+    // A raster the store holds is read from it, not made again: a changed pixel shows
+    // which.
+    static_cast<Uint8*>(own->pixels)[0] ^= 0xff;
     render::RasterStore store(dir.str());
     ASSERT_TRUE(store.save("ui/logo", 150, fingerprint, own));
     render::rasteriseAhead({{"ui/logo", 150}}, res, dir.str());
-    EXPECT_EQ(render::takeAhead("ui/logo", 150, fingerprint), nullptr);
+    SDL_Surface* read = render::takeAhead("ui/logo", 150, fingerprint, fromDisk);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(fromDisk);
+    EXPECT_EQ(static_cast<Uint8*>(read->pixels)[0], static_cast<Uint8*>(own->pixels)[0]);
+    SDL_FreeSurface(read);
     SDL_FreeSurface(own);
 }
 

@@ -12,9 +12,8 @@
 #include <thread>
 #include <utility>
 
-#include <SDL_image.h>
-
 #include "platform/render/context.h"
+#include "platform/render/image_library.h"
 #include "platform/render/raster_store.h"
 #include "platform/render/ui_tree.h"
 #include "platform/resources.h"
@@ -31,6 +30,7 @@ struct Made {
     std::shared_future<void> done;
     SDL_Surface* surface = nullptr;
     std::uint64_t fingerprint = 0;
+    bool fromDisk = false;
 };
 
 // Rasters being made ahead. Its threads are joined at exit, so none outlives what it
@@ -109,17 +109,26 @@ void rasteriseAhead(const std::vector<AheadPicture>& pictures, const Resources& 
     std::lock_guard lock(a.mutex);
     for (const AheadPicture& p : pictures) {
         auto key = std::pair{p.sprite, p.height};
-        if (a.made.count(key) || std::filesystem::exists(store.fileOf(p.sprite, p.height))) continue;
-        auto svg = readText(res.spriteFile(p.sprite));
+        auto svg = a.made.count(key) ? std::nullopt : readText(res.spriteFile(p.sprite));
         if (!svg) continue;
+        const auto natural = res.spriteSize(p.sprite);
+        const long width = natural && natural->y > 0 ? std::lround(float(p.height) * natural->x / natural->y) : 0;
+        const bool stored = std::filesystem::exists(store.fileOf(p.sprite, p.height));
+        // The sprite cache streams rasters this large from the store into their textures.
+        if (stored && width * p.height >= 1L << 20) continue;
         std::promise<void> promise;
         Made& m = a.made[key];
         m.done = promise.get_future().share();
         m.fingerprint = svgFingerprint(*svg);
-        a.threads.emplace_back([&m, height = p.height, svg = std::move(*svg), promise = std::move(promise)]() mutable {
-            SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+        a.threads.emplace_back([&m, stored, cacheDir, sprite = p.sprite, height = p.height, svg = std::move(*svg),
+                                promise = std::move(promise)]() mutable {
+            if (stored) {
+                m.surface = RasterStore(cacheDir).load(sprite, height, m.fingerprint);
+                m.fromDisk = m.surface != nullptr;
+            }
+            SDL_RWops* rw = m.surface ? nullptr : SDL_RWFromConstMem(svg.data(), int(svg.size()));
             if (rw) {
-                m.surface = IMG_LoadSizedSVG_RW(rw, 0, height);
+                m.surface = rasteriseSvg(rw, height);
                 SDL_RWclose(rw);
             }
             promise.set_value();
@@ -127,7 +136,7 @@ void rasteriseAhead(const std::vector<AheadPicture>& pictures, const Resources& 
     }
 }
 
-SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint) {
+SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint, bool& fromDisk) {
     Ahead& a = ahead();
     std::shared_future<void> done;
     {
@@ -141,6 +150,7 @@ SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fing
     auto it = a.made.find({sprite, height});
     if (it == a.made.end()) return nullptr;
     SDL_Surface* s = std::exchange(it->second.surface, nullptr);
+    fromDisk = it->second.fromDisk;
     const bool same = it->second.fingerprint == fingerprint;
     a.made.erase(it);
     if (!same) {

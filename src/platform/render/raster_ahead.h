@@ -28,13 +28,14 @@ struct AheadPicture {
 // Only stretched pictures: their raster height follows from the layout alone.
 std::vector<AheadPicture> openingPictures(Scene& scene, const Screen& screen, const Resources& res);
 
-// Starts rasterising each picture on a thread of its own, unless the raster store in
-// `cacheDir` holds it already. Nothing without a store: a run without one is a test.
+// Starts making each picture on a thread of its own: read from the raster store in
+// `cacheDir` when it holds it (unless it is one the sprite cache reads straight into
+// its texture), else rasterised. Nothing without a store: a run without one is a test.
 void rasteriseAhead(const std::vector<AheadPicture>& pictures, const Resources& res, const std::string& cacheDir);
 
 // The raster of `sprite` at `height` made ahead from an SVG with `fingerprint`, once it
-// is done; null when none was started (or it failed, or the SVG changed since). The
-// caller frees it. Safe from several threads.
-SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint);
+// is done, and whether it came from the store; null when none was started (or it
+// failed, or the SVG changed since). The caller frees it. Safe from several threads.
+SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint, bool& fromDisk);
 
 }  // namespace fh::render
