@@ -608,6 +608,7 @@ void App::keepPlace() const {
     WindowPlace place;
     SDL_GetWindowPosition(window_, &place.x, &place.y);
     SDL_GetWindowSize(window_, &place.width, &place.height);
+    if (readWindowPlace(windowPlaceFile(options_.dataDir)) == place) return;  // kept already
     if (!writeWindowPlace(windowPlaceFile(options_.dataDir), place))
         logf("window place: cannot write {}", windowPlaceFile(options_.dataDir));
 }

@@ -67,7 +67,7 @@ std::vector<AheadPicture> openingPictures(Scene& scene, const Screen& screen, co
         for (Canvas* canvas : plan.canvasesOfCamera[i]) collectCanvas(*canvas, nodes);
     for (Canvas* canvas : plan.freeCanvases) collectCanvas(*canvas, nodes);
 
-    const float screenPixels = float(screen.width) * float(screen.height);
+    const Rect frame = screen.frame();  // the game's area, letterboxed on other aspects
     struct Found {
         const Image* img;
         Vec2 pixels;
@@ -80,13 +80,14 @@ std::vector<AheadPicture> openingPictures(Scene& scene, const Screen& screen, co
         const Vec2 size = node.obj->transform.size;
         const Vec2 scale = node.toScreen.scale();
         const Vec2 pixels{size.x * scale.x, size.y * scale.y};
-        if (std::fabs(pixels.x * pixels.y) * 4 < screenPixels) continue;
         const Vec2 a = node.toScreen.apply({-size.x / 2, -size.y / 2}), b = node.toScreen.apply({size.x / 2, size.y / 2});
-        const bool covers = std::min(a.x, b.x) <= 0 && std::min(a.y, b.y) <= 0 &&
-                            std::max(a.x, b.x) >= float(screen.width) && std::max(a.y, b.y) >= float(screen.height);
+        constexpr float kSlack = 0.5f;  // of a pixel, for the rounding of the layout
+        const bool covers = std::min(a.x, b.x) <= frame.x + kSlack && std::min(a.y, b.y) <= frame.y + kSlack &&
+                            std::max(a.x, b.x) >= frame.x + frame.w - kSlack &&
+                            std::max(a.y, b.y) >= frame.y + frame.h - kSlack;
         found.push_back({img, pixels, covers});
     }
-    std::size_t from = 0;
+    std::size_t from = found.size();
     for (std::size_t i = 0; i < found.size(); ++i)
         if (found[i].covers) from = i;
     std::vector<AheadPicture> out;

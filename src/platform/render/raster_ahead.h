@@ -1,7 +1,8 @@
 #pragma once
-// The large pictures of the opening screen, rasterised while the window opens. The
-// scene is loaded on a thread of its own by then, and without this the first frame
-// would rasterise its full-screen background alone while the player waits.
+// The pictures of the opening screen, rasterised (or read from the raster store) while
+// the window opens. The scene is loaded on a thread of its own by then, and without
+// this the first frame would rasterise its full-screen background alone while the
+// player waits.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ struct AheadPicture {
     int height;  // the raster height the first frame asks for
 };
 
-// The large pictures the scene shows as loaded: the topmost picture that covers the
-// whole screen and the large ones drawn over it (what lies under it is likely hidden).
-// Only stretched pictures: their raster height follows from the layout alone.
+// The pictures the scene shows as loaded: the topmost picture that covers the game's
+// whole area and those drawn over it (what lies under it is likely hidden); none when
+// no picture covers it. Only stretched pictures: their raster height follows
+// from the layout alone.
 std::vector<AheadPicture> openingPictures(Scene& scene, const Screen& screen, const Resources& res);
 
 // Starts making each picture on a thread of its own: read from the raster store in
