@@ -445,6 +445,14 @@ int App::runWindow() {
     SdlSystemBridge& bridge = *sdlBridge;
     bridge_ = std::move(sdlBridge);
     headlessBridge_ = nullptr;
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Events first, while the game has one thread: SDL may start the desktop bus's
+    // launcher then, a fork that is safe only before any thread of ours exists.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        std::cerr << identity_.name << ": no display: " << SDL_GetError() << "\n";
+        return 1;
+    }
     auto loading = std::async(std::launch::async, [this] {
         openStore();
         makeEngine();
@@ -461,9 +469,7 @@ int App::runWindow() {
         }
         return 1;
     };
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noWindow("no display: ");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noWindow("no display: ");
     const WindowPlace place = openingPlace(kept);
     window_ = SDL_CreateWindow(identity_.title.c_str(), place.x, place.y, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
