@@ -82,9 +82,10 @@ int main(int argc, char** argv) {
     auto rest = c.counter("BM_RestCpuHome/iterations:1/real_time", "cpu_percent");
     auto redraw = c.counter("BM_RestCpuBareLoop/iterations:1/real_time", "cpu_percent");
     row("CPU at rest, home screen, real window", rest, "%core", redraw, "a bare redraw loop", "<= 2 %", rest && *rest <= 2);
-    auto bare = c.time("BM_StartupBareWindow/iterations:1/repeats:10/real_time");
-    auto warm = c.time("BM_StartupGameFirstFrameWarm/iterations:1/repeats:10/real_time");
-    auto cold = c.time("BM_StartupGameFirstFrameCold/iterations:1/repeats:10/real_time");
+    const char* startup = "BM_StartupFirstFrame/30/iterations:1/real_time";
+    auto bare = c.counter(startup, "bare_ms");
+    auto warm = c.counter(startup, "warm_ms");
+    auto cold = c.counter(startup, "cold_ms");
     row("start to first frame, warm sprite cache", warm, "ms", bare, "the bare window", "<= 1.3 x",
         warm && bare && *warm <= 1.3 * *bare);
     row("start to first frame, empty sprite cache", cold, "ms", bare, "the bare window", "<= 1.6 x",

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "platform/prefs_sqlite.h"
 #include "platform/store_log.h"
 #include "platform/registry.h"
+#include "platform/render/raster_ahead.h"
 #include "platform/render/raster_store.h"
 #include "platform/renderer.h"
 #include "platform/scenario.h"
@@ -432,30 +434,51 @@ void App::openSound() {
 }
 
 int App::runWindow() {
+    // The saved game and the scene load on a thread of their own while the window
+    // opens: opening it is mostly waiting on the display server. The window's size is
+    // known before: the command line's, the kept one, or the first one.
+    const std::optional<WindowPlace> kept = options_.sizeGiven ? std::nullopt : readWindowPlace(windowPlaceFile(options_.dataDir));
+    const WindowPlace first = openingPlace(std::nullopt);
+    options_.width = kept ? kept->width : first.width;
+    options_.height = kept ? kept->height : first.height;
+    auto sdlBridge = std::make_unique<SdlSystemBridge>(nullptr);
+    SdlSystemBridge& bridge = *sdlBridge;
+    bridge_ = std::move(sdlBridge);
+    headlessBridge_ = nullptr;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Events first, while the game has one thread: SDL may start the desktop bus's
+    // launcher then, a fork that is safe only before any thread of ours exists.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         std::cerr << identity_.name << ": no display: " << SDL_GetError() << "\n";
         return 1;
     }
-    const WindowPlace place = openingPlace();
-    const int w = place.width, h = place.height;
-    window_ = SDL_CreateWindow(identity_.title.c_str(), place.x, place.y, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        std::cerr << identity_.name << ": cannot open a window: " << SDL_GetError() << "\n";
+    auto loading = std::async(std::launch::async, [this] {
+        openStore();
+        makeEngine();
+        engine_->loadScene(options_.scene);
+        render::rasteriseAhead(render::openingPictures(engine_->scene(), engine_->screen(), resources_), resources_,
+                               rasterCache(identity_, options_));
+    });
+    // A run that cannot show its window says so, whatever the load found.
+    auto noWindow = [&](const char* what) {
+        std::cerr << identity_.name << ": " << what << SDL_GetError() << "\n";
+        try {
+            loading.get();
+        } catch (...) {
+        }
         return 1;
-    }
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noWindow("no display: ");
+    const WindowPlace place = openingPlace(kept);
+    window_ = SDL_CreateWindow(identity_.title.c_str(), place.x, place.y, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return noWindow("cannot open a window: ");
+    loading.get();
+    bridge.setWindow(window_);
     SDL_DisableScreenSaver();
-    options_.width = w;
-    options_.height = h;
-    bridge_ = std::make_unique<SdlSystemBridge>(window_);
-    headlessBridge_ = nullptr;
-    openStore();
-    makeEngine();
     renderer_ = makeWindowRenderer(window_, resources_, rasterCache(identity_, options_));
     engine_->services().renderer = renderer_.get();
-    engine_->loadScene(options_.scene);
 
     Input& in = engine_->input();
     Screen& screen = engine_->screen();
@@ -571,10 +594,9 @@ int App::runWindow() {
     return 0;
 }
 
-WindowPlace App::openingPlace() const {
+WindowPlace App::openingPlace(const std::optional<WindowPlace>& kept) const {
     WindowPlace first{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960};
     if (options_.sizeGiven) return {first.x, first.y, options_.width, options_.height};
-    const auto kept = readWindowPlace(windowPlaceFile(options_.dataDir));
     if (!kept) return first;
     // The kept place only where its top band still lies on a display: a screen
     // unplugged since would leave the window out of reach.
@@ -592,6 +614,7 @@ void App::keepPlace() const {
     WindowPlace place;
     SDL_GetWindowPosition(window_, &place.x, &place.y);
     SDL_GetWindowSize(window_, &place.width, &place.height);
+    if (readWindowPlace(windowPlaceFile(options_.dataDir)) == place) return;  // kept already
     if (!writeWindowPlace(windowPlaceFile(options_.dataDir), place))
         logf("window place: cannot write {}", windowPlaceFile(options_.dataDir));
 }

@@ -107,7 +107,8 @@ private:
     int runWindow();
     void openSound();
     int runHeadless();
-    WindowPlace openingPlace() const;  // the kept place, else the first one
+    // The kept place where it still lies on a display, else the first one.
+    WindowPlace openingPlace(const std::optional<WindowPlace>& kept) const;
     void keepPlace() const;            // for the next start
 
     AppIdentity identity_;

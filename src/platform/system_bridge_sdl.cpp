@@ -56,7 +56,18 @@ void SdlSystemBridge::sendToBackground() {
     if (window_) SDL_MinimizeWindow(window_);
 }
 
+void SdlSystemBridge::setWindow(SDL_Window* window) {
+    window_ = window;
+    if (window_ && screenOn_) keepScreenOn(*screenOn_);
+    screenOn_.reset();
+}
+
 void SdlSystemBridge::keepScreenOn(bool on) {
+    // No SDL call before the window: SDL's video may still be starting on another thread.
+    if (!window_) {
+        screenOn_ = on;
+        return;
+    }
     if (on)
         SDL_DisableScreenSaver();
     else

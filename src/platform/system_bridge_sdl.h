@@ -3,6 +3,7 @@
 // sending to the background minimises the window, the screen saver stays off while
 // the game asks for the screen to stay on, and a share goes to the clipboard with a
 // short notice on the screen saying so.
+#include <optional>
 #include <string>
 
 #include "platform/services.h"
@@ -23,7 +24,8 @@ void showShareNotice(const ShareRequest& request);
 class SdlSystemBridge : public SystemBridge {
 public:
     explicit SdlSystemBridge(SDL_Window* window) : window_(window) {}
-    void setWindow(SDL_Window* window) { window_ = window; }
+    // Asks made before the window opens (the scene loads meanwhile) are carried out here.
+    void setWindow(SDL_Window* window);
 
     void openUrl(const std::string& url) override;
     void share(const ShareRequest& request) override;
@@ -32,6 +34,7 @@ public:
 
 private:
     SDL_Window* window_ = nullptr;
+    std::optional<bool> screenOn_;  // asked before the window opened
 };
 
 // The bridge of a run without a window: links and the background request are recorded,

@@ -116,6 +116,23 @@ TEST_F(BinaryTest, TheWindowOpensWhereItWasLeftAndIsKeptForTheNextStart) {
     EXPECT_EQ(readWindowPlace(data + "/window.json"), first);
 }
 
+TEST_F(BinaryTest, ABrokenSceneStopsTheWindowRunWithItsStatus) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (make test runs this under Xvfb)";
+    // The game's resources with the first scene cut short; the scene loads while the
+    // window opens, and its fault still ends the run.
+    namespace fs = std::filesystem;
+    const fs::path own = FH_SOURCE_RESOURCES, res = dir.str() + "/resources";
+    fs::create_directories(res / "scenes");
+    for (const auto& entry : fs::directory_iterator(own))
+        if (entry.path().filename() != "scenes") fs::create_symlink(entry.path(), res / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(own / "scenes")) fs::copy_file(entry.path(), res / "scenes" / entry.path().filename());
+    std::ofstream(res / "scenes" / "MainScene_01.json") << "{\"objects\": [";
+    auto r = testing::spawnGame(dir, {FH_BINARY, "--data-dir", dir.str() + "/data", "--resources", res.string(), "--frames", "3"},
+                                {"FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache"});
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("broken scene"), std::string::npos) << r.err;
+}
+
 TEST_F(BinaryTest, AStoreFileThatIsNotAStoreStopsTheGameAndStaysAsItWas) {
     std::filesystem::create_directories(dir.str() + "/data");
     const std::string junk = "this is not a saved game, but it must not be overwritten either\n";

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/render/image_library.h"
 #include "platform/render/context.h"
 #include "platform/render/draw.h"
 #include "platform/render/raster_pool.h"
@@ -148,8 +148,8 @@ public:
         }
         bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
         if (!ok) logf("screenshot: cannot read pixels: {}", SDL_GetError());
-        if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
-            logf("screenshot: cannot write {}: {}", file, IMG_GetError());
+        if (ok && !writePng(shot, file.c_str())) {
+            logf("screenshot: cannot write {}: {}", file, SDL_GetError());
             ok = false;
         }
         SDL_FreeSurface(shot);

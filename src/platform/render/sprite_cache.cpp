@@ -11,10 +11,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include "platform/log.h"
+#include "platform/render/image_library.h"
+#include "platform/render/raster_ahead.h"
 #include "platform/render/raster_pool.h"
 #include "platform/render/raster_store.h"
 #include "platform/resources.h"
@@ -107,7 +108,7 @@ std::string croppedSvg(const std::string& svg, double x, double y, double w, dou
 SDL_Surface* rasterOf(const std::string& svg, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     if (!rw) return nullptr;
-    SDL_Surface* s = height > 0 ? IMG_LoadSizedSVG_RW(rw, 0, height) : IMG_LoadSVG_RW(rw);
+    SDL_Surface* s = rasteriseSvg(rw, height);
     SDL_RWclose(rw);
     return s;
 }
@@ -408,14 +409,17 @@ SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Sou
         out.onDisk = out.fromDisk = true;
         return out;
     }
-    if (store_) {
+    // Read or made while the window opened, else here.
+    out.surface = takeAhead(sprite, height, src.fingerprint, out.fromDisk);
+    if (out.surface && out.fromDisk) return out;
+    if (!out.surface && store_) {
         out.surface = store_->load(sprite, height, src.fingerprint);
         out.fromDisk = out.surface != nullptr;
         if (out.surface) return out;
     }
-    out.surface = rasterOf(src.svg, height);
+    if (!out.surface) out.surface = rasterOf(src.svg, height);
     if (!out.surface) {
-        out.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, IMG_GetError());
+        out.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, SDL_GetError());
         return out;
     }
     if (store_ && save && store_->save(sprite, height, src.fingerprint, out.surface) &&
@@ -472,7 +476,7 @@ const CachedTexture* SpriteCache::toTexture(const std::string& sprite, const Sou
             raster.fromDisk = false;
             if (raster.surface) store_->save(sprite, height, src.fingerprint, raster.surface);
             else
-                raster.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, IMG_GetError());
+                raster.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, SDL_GetError());
         }
     }
     if (!tex) {
