@@ -305,7 +305,7 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
             if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) pixels = nullptr;
         }
         if (!band || !pixels || band->format->format != format || SDL_LockSurface(band) != 0) {
-            logf("sprite '{}' failed to rasterise a part at {} px: {}", sprite, height, IMG_GetError());
+            logf("sprite '{}' failed to rasterise a part at {} px: {}", sprite, height, SDL_GetError());
             if (band) SDL_FreeSurface(band);
             if (tex) SDL_DestroyTexture(tex);
             return nullptr;
