@@ -36,6 +36,15 @@ int pollUntilAnswered(const std::function<void()>& poll, const HttpRequest& requ
 
 bool processExists(int pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
+// The local time server's process once asked: none in the frame of the first request,
+// started in the next one.
+int pidFromTheFrameAfter(TimeServer& time) {
+    time.poll();
+    EXPECT_LE(time.localPid(), 0) << "started only from the next frame";
+    time.poll();
+    return time.localPid();
+}
+
 TEST(HttpClient, FetchesThePageAsText) {
     FakeTimeServer server;
     server.answer("2026-12-23 12:00:00");
@@ -206,10 +215,7 @@ TEST(TimeServerClient, TheGamesOwnServerAnswersTheTimeAndEndsWithTheGame) {
         CurlHttp http(kShortLimits);
         TimeServer time(http, "local", {FH_TIME_SERVER});
         auto request = time.get("Load_Time.php");
-        time.poll();  // the frame of the request
-        EXPECT_LE(time.localPid(), 0) << "started only from the next frame";
-        time.poll();
-        pid = time.localPid();
+        pid = pidFromTheFrameAfter(time);
         ASSERT_GT(pid, 0);
         pollUntilAnswered([&] { time.poll(); http.poll(); }, request);
         ASSERT_TRUE(request->answer().ok) << request->answer().error;
@@ -250,10 +256,7 @@ TEST(TimeServerClient, TheLocalProgramEndsWithTheGame) {
         CurlHttp http(kShortLimits);
         TimeServer time(http, "local", {"/bin/sleep", {"30"}, 30});
         auto request = time.get("Load_Time.php");
-        time.poll();  // the frame of the request
-        EXPECT_LE(time.localPid(), 0) << "started only from the next frame";
-        time.poll();
-        pid = time.localPid();
+        pid = pidFromTheFrameAfter(time);
         ASSERT_GT(pid, 0);
         time.poll();
         EXPECT_TRUE(processExists(pid));
