@@ -537,6 +537,30 @@ TEST_F(RenderTest, SpritesScaleANearRasterShareStepsAndGetSteadySizesExactly) {
     SDL_FreeSurface(target);
 }
 
+// A frame may hold a picture while it makes others (what covers the screen is found
+// first): over budget from its very first frame, none it made goes before it is drawn.
+TEST_F(RenderTest, TheFirstFrameKeepsEveryPictureItMadeOverBudget) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    {
+        render::SpriteCache cache(sdl, res, 1);
+        const render::CachedTexture* first = cache.get("test/red", {200, 200});
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(cache.get("test/wide", {200, 100}), nullptr);
+        EXPECT_EQ(cache.textures(), 2u);
+        EXPECT_EQ(cache.get("test/red", {200, 200}), first);
+        EXPECT_EQ(cache.rasterised(), 2u);
+        // Two frames on, the budget holds again.
+        cache.endFrame();
+        cache.endFrame();
+        ASSERT_NE(cache.get("test/red", {120, 120}), nullptr);
+        EXPECT_EQ(cache.textures(), 1u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
 // A map much larger than the screen: red on the left half, green on the right.
 void writeMap(const std::filesystem::path& file, const char* viewBox = "0 0 2000 1000") {
     std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\" viewBox=\""

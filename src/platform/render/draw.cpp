@@ -99,7 +99,9 @@ SDL_Rect opaqueCore(SDL_Surface* s) {
 
 std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
-Draw::Draw(SDL_Renderer* r) : r_(r), shapes_(2u << 20) {
+// Corners, and the few shapes drawn turned or swept whole.
+Draw::Draw(SDL_Renderer* r) : r_(r), shapes_(1u << 18) {
+    shapes_.endFrame();  // what the first frame made stays while it is drawn
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) {
         *static_cast<Uint32*>(s->pixels) = 0xffffffffu;
@@ -146,6 +148,7 @@ bool Draw::finish() {
         stretched_ = nullptr;
         stretchedW_ = stretchedH_ = 0;
     }
+    shapes_.endFrame();
     if (!stale_ && sentGeneration_ == texturesMade() && frame_.sameAs(sent_)) return false;
     send(frame_);
     std::swap(frame_, sent_);
@@ -412,6 +415,10 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
     if (axisAligned(m)) {
         SDL_FRect dst = placed(topLeft, bottomRight, src);
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        if (tex.sliced) {
+            slicedRounded(tex, src, dst, flip, rgba);
+            return;
+        }
         if (tex.corner > 0 && (rgba & 0xffu) == 0xffu && src.w == tex.w && src.h == tex.h && dst.w == float(src.w) &&
             dst.h == float(src.h) && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
             2 * tex.corner <= tex.w && 2 * tex.corner <= tex.h) {
@@ -434,7 +441,9 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
         return;
     }
 
-    // Rotated: SDL turns the rectangle clockwise on screen about its centre.
+    // Rotated: SDL turns the rectangle clockwise on screen about its centre. A sliced
+    // rounded rectangle is asked for whole when turned.
+    if (tex.sliced) return;
     Vec2 centre = m.apply({local.x + local.w / 2, local.y + local.h / 2});
     Vec2 scale = m.scale();
     float w = local.w * scale.x, h = local.h * scale.y;
@@ -498,6 +507,57 @@ void Draw::solidRounded(const CachedTexture& tex, const SDL_FRect& dst, Uint32 r
     }
 }
 
+void Draw::slicedRounded(const CachedTexture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip,
+                         Uint32 rgba) {
+    const int r = tex.corner, w = tex.w, h = tex.h;
+    // The pieces of the whole rectangle, and where each corner sits in the texture.
+    struct Piece {
+        SDL_Rect at;
+        SDL_Point mask;  // x < 0: a plain fill
+    };
+    const Piece pieces[7] = {{{r, 0, w - 2 * r, h}, {-1, 0}},         {{0, r, r, h - 2 * r}, {-1, 0}},
+                             {{w - r, r, r, h - 2 * r}, {-1, 0}},     {{0, 0, r, r}, {0, 0}},
+                             {{w - r, 0, r, r}, {r, 0}},              {{0, h - r, r, r}, {0, r}},
+                             {{w - r, h - r, r, r}, {r, r}}};
+    // Piece edges land on whole pixels, so that the pieces tile without a seam.
+    const float kx = dst.w / float(src.w), ky = dst.h / float(src.h);
+    const float ox = std::floor(dst.x), oy = std::floor(dst.y);
+    auto edgeX = [&](int x) {
+        float t = float((flip & SDL_FLIP_HORIZONTAL) ? src.x + src.w - x : x - src.x);
+        return ox + std::round(t * kx);
+    };
+    auto edgeY = [&](int y) {
+        float t = float((flip & SDL_FLIP_VERTICAL) ? src.y + src.h - y : y - src.y);
+        return oy + std::round(t * ky);
+    };
+    const bool opaque = (rgba & 0xffu) == 0xffu;
+    for (const Piece& p : pieces) {
+        SDL_Rect part = intersect(p.at, src);
+        if (empty(part)) continue;
+        float x0 = edgeX(part.x), x1 = edgeX(part.x + part.w), y0 = edgeY(part.y), y1 = edgeY(part.y + part.h);
+        SDL_FRect to{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        if (to.w <= 0 || to.h <= 0) continue;
+        if (p.mask.x < 0) {
+            Command& c = add(Op::Fill);
+            c.dst = to;
+            c.rgba = rgba;
+            c.blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            if (opaque && frame_.scaleX == 1 && frame_.scaleY == 1) {
+                SDL_Rect area{int(to.x), int(to.y), int(to.w), int(to.h)};
+                c.opaque[0] = clipped_ ? intersect(area, clip_) : area;
+            }
+            continue;
+        }
+        Command& c = add(flip == 0 ? Op::Copy : Op::CopyEx);
+        c.texture = tex.texture;
+        c.blend = SDL_BLENDMODE_BLEND;
+        c.rgba = rgba;
+        c.flip = flip;
+        c.src = {p.mask.x + part.x - p.at.x, p.mask.y + part.y - p.at.y, part.w, part.h};
+        c.dst = to;
+    }
+}
+
 void Draw::radial(const CachedTexture& tex, const Affine& m, Vec2 size, float amount, Color tint) {
     if (!tex.texture || amount <= 0 || size.x <= 0 || size.y <= 0 || tint.a <= 0) return;
     float hw = size.x / 2, hh = size.y / 2;
@@ -539,15 +599,27 @@ void Draw::radial(const CachedTexture& tex, const Affine& m, Vec2 size, float am
     c.indexCount = std::int32_t(frame_.indices.size()) - c.firstIndex;
 }
 
-const CachedTexture* Draw::roundedRect(float w, float h, float radius) {
+std::optional<CachedTexture> Draw::roundedRect(float w, float h, float radius, bool whole) {
     int iw = int(std::lround(w)), ih = int(std::lround(h));
-    if (iw <= 0 || ih <= 0 || iw > 4096 || ih > 4096) return nullptr;
+    if (iw <= 0 || ih <= 0 || iw > 4096 || ih > 4096) return std::nullopt;
     float r = std::clamp(radius, 0.f, float(std::min(iw, ih)) / 2);
+    const int ri = int(std::ceil(r));
+    // A panel's whole mask would cost as many pixels as the panel: its corners alone are
+    // the same pixels as the corners of a rectangle 2 ri on a side with this radius.
+    if (!whole && ri > 0 && 2 * ri <= iw && 2 * ri <= ih && frame_.scaleX == 1 && frame_.scaleY == 1) {
+        auto corners = roundedRect(float(2 * ri), float(2 * ri), r, true);
+        if (!corners) return std::nullopt;
+        corners->w = iw;
+        corners->h = ih;
+        corners->opaque[0] = corners->opaque[1] = {};
+        corners->sliced = true;
+        return corners;
+    }
     std::uint64_t key = std::uint64_t(iw) << 40 | std::uint64_t(ih) << 20 | std::uint64_t(std::lround(r * 4));
-    if (const CachedTexture* hit = shapes_.find(key)) return hit;
+    if (const CachedTexture* hit = shapes_.find(key)) return *hit;
 
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, iw, ih, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
+    if (!s) return std::nullopt;
     for (int y = 0; y < ih; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < iw; ++x) {
@@ -561,12 +633,11 @@ const CachedTexture* Draw::roundedRect(float w, float h, float radius) {
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, s);
     SDL_FreeSurface(s);
-    if (!tex) return nullptr;
+    if (!tex) return std::nullopt;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     // Pixels at least the radius from the left and right (or top and bottom) edge are
     // fully covered.
-    int ri = int(std::ceil(r));
-    return shapes_.put(key, {tex, iw, ih, {{ri, 0, iw - 2 * ri, ih}, {0, ri, iw, ih - 2 * ri}}, ri});
+    return *shapes_.put(key, {tex, iw, ih, {{ri, 0, iw - 2 * ri, ih}, {0, ri, iw, ih - 2 * ri}}, ri});
 }
 
 }  // namespace fh::render

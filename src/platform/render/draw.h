@@ -6,6 +6,7 @@
 // A frame is written down first and sent to SDL only when it differs from the last
 // one sent: an unchanged picture costs no blits and no present.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/math.h"
@@ -52,8 +53,9 @@ public:
 
     // A plain colour (tinted white).
     const CachedTexture& white() const { return white_; }
-    // A white rounded rectangle mask of this pixel size; none when degenerate.
-    const CachedTexture* roundedRect(float w, float h, float radius);
+    // A white rounded rectangle mask of this pixel size; none when degenerate. Unless
+    // it is to be drawn turned or swept (`whole`), only its corners are a texture.
+    std::optional<CachedTexture> roundedRect(float w, float h, float radius, bool whole = false);
 
 private:
     enum class Op : std::int32_t { Clear, Fill, Copy, CopyEx, Geometry };
@@ -88,6 +90,8 @@ private:
     bool stretchedCopy(const Frame& f, const Command& c);
     // An opaque rounded rectangle copied unscaled.
     void solidRounded(const CachedTexture& tex, const SDL_FRect& dst, Uint32 rgba);
+    // The part `src` of a sliced rounded rectangle onto `dst`, piece by piece.
+    void slicedRounded(const CachedTexture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, Uint32 rgba);
     // Marks the commands of the frame that would show nothing: clipped away, or hidden
     // by opaque ones drawn later.
     void cull(const Frame& f);

@@ -30,7 +30,7 @@ namespace {
 
 // A world picture this many times its camera's area is rasterised in part.
 constexpr float kPartFrom = 2;
-constexpr std::size_t kSpriteScreens = 3;
+constexpr std::size_t kSpriteScreens = 2;
 constexpr std::size_t kLeastSpriteBudget = 1u << 20, kLeastTextBudget = 256u << 10;
 // How a held button and a locked button look.
 constexpr float kPressedShade = 0.78f;
@@ -438,18 +438,24 @@ private:
 
         Vec2 size = imageSize(node, img);
         Vec2 scale = node.toScreen.scale();
+        float amount = std::clamp(img.fillAmount, 0.f, 1.f);
         const CachedTexture* tex = nullptr;
+        std::optional<CachedTexture> rounded;
         if (!img.sprite.empty()) {
             tex = known ? known : sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y});
             if (!tex) return;
         } else if (img.cornerRadius > 0) {
-            tex = draw_->roundedRect(size.x * scale.x, size.y * scale.y, img.cornerRadius * std::min(scale.x, scale.y));
+            const Affine& m = node.toScreen;
+            bool turned = std::fabs(m.b) > 1e-4f * std::fabs(m.d) || std::fabs(m.c) > 1e-4f * std::fabs(m.a);
+            bool swept = img.fillMethod == FillMethod::Radial360 && amount < 1;
+            rounded = draw_->roundedRect(size.x * scale.x, size.y * scale.y, img.cornerRadius * std::min(scale.x, scale.y),
+                                         turned || swept);
+            if (rounded) tex = &*rounded;
         } else {
             tex = &draw_->white();
         }
         if (!tex) return;
 
-        float amount = std::clamp(img.fillAmount, 0.f, 1.f);
         Rect full{-size.x / 2, -size.y / 2, size.x, size.y};
         switch (img.fillMethod) {
         case FillMethod::None:

@@ -21,6 +21,9 @@ struct CachedTexture {
     // none): what a copy of it at full alpha hides of what lies beneath.
     SDL_Rect opaque[2]{};
     int corner = 0;  // a rounded rectangle's mask: the side of its corner squares
+    // A rounded rectangle w x h drawn from its four corners alone (the texture holds
+    // them, 2 corner x 2 corner) and plain fills between them.
+    bool sliced = false;
 };
 
 // The largest rectangle about the centre of a surface whose pixels are all opaque,
