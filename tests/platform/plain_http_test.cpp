@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +201,46 @@ TEST(PlainHttp, ABrokenAnswerIsAFailure) {
         EXPECT_TRUE(request->answer().body.empty()) << c.name;
         EXPECT_NE(request->answer().error.find(c.why), std::string::npos) << c.name << ": " << request->answer().error;
     }
+}
+
+// A listening socket whose one place in its queue is taken: the system answers no more
+// connections, and a connect waits.
+class FullQueue {
+public:
+    FullQueue() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0 || ::listen(fd_, 0) != 0)
+            throw std::runtime_error("no loopback socket");
+        port_ = ntohs(a.sin_port);
+        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("no filler");
+    }
+    ~FullQueue() {
+        ::close(filler_);
+        ::close(fd_);
+    }
+    FullQueue(const FullQueue&) = delete;
+    FullQueue& operator=(const FullQueue&) = delete;
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1, filler_ = -1;
+    int port_ = 0;
+};
+
+TEST(PlainHttp, AConnectionThatNeverOpensEndsAtTheConnectLimit) {
+    FullQueue full;
+    PlainHttp http(HttpLimits{0.1, 5, 1024});
+    auto request = http.get(full.address() + "/Load_Time.php");
+    answer(http, request);
+    EXPECT_FALSE(request->answer().ok);
+    EXPECT_NE(request->answer().error.find("connecting to 127.0.0.1 port"), std::string::npos) << request->answer().error;
+    EXPECT_NE(request->answer().error.find("timed out after 100 ms"), std::string::npos) << request->answer().error;
 }
 
 TEST(PlainHttp, AsksForThePageByItsPathAndHost) {
