@@ -44,7 +44,7 @@ double longestFrame(const Fault& fault, FakeTimeServer& server, LoopbackSocket& 
     fh::SilentAudio audio;
     fh::RecordingBridge bridge;
     // Short timeouts: a hang costs frames, not frame time, so the measure is the same.
-    fh::CurlHttp http(fh::HttpLimits{0.25, 0.5, 1024});
+    fh::GameHttp http(fh::HttpLimits{0.25, 0.5, 1024});
     fh::TimeServer time(http, fault.address(server, silent), {});
     fh::EngineServices s;
     s.prefs = &store;

@@ -66,7 +66,9 @@ const Curl* curl(std::string* why = nullptr) {
 
 }  // namespace
 
-bool isWebAddress(const std::string& url) { return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"); }
+bool isWebAddress(const std::string& url) { return startsWithNoCase(url, "http://") || isSecureWebAddress(url); }
+
+bool isSecureWebAddress(const std::string& url) { return startsWithNoCase(url, "https://"); }
 
 struct CurlHttp::Transfer {
     CURL* easy = nullptr;

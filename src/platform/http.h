@@ -1,6 +1,9 @@
 #pragma once
 // Fetching a page as text without ever waiting: a request is started, the engine polls
-// the client once a frame, and a resumable task awaits the answer.
+// the client once a frame, and a resumable task awaits the answer. The game asks through
+// GameHttp: its own time server on loopback speaks plain http, which a small client of
+// our own on the system's sockets serves; libcurl, with the TLS stack it brings (some
+// 7 MiB resident), is opened only for the first https address.
 //
 //   HttpAnswer answer = co_await answerOf(http().get("http://127.0.0.1:8080/page"));
 //   if (!answer.ok) logLine(answer.error);
@@ -62,6 +65,8 @@ inline AwaitAnswer answerOf(HttpRequest request) { return {std::move(request)}; 
 
 // Whether `url` is an http or https address (the only kinds the game asks).
 bool isWebAddress(const std::string& url);
+// Whether `url` is an https address.
+bool isSecureWebAddress(const std::string& url);
 
 class Http {
 public:
@@ -76,6 +81,8 @@ public:
     virtual void fetch(const std::string& url, const HttpRequest& into) = 0;
     // Moves every open request on without waiting; a finished one gets its answer.
     virtual void poll() = 0;
+    // Requests started and not yet answered or dropped.
+    virtual std::size_t openRequests() const = 0;
 };
 
 struct HttpLimits {
@@ -95,7 +102,7 @@ public:
 
     void fetch(const std::string& url, const HttpRequest& into) override;
     void poll() override;
-    std::size_t openRequests() const { return transfers_.size(); }
+    std::size_t openRequests() const override { return transfers_.size(); }
 
 private:
     struct Transfer;
@@ -105,6 +112,50 @@ private:
     HttpLimits limits_;
     void* multi_ = nullptr;  // CURLM
     std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+// HTTP/1.1 GET of http:// addresses over non-blocking sockets, one connection a request
+// (`Connection: close`), no proxy, no redirects (a 3xx is a failure, as with CurlHttp).
+// A host name is looked up on a short-lived thread of its own; numeric addresses connect
+// at once. Polled on the main thread like CurlHttp; a request nobody holds any more is
+// dropped at the next poll.
+class PlainHttp : public Http {
+public:
+    explicit PlainHttp(HttpLimits limits = {});
+    ~PlainHttp() override;
+    PlainHttp(const PlainHttp&) = delete;
+    PlainHttp& operator=(const PlainHttp&) = delete;
+
+    void fetch(const std::string& url, const HttpRequest& into) override;
+    void poll() override;
+    std::size_t openRequests() const override { return transfers_.size(); }
+
+    struct Transfer;  // one request's connection and what has come of it
+
+private:
+    HttpLimits limits_;
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+// The game's client: https addresses go to CurlHttp (libcurl opens on the first of
+// them), every other address to PlainHttp.
+class GameHttp : public Http {
+public:
+    explicit GameHttp(HttpLimits limits = {}) : plain_(limits), secure_(limits) {}
+
+    void fetch(const std::string& url, const HttpRequest& into) override {
+        if (isSecureWebAddress(url)) secure_.fetch(url, into);
+        else plain_.fetch(url, into);
+    }
+    void poll() override {
+        plain_.poll();
+        secure_.poll();
+    }
+    std::size_t openRequests() const override { return plain_.openRequests() + secure_.openRequests(); }
+
+private:
+    PlainHttp plain_;
+    CurlHttp secure_;
 };
 
 }  // namespace fh

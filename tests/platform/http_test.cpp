@@ -1,5 +1,5 @@
-// The HTTP client over libcurl's multi interface and the time server it asks: a fixed
-// address, or a local program started beside the game.
+// The HTTP clients (libcurl's multi interface, and our own for plain http) and the time
+// server they ask: a fixed address, or a local program started beside the game.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -45,10 +45,16 @@ int pidFromTheFrameAfter(TimeServer& time) {
     return time.localPid();
 }
 
-TEST(HttpClient, FetchesThePageAsText) {
+// Both clients keep the same promises on plain http.
+template <class Client>
+class HttpClient : public ::testing::Test {};
+using Clients = ::testing::Types<CurlHttp, PlainHttp>;
+TYPED_TEST_SUITE(HttpClient, Clients);
+
+TYPED_TEST(HttpClient, FetchesThePageAsText) {
     FakeTimeServer server;
     server.answer("2026-12-23 12:00:00");
-    CurlHttp http(kShortLimits);
+    TypeParam http(kShortLimits);
     auto request = http.get(server.address() + "/Load_Time.php");
     EXPECT_FALSE(request->done()) << "nothing happens before the first poll";
     pollUntilAnswered([&] { http.poll(); }, request);
@@ -58,7 +64,7 @@ TEST(HttpClient, FetchesThePageAsText) {
     EXPECT_EQ(http.openRequests(), 0u);
 }
 
-TEST(HttpClient, EveryFaultIsAFailureAndTheFramesGoOn) {
+TYPED_TEST(HttpClient, EveryFaultIsAFailureAndTheFramesGoOn) {
     FakeTimeServer server;
     LoopbackSocket silent(true);
     struct Case {
@@ -80,7 +86,7 @@ TEST(HttpClient, EveryFaultIsAFailureAndTheFramesGoOn) {
         {"a file", [&] { return "file:///etc/hostname"; }, false, "not an http"},
     };
     for (const Case& c : cases) {
-        CurlHttp http(kShortLimits);
+        TypeParam http(kShortLimits);
         auto request = http.get(c.prepare());
         int frames = pollUntilAnswered([&] { http.poll(); }, request);
         EXPECT_FALSE(request->answer().ok) << c.name;
@@ -93,19 +99,19 @@ TEST(HttpClient, EveryFaultIsAFailureAndTheFramesGoOn) {
     }
 }
 
-TEST(HttpClient, AnAnswerOfExactlyTheLimitIsKept) {
+TYPED_TEST(HttpClient, AnAnswerOfExactlyTheLimitIsKept) {
     FakeTimeServer server;
     server.answer(std::string(1024, 'x'));
-    CurlHttp http(kShortLimits);
+    TypeParam http(kShortLimits);
     auto request = http.get(server.address() + "/Load_Time.php");
     pollUntilAnswered([&] { http.poll(); }, request);
     EXPECT_TRUE(request->answer().ok) << request->answer().error;
     EXPECT_EQ(request->answer().body.size(), 1024u);
 }
 
-TEST(HttpClient, ARequestNobodyHoldsIsDropped) {
+TYPED_TEST(HttpClient, ARequestNobodyHoldsIsDropped) {
     LoopbackSocket silent(true);
-    CurlHttp http(kShortLimits);
+    TypeParam http(kShortLimits);
     auto request = http.get(silent.address() + "/Load_Time.php");
     http.poll();
     EXPECT_EQ(http.openRequests(), 1u);
@@ -114,7 +120,7 @@ TEST(HttpClient, ARequestNobodyHoldsIsDropped) {
     EXPECT_EQ(http.openRequests(), 0u);
 }
 
-TEST(HttpClient, AwaitingInATaskHandsOverTheAnswer) {
+TEST(HttpAnswer, AwaitingInATaskHandsOverTheAnswer) {
     auto done = std::make_shared<HttpExchange>();
     AwaitAnswer waiting = answerOf(done);
     EXPECT_FALSE(waiting.await_ready());
@@ -174,7 +180,7 @@ TEST(TimeServerSetting, TheLocalServersFirstLineNamesItsAddress) {
 
 TEST(TimeServerClient, AFixedAddressIsAskedForThePage) {
     FakeTimeServer server;
-    CurlHttp http(kShortLimits);
+    GameHttp http(kShortLimits);
     TimeServer time(http, server.address(), {});
     EXPECT_FALSE(time.local());
     auto request = time.get("Load_Time.php");
@@ -185,7 +191,7 @@ TEST(TimeServerClient, AFixedAddressIsAskedForThePage) {
 
 TEST(TimeServerClient, TheLocalProgramIsAskedOnceItNamesItsPort) {
     FakeTimeServer server;
-    CurlHttp http(kShortLimits);
+    GameHttp http(kShortLimits);
     // A stand-in that names the test server's port and ends.
     TimeServer time(http, "local", {"/bin/echo", {std::to_string(server.port())}, 5});
     EXPECT_TRUE(time.local());
@@ -201,7 +207,7 @@ TEST(TimeServerClient, TheLocalProgramIsAskedOnceItNamesItsPort) {
 
 TEST(TimeServerClient, TheLocalProgramMayNameItsPagesAddress) {
     FakeTimeServer server;
-    CurlHttp http(kShortLimits);
+    GameHttp http(kShortLimits);
     TimeServer time(http, "local", {"/bin/echo", {server.address() + "/Load_Time.php"}, 5});
     auto request = time.get("Load_Time.php");
     pollUntilAnswered([&] { time.poll(); http.poll(); }, request);
@@ -212,7 +218,7 @@ TEST(TimeServerClient, TheLocalProgramMayNameItsPagesAddress) {
 TEST(TimeServerClient, TheGamesOwnServerAnswersTheTimeAndEndsWithTheGame) {
     int pid = 0;
     {
-        CurlHttp http(kShortLimits);
+        GameHttp http(kShortLimits);
         TimeServer time(http, "local", {FH_TIME_SERVER});
         auto request = time.get("Load_Time.php");
         pid = pidFromTheFrameAfter(time);
@@ -241,7 +247,7 @@ TEST(TimeServerClient, ALocalProgramThatCannotServeFailsItsRequests) {
         {"names no port in time", {"/bin/sleep", {"30"}, 0.2}},
     };
     for (const Case& c : cases) {
-        CurlHttp http(kShortLimits);
+        GameHttp http(kShortLimits);
         TimeServer time(http, "local", c.program);
         auto request = time.get("Load_Time.php");
         pollUntilAnswered([&] { time.poll(); http.poll(); }, request);
@@ -253,7 +259,7 @@ TEST(TimeServerClient, ALocalProgramThatCannotServeFailsItsRequests) {
 TEST(TimeServerClient, TheLocalProgramEndsWithTheGame) {
     int pid = 0;
     {
-        CurlHttp http(kShortLimits);
+        GameHttp http(kShortLimits);
         TimeServer time(http, "local", {"/bin/sleep", {"30"}, 30});
         auto request = time.get("Load_Time.php");
         pid = pidFromTheFrameAfter(time);

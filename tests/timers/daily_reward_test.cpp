@@ -76,7 +76,7 @@ protected:
     }
 
     FakeTimeServer server;
-    CurlHttp http{kShortLimits};
+    GameHttp http{kShortLimits};
     std::unique_ptr<TimeServer> timeServer;
 };
 

@@ -37,7 +37,7 @@ class DailyScene : public TimersScene {
 protected:
     // Frames, with a moment of real time between them, until no request is open.
     void settle() {
-        auto* http = dynamic_cast<CurlHttp*>(app->engine().services().http);
+        Http* http = app->engine().services().http;
         ASSERT_NE(http, nullptr);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (int quiet = 0; quiet < 30 && std::chrono::steady_clock::now() < giveUp;) {
