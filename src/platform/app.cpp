@@ -20,6 +20,7 @@
 
 #include "platform/audio_sdl.h"
 #include "platform/command_line.h"
+#include "platform/compose_table.h"
 #include "platform/fields.h"
 #include "platform/log.h"
 #include "platform/prefs_sqlite.h"
@@ -447,6 +448,7 @@ int App::runWindow() {
     headlessBridge_ = nullptr;
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    NoComposeTable noCompose;
     // Events first, while the game has one thread: SDL may start the desktop bus's
     // launcher then, a fork that is safe only before any thread of ours exists.
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
@@ -475,6 +477,7 @@ int App::runWindow() {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return noWindow("cannot open a window: ");
     loading.get();
+    noCompose.restore();
     bridge.setWindow(window_);
     SDL_DisableScreenSaver();
     renderer_ = makeWindowRenderer(window_, resources_, rasterCache(identity_, options_));
