@@ -87,8 +87,9 @@ std::unique_ptr<MusicStream> MusicStream::open(const std::string& file, MixForma
             channels = SDL_ReadLE16(f);
             rate = static_cast<int>(SDL_ReadLE32(f));
             SDL_ReadLE32(f);
-            m->blockAlign_ = SDL_ReadLE16(f);
+            SDL_ReadLE16(f);  // the frame size, worked out below rather than trusted
             Uint16 bits = SDL_ReadLE16(f);
+            m->blockAlign_ = std::uint32_t(channels) * (bits / 8u);
             if (tag == 0xFFFE && size >= 26) {  // extensible: the real tag opens the sub-format
                 SDL_RWseek(f, 8, RW_SEEK_CUR);
                 tag = SDL_ReadLE16(f);
