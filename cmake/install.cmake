@@ -37,7 +37,7 @@ endif()
 # link (objdump -p, dpkg -S) and the font the texts are drawn in.
 set(FH_DEBIAN_DEPENDS
   libc6 libgcc-s1 libstdc++6
-  libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0
+  libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0
   libbox2d2 libsqlite3-0 libfmt9 libcpp-httplib0.11 libcurl4
   fonts-nanum)
 list(JOIN FH_DEBIAN_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)

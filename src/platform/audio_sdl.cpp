@@ -1,83 +1,26 @@
 #include "platform/audio_sdl.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include "platform/late_library.h"
 #include "platform/log.h"
 
 namespace fh {
 
-namespace {
-constexpr int kEffectGroup = 1;
+// The mixer is shared with the device's callback thread.
+class SdlAudio::Lock {
+public:
+    explicit Lock(const SdlAudio& a) : device_(a.device_) { SDL_LockAudioDevice(device_); }
+    ~Lock() { SDL_UnlockAudioDevice(device_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
 
-// SDL_mixer, opened with the sound device once the first frame is up: it brings the
-// decoders of every music format with it.
-struct Mixer {
-    decltype(&::Mix_OpenAudio) OpenAudio;
-    decltype(&::Mix_AllocateChannels) AllocateChannels;
-    decltype(&::Mix_GroupChannels) GroupChannels;
-    decltype(&::Mix_HaltChannel) HaltChannel;
-    decltype(&::Mix_HaltMusic) HaltMusic;
-    decltype(&::Mix_FreeChunk) FreeChunk;
-    decltype(&::Mix_FreeMusic) FreeMusic;
-    decltype(&::Mix_CloseAudio) CloseAudio;
-    decltype(&::Mix_LoadWAV) LoadWAV;
-    decltype(&::Mix_LoadMUS) LoadMUS;
-    decltype(&::Mix_Volume) Volume;
-    decltype(&::Mix_VolumeMusic) VolumeMusic;
-    decltype(&::Mix_GroupAvailable) GroupAvailable;
-    decltype(&::Mix_GroupOldest) GroupOldest;
-    decltype(&::Mix_PlayChannel) PlayChannel;
-    decltype(&::Mix_PlayMusic) PlayMusic;
-    decltype(&::Mix_PlayingMusic) PlayingMusic;
-    decltype(&::Mix_Playing) Playing;
+private:
+    SDL_AudioDeviceID device_;
 };
 
-const Mixer* loadMixer(std::string* why = nullptr) {
-    static LateLibrary lib("libSDL2_mixer-2.0.so.0");
-    static const Mixer* loaded = [] {
-        static Mixer m{};
-        lib.bind(m.OpenAudio, "Mix_OpenAudio");
-        lib.bind(m.AllocateChannels, "Mix_AllocateChannels");
-        lib.bind(m.GroupChannels, "Mix_GroupChannels");
-        lib.bind(m.HaltChannel, "Mix_HaltChannel");
-        lib.bind(m.HaltMusic, "Mix_HaltMusic");
-        lib.bind(m.FreeChunk, "Mix_FreeChunk");
-        lib.bind(m.FreeMusic, "Mix_FreeMusic");
-        lib.bind(m.CloseAudio, "Mix_CloseAudio");
-        lib.bind(m.LoadWAV, "Mix_LoadWAV");
-        lib.bind(m.LoadMUS, "Mix_LoadMUS");
-        lib.bind(m.Volume, "Mix_Volume");
-        lib.bind(m.VolumeMusic, "Mix_VolumeMusic");
-        lib.bind(m.GroupAvailable, "Mix_GroupAvailable");
-        lib.bind(m.GroupOldest, "Mix_GroupOldest");
-        lib.bind(m.PlayChannel, "Mix_PlayChannel");
-        lib.bind(m.PlayMusic, "Mix_PlayMusic");
-        lib.bind(m.PlayingMusic, "Mix_PlayingMusic");
-        lib.bind(m.Playing, "Mix_Playing");
-        return lib.ok() ? &m : nullptr;
-    }();
-    if (!loaded && why) *why = lib.error();
-    return loaded;
-}
-
-// Only once the mixer has loaded: the sound device is open only then.
-const Mixer& mix() { return *loadMixer(); }
-
-bool openMixer() {
-    return mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-}
-}  // namespace
-
 SdlAudio::SdlAudio(Resources resources) : resources_(std::move(resources)) {
-    std::string why;
-    if (!loadMixer(&why)) {
-        logf("audio: no mixer ({}); the game runs silent", why);
-        return;
-    }
     sdlAudioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    open_ = sdlAudioInit_ && openMixer();
+    open_ = sdlAudioInit_ && openDevice();
     if (!open_) {
         // No sound device (a server, a CI box): the dummy driver keeps the mixer and
         // its timing working without one.
@@ -85,112 +28,116 @@ SdlAudio::SdlAudio(Resources resources) : resources_(std::move(resources)) {
         if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         sdlAudioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        open_ = sdlAudioInit_ && openMixer();
+        open_ = sdlAudioInit_ && openDevice();
     }
     if (!open_) {
-        logf("audio: the mixer did not open ({}); the game runs silent", SDL_GetError());
+        logf("audio: the sound device did not open ({}); the game runs silent", SDL_GetError());
         return;
     }
     if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
-    mix().AllocateChannels(kEffectChannels);
-    mix().GroupChannels(0, kEffectChannels - 1, kEffectGroup);
-    applyVolumes();
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+bool SdlAudio::openDevice() {
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudio::fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    // the device may run at its own rate; the mixer converts every sound to it once
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) return false;
+    format_ = MixFormat{have.freq, have.channels};
+    mixer_ = std::make_unique<SoundMixer>(format_);
+    return true;
+}
+
+void SdlAudio::fill(void* self, std::uint8_t* stream, int len) {
+    auto* a = static_cast<SdlAudio*>(self);
+    int frameBytes = a->format_.channels * static_cast<int>(sizeof(std::int16_t));
+    a->mixer_->render(reinterpret_cast<std::int16_t*>(stream), len / frameBytes);
 }
 
 SdlAudio::~SdlAudio() {
-    if (open_) {
-        mix().HaltChannel(-1);
-        mix().HaltMusic();
-        for (auto& [name, c] : chunks_)
-            if (c) mix().FreeChunk(c);
-        chunks_.clear();
-        for (auto& [name, m] : tracks_)
-            if (m) mix().FreeMusic(m);
-        tracks_.clear();
-        mix().CloseAudio();
-    }
+    if (device_) SDL_CloseAudioDevice(device_);
+    mixer_.reset();
     if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-namespace {
 // A sound from the cache, else loaded from its file into it; a sound that fails to load
 // is kept as none and not tried again.
-template <class T, class Load>
-T* loadOnce(std::map<std::string, T*>& cache, const Resources& resources, const std::string& sound, Load load,
-            const char* kind) {
-    auto it = cache.find(sound);
-    if (it != cache.end()) return it->second;
-    std::string file = resources.soundFile(sound);
-    T* loaded = load(file.c_str());
-    if (!loaded) logf("audio: {} '{}' did not load from {}: {}", kind, sound, file, Mix_GetError());
-    cache[sound] = loaded;
-    return loaded;
-}
-}  // namespace
-
-Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
-    return loadOnce(chunks_, resources_, sound, [](const char* f) { return mix().LoadWAV(f); }, "sound");
+const Sound* SdlAudio::sound(const std::string& name) {
+    auto it = sounds_.find(name);
+    if (it == sounds_.end()) {
+        std::string file = resources_.soundFile(name), why;
+        it = sounds_.emplace(name, loadSound(file, format_, &why)).first;
+        if (!it->second) logf("audio: sound '{}' did not load from {}: {}", name, file, why);
+    }
+    return it->second ? &*it->second : nullptr;
 }
 
-Mix_Music* SdlAudio::track(const std::string& sound) { return loadOnce(tracks_, resources_, sound, mix().LoadMUS, "music"); }
-
-void SdlAudio::applyVolumes() {
-    if (!open_) return;
-    for (int ch = 0; ch < kEffectChannels; ++ch) mix().Volume(ch, effectsMuted_ ? 0 : MIX_MAX_VOLUME);
-    mix().VolumeMusic(musicMuted_ ? 0 : MIX_MAX_VOLUME);
-}
-
-void SdlAudio::playEffect(const std::string& sound) {
+void SdlAudio::playEffect(const std::string& name) {
     if (!open_ || effectsMuted_) return;
-    Mix_Chunk* c = chunk(sound);
-    if (!c) return;
-    // the effects source plays one-shots over each other; when all its channels are
+    const Sound* s = sound(name);
+    if (!s) return;
+    // the effects source plays one-shots over each other; when all its voices are
     // busy the oldest one-shot gives way
-    int ch = mix().GroupAvailable(kEffectGroup);
-    if (ch < 0) {
-        ch = mix().GroupOldest(kEffectGroup);
-        if (ch < 0) return;
-        mix().HaltChannel(ch);
-    }
-    if (mix().PlayChannel(ch, c, 0) < 0) {
-        logf("audio: sound '{}' did not play: {}", sound, Mix_GetError());
-        return;
-    }
+    Lock lock(*this);
+    mixer_->play(*s);
     ++effectsStarted_;
 }
 
-void SdlAudio::playMusic(const std::string& sound, bool loop) {
-    music_ = sound;
+void SdlAudio::playMusic(const std::string& name, bool loop) {
+    music_ = name;
     if (!open_) return;
-    mix().HaltMusic();
-    Mix_Music* m = track(sound);
-    if (!m) return;
+    std::string file = resources_.soundFile(name), why;
+    std::unique_ptr<MusicStream> track = MusicStream::open(file, format_, loop, &why);
+    if (!track && brokenMusic_.insert(name).second) logf("audio: music '{}' did not load from {}: {}", name, file, why);
     // muted music keeps playing silently, so unmuting resumes it where it is
-    if (mix().PlayMusic(m, loop ? -1 : 1) < 0) logf("audio: music '{}' did not play: {}", sound, Mix_GetError());
+    std::unique_ptr<MusicStream> before;
+    {
+        Lock lock(*this);
+        before = mixer_->playMusic(std::move(track));
+    }
 }
 
 void SdlAudio::stopMusic() {
     music_.clear();
-    if (open_) mix().HaltMusic();
+    if (!open_) return;
+    std::unique_ptr<MusicStream> before;
+    {
+        Lock lock(*this);
+        before = mixer_->stopMusic();
+    }
 }
 
 void SdlAudio::setMusicMuted(bool muted) {
     musicMuted_ = muted;
-    applyVolumes();
+    if (!open_) return;
+    Lock lock(*this);
+    mixer_->setMusicMuted(muted);
 }
 
 void SdlAudio::setEffectsMuted(bool muted) {
     effectsMuted_ = muted;
-    applyVolumes();
+    if (!open_) return;
+    Lock lock(*this);
+    mixer_->setEffectsMuted(muted);
 }
 
-bool SdlAudio::musicPlaying() const { return open_ && mix().PlayingMusic() != 0; }
+bool SdlAudio::musicPlaying() const {
+    if (!open_) return false;
+    Lock lock(*this);
+    return mixer_->musicPlaying();
+}
 
 int SdlAudio::effectsPlaying() const {
     if (!open_) return 0;
-    int n = 0;
-    for (int ch = 0; ch < kEffectChannels; ++ch) n += mix().Playing(ch) != 0;
-    return n;
+    Lock lock(*this);
+    return mixer_->voicesPlaying();
 }
 
 }  // namespace fh

@@ -1,18 +1,21 @@
 #pragma once
-// Sound through SDL2_mixer: one music channel and one shared effects source (a few
-// mixer channels, so one-shots may overlap). Sounds are resources/sounds/<name>.wav,
-// loaded once and kept by name. Music is streamed from its file through the mixer's
-// music stream, which runs on across the loop point, so a loop joins its end to its
-// start without a gap or a click whatever rate the device runs at. With no sound
-// device it opens SDL's dummy driver; if even that fails it stays silent.
+// Sound on SDL's own audio device, mixed by the game (platform/sound_mixer.h): one music
+// channel and one shared effects source of a few voices, so one-shots may overlap.
+// Sounds are resources/sounds/<name>.wav, loaded once and kept by name. Music is
+// streamed from its file a few KB at a time and runs on across the loop point, so a
+// loop joins its end to its start without a gap or a click whatever rate the device
+// runs at. With no sound device it opens SDL's dummy driver; if even that fails it
+// stays silent.
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/resources.h"
 #include "platform/services.h"
-
-struct Mix_Chunk;
-struct _Mix_Music;
+#include "platform/sound_mixer.h"
 
 namespace fh {
 
@@ -33,6 +36,7 @@ public:
 
     bool deviceOpen() const { return open_; }
     const std::string& driver() const { return driver_; }
+    MixFormat deviceFormat() const { return format_; }  // 16-bit native samples
     const std::string& music() const { return music_; }  // last music asked for, "" when stopped
     bool musicPlaying() const;
     bool musicMuted() const { return musicMuted_; }
@@ -40,19 +44,23 @@ public:
     int effectsStarted() const { return effectsStarted_; }  // one-shots that reached the mixer
     int effectsPlaying() const;
 
-    static constexpr int kEffectChannels = 6;
+    static constexpr int kEffectChannels = SoundMixer::kVoices;
 
 private:
-    Mix_Chunk* chunk(const std::string& sound);
-    _Mix_Music* track(const std::string& sound);
-    void applyVolumes();
+    class Lock;
+    bool openDevice();
+    static void fill(void* self, std::uint8_t* stream, int len);
+    const Sound* sound(const std::string& name);
 
     Resources resources_;
     bool open_ = false;
     bool sdlAudioInit_ = false;
     std::string driver_;
-    std::map<std::string, Mix_Chunk*> chunks_;  // none for a sound that failed to load
-    std::map<std::string, _Mix_Music*> tracks_;  // music, by name; none when it failed
+    std::uint32_t device_ = 0;
+    MixFormat format_;
+    std::unique_ptr<SoundMixer> mixer_;  // run by the device's callback, under its lock
+    std::map<std::string, std::optional<Sound>> sounds_;  // none for a sound that failed to load
+    std::set<std::string> brokenMusic_;  // told once in the log
     std::string music_;
     bool musicMuted_ = false, effectsMuted_ = false;
     int effectsStarted_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // A shared library opened the first time the game needs it rather than at start: the
-// libraries behind sound and the network bring dozens more with them, and loading them
+// libraries behind pictures and the network bring dozens more with them, and loading them
 // all would delay the first frame.
 #include <string>
 

@@ -1,10 +1,10 @@
-// Sound over SDL2_mixer (the dummy driver when there is no device) and the sound files.
+// Sound on SDL's audio device through the game's mixer (the dummy driver when there is
+// no device) and the sound files.
 #include "platform/audio_sdl.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -197,9 +197,10 @@ TEST(AudioDevice, TheMixerLoopsTheMusicWithoutAGap) {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // an earlier fallback in this process set it
         SdlAudio audio(Resources(FH_SOURCE_RESOURCES));
         ASSERT_EQ(audio.driver(), "disk");
-        Uint16 format = 0;
-        ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-        ASSERT_EQ(format, AUDIO_S16SYS);
+        rate = audio.deviceFormat().rate;
+        channels = audio.deviceFormat().channels;
+        ASSERT_GT(rate, 0);
+        ASSERT_GT(channels, 0);
         std::error_code ec;
         audio.playMusic("bgm_main", true);
         // silence was written before the music began; 35 s more holds a seam
