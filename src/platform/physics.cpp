@@ -92,6 +92,8 @@ struct Physics::Impl {
         GameObject* bodyObject = nullptr;  // the object whose body holds the fixture
         b2Fixture* fixture = nullptr;
         Shape shape;
+        std::uint64_t stayAskedAt = 0;  // the dispatch that last asked whether its object hears stays
+        bool hearsStay = false;
     };
     struct BodyEntry {
         std::weak_ptr<GameObject> ref;
@@ -107,6 +109,12 @@ struct Physics::Impl {
     struct PairState {
         bool enteredA = false, enteredB = false;  // which side has been told it entered
     };
+    // A pair in touch at this step, and whether a side heard stays when the step's hooks began.
+    struct Touch {
+        Key key;
+        bool stay = false;
+        bool operator<(const Touch& o) const { return key < o.key; }
+    };
     enum class Hook { Enter, Stay, Exit };
     // Trigger pairs in touch, in a sorted flat list: a step looks pairs up and walks
     // them, and keeps its room from step to step.
@@ -117,19 +125,36 @@ struct Physics::Impl {
             auto it = lowerBound(k);
             return it != rows_.end() && it->first == k ? &it->second : nullptr;
         }
-        bool has(const Key& k) { return find(k) != nullptr; }
+        // A hook's pair is asked about before every hook: while no row came or went, the
+        // last pair found is still there.
+        bool has(const Key& k) {
+            if (k == found_ && foundAt_ == changes_) return true;
+            if (!find(k)) return false;
+            found_ = k;
+            foundAt_ = changes_;
+            return true;
+        }
         PairState& add(const Key& k) {
             auto it = lowerBound(k);
             if (it != rows_.end() && it->first == k) return it->second;
+            ++changes_;
             return rows_.insert(it, {k, PairState{}})->second;
         }
         void erase(const Key& k) {
             auto it = lowerBound(k);
-            if (it != rows_.end() && it->first == k) rows_.erase(it);
+            if (it == rows_.end() || it->first != k) return;
+            ++changes_;
+            rows_.erase(it);
         }
         template <class Pred>
-        void eraseIf(Pred pred) { std::erase_if(rows_, pred); }
-        void clear() { rows_.clear(); }
+        void eraseIf(Pred pred) {
+            ++changes_;
+            std::erase_if(rows_, pred);
+        }
+        void clear() {
+            ++changes_;
+            rows_.clear();
+        }
         const std::vector<Row>& rows() const { return rows_; }
 
     private:
@@ -137,18 +162,24 @@ struct Physics::Impl {
             return std::lower_bound(rows_.begin(), rows_.end(), k, [](const Row& r, const Key& key) { return r.first < key; });
         }
         std::vector<Row> rows_;
+        std::uint64_t changes_ = 0;  // rows added or taken away so far
+        Key found_{};
+        std::uint64_t foundAt_ = ~std::uint64_t(0);
     };
 
     Physics& owner;
     std::unique_ptr<b2World> world;
     std::map<std::uint64_t, ColliderEntry> colliders;  // by id: registration order
+    std::unordered_map<std::uint64_t, ColliderEntry*> byId;  // the same entries, for look-ups by contact
     std::unordered_map<const Collider2D*, std::uint64_t> idOf;
     std::unordered_map<const GameObject*, BodyEntry> bodies;
     PairTable touching;  // trigger pairs announced with an enter
     // A step's working lists, kept for their room.
-    std::vector<Key> nowTouching, exits, enters, stays;
+    std::vector<Touch> nowTouching;
+    std::vector<Key> exits, enters, stays;
     std::vector<std::uint64_t> syncIds;
     std::uint64_t nextId = 1;
+    std::uint64_t dispatches = 0;
     bool needScan = true;
     const Scene* lastScene = nullptr;
 
@@ -164,6 +195,7 @@ struct Physics::Impl {
     void reset() {
         forgetHandles();
         colliders.clear();
+        byId.clear();
         idOf.clear();
         bodies.clear();
         touching.clear();
@@ -174,13 +206,17 @@ struct Physics::Impl {
 
     // ---- registration -------------------------------------------------------------------
 
+    ColliderEntry* entryWithId(std::uint64_t id) {
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
+    }
+
     ColliderEntry* entryOf(const Collider2D& c) {
         auto it = idOf.find(&c);
         if (it == idOf.end()) return nullptr;
-        auto ce = colliders.find(it->second);
-        if (ce == colliders.end()) return nullptr;
-        if (ce->second.ref.lock().get() != &c) return nullptr;  // a dead collider at a reused address
-        return &ce->second;
+        ColliderEntry* e = entryWithId(it->second);
+        if (!e || e->ref.lock().get() != &c) return nullptr;  // a dead collider at a reused address
+        return e;
     }
 
     void add(Collider2D& c) {
@@ -193,7 +229,8 @@ struct Physics::Impl {
         e.ref = ref;
         e.raw = &c;
         idOf[&c] = e.id;
-        colliders.emplace(e.id, std::move(e));
+        std::uint64_t id = e.id;
+        byId[id] = &colliders.emplace(id, std::move(e)).first->second;
     }
 
     // Takes a collider out of the world; partners still in contact are told it left.
@@ -204,8 +241,8 @@ struct Physics::Impl {
     }
 
     void drop(std::uint64_t id, bool notify) {
-        auto it = colliders.find(id);
-        if (it == colliders.end()) return;
+        ColliderEntry* e = entryWithId(id);
+        if (!e) return;
         std::vector<std::pair<std::uint64_t, bool>> partners;  // partner id, partner entered
         touching.eraseIf([&](const PairTable::Row& p) {
             if (p.first.first != id && p.first.second != id) return false;
@@ -213,18 +250,19 @@ struct Physics::Impl {
             partners.emplace_back(selfIsA ? p.first.second : p.first.first, selfIsA ? p.second.enteredB : p.second.enteredA);
             return true;
         });
-        destroyFixture(it->second);
-        auto self = it->second.ref.lock();
-        Collider2D* raw = it->second.raw;
+        destroyFixture(*e);
+        auto self = e->ref.lock();
+        Collider2D* raw = e->raw;
         if (notify && self)
             for (auto& [partner, entered] : partners)
                 if (entered) send(Hook::Exit, partner, *raw, nullptr);
         // the hooks above may have changed the tables: look the entry up again
-        auto again = colliders.find(id);
-        if (again == colliders.end()) return;
-        auto io = idOf.find(again->second.raw);
+        ColliderEntry* again = entryWithId(id);
+        if (!again) return;
+        auto io = idOf.find(again->raw);
         if (io != idOf.end() && io->second == id) idOf.erase(io);
-        colliders.erase(again);
+        byId.erase(id);
+        colliders.erase(id);
     }
 
     void destroyFixture(ColliderEntry& e) {
@@ -407,9 +445,9 @@ struct Physics::Impl {
         for (auto& [id, e] : colliders) ids.push_back(id);
         for (auto& [o, be] : bodies) be.users = 0;
         for (auto id : ids) {
-            auto it = colliders.find(id);
-            if (it == colliders.end()) continue;
-            ColliderEntry& e = it->second;
+            ColliderEntry* found = entryWithId(id);
+            if (!found) continue;
+            ColliderEntry& e = *found;
             auto alive = e.ref.lock();
             if (!alive || !e.raw->owner()) {
                 drop(id, false);
@@ -453,8 +491,7 @@ struct Physics::Impl {
 
     // ---- trigger hooks --------------------------------------------------------------------------
 
-    // Runs one hook on the enabled components of collider `selfId`'s object, with `other`.
-    // For enter and stay, stops as soon as the pair is no longer in contact.
+    // The component flag that says it may have that hook of its own.
     static Component::Hook bitOf(Hook hook) {
         switch (hook) {
         case Hook::Enter: return Component::kTriggerEnterHook;
@@ -466,28 +503,25 @@ struct Physics::Impl {
 
     // Runs one hook on the enabled components of collider `selfId`'s object, with `other`.
     // For enter and stay, stops as soon as the pair is no longer in contact. Components
-    // without that hook of their own are passed over.
+    // without that hook of their own are passed over. The caller keeps `other` alive.
     void send(Hook hook, std::uint64_t selfId, Collider2D& other, const Key* pair) {
-        auto it = colliders.find(selfId);
-        if (it == colliders.end()) return;
-        auto selfRef = it->second.ref.lock();
-        if (!selfRef || !it->second.raw->owner()) return;
-        std::shared_ptr<GameObject> obj = it->second.raw->owner()->shared_from_this();
-        std::shared_ptr<Component> otherRef = other.weak_from_this().lock();
-        if (!otherRef) return;
+        ColliderEntry* self = entryWithId(selfId);
+        if (!self || self->ref.expired() || !self->raw->owner()) return;
+        // held here, the object keeps its components (itself's collider too): none is ever taken off
+        std::shared_ptr<GameObject> obj = self->raw->owner()->shared_from_this();
         Component::Hook bit = bitOf(hook);
         // the components as they are now; ones added by these hooks wait for the next step
         const std::size_t count = obj->components().size();
         for (std::size_t i = 0; i < count && i < obj->components().size(); ++i) {
-            if (!obj->components()[i]->mayHave(bit)) continue;
-            std::shared_ptr<Component> comp = obj->components()[i];
+            Component& comp = *obj->components()[i];
+            if (!comp.mayHave(bit)) continue;
             if (pair && !touching.has(*pair)) return;
             if (!obj->activeInHierarchy()) return;
-            if (!comp->enabled() || comp->owner() != obj.get()) continue;
+            if (!comp.enabled() || comp.owner() != obj.get()) continue;
             switch (hook) {
-            case Hook::Enter: runNamed(*comp, "onTriggerEnter", [&] { comp->onTriggerEnter(other); }); break;
-            case Hook::Stay: runNamed(*comp, "onTriggerStay", [&] { comp->onTriggerStay(other); }); break;
-            case Hook::Exit: runNamed(*comp, "onTriggerExit", [&] { comp->onTriggerExit(other); }); break;
+            case Hook::Enter: runNamed(comp, "onTriggerEnter", [&] { comp.onTriggerEnter(other); }); break;
+            case Hook::Stay: runNamed(comp, "onTriggerStay", [&] { comp.onTriggerStay(other); }); break;
+            case Hook::Exit: runNamed(comp, "onTriggerExit", [&] { comp.onTriggerExit(other); }); break;
             }
         }
     }
@@ -500,10 +534,23 @@ struct Physics::Impl {
         return false;
     }
 
+    // The same for stays, asked once per dispatch: good only until the first hook runs.
+    bool hearsStayAtStart(ColliderEntry& e) {
+        if (e.stayAskedAt != dispatches) {
+            e.stayAskedAt = dispatches;
+            e.hearsStay = listens(*e.raw, Component::kTriggerStayHook);
+        }
+        return e.hearsStay;
+    }
+
+    ColliderEntry* liveEntry(std::uint64_t id) {
+        ColliderEntry* e = entryWithId(id);
+        return e && !e->ref.expired() ? e : nullptr;
+    }
+
     Collider2D* colliderOf(std::uint64_t id) {
-        auto it = colliders.find(id);
-        if (it == colliders.end() || it->second.ref.expired()) return nullptr;
-        return it->second.raw;
+        ColliderEntry* e = liveEntry(id);
+        return e ? e->raw : nullptr;
     }
 
     void dispatch() {
@@ -511,6 +558,7 @@ struct Physics::Impl {
         exits.clear();
         enters.clear();
         stays.clear();
+        ++dispatches;
         for (b2Contact* ct = world->GetContactList(); ct; ct = ct->GetNext()) {
             if (!ct->IsTouching()) continue;
             b2Fixture* fa = ct->GetFixtureA();
@@ -518,28 +566,29 @@ struct Physics::Impl {
             if (!fa->IsSensor() && !fb->IsSensor()) continue;  // a trigger's fixture is a sensor
             std::uint64_t a = fa->GetUserData().pointer;
             std::uint64_t b = fb->GetUserData().pointer;
-            Collider2D* ca = colliderOf(a);
-            Collider2D* cb = colliderOf(b);
-            if (!ca || !cb || a == b) continue;
-            if (!ca->isTrigger && !cb->isTrigger) continue;
-            Key key{std::min(a, b), std::max(a, b)};
-            nowTouching.push_back(key);
+            ColliderEntry* ea = liveEntry(a);
+            ColliderEntry* eb = liveEntry(b);
+            if (!ea || !eb || a == b) continue;
+            if (!ea->raw->isTrigger && !eb->raw->isTrigger) continue;
             // a pair nobody listens to for a stay costs nothing more
-            if (listens(*ca, Component::kTriggerStayHook) || listens(*cb, Component::kTriggerStayHook))
-                stays.push_back(key);
+            bool stay = hearsStayAtStart(*ea) || hearsStayAtStart(*eb);
+            nowTouching.push_back({{std::min(a, b), std::max(a, b)}, stay});
         }
+        // a pair met twice is the same two colliders: both agree on `stay`
         std::sort(nowTouching.begin(), nowTouching.end());
-        nowTouching.erase(std::unique(nowTouching.begin(), nowTouching.end()), nowTouching.end());
-        std::sort(stays.begin(), stays.end());
-        stays.erase(std::unique(stays.begin(), stays.end()), stays.end());
+        nowTouching.erase(std::unique(nowTouching.begin(), nowTouching.end(),
+                                      [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                          nowTouching.end());
+        for (auto& t : nowTouching)
+            if (t.stay) stays.push_back(t.key);
         // both lists are sorted: one walk finds the pairs that left and the new ones
         const auto& held = touching.rows();
         std::size_t i = 0, j = 0;
         while (i < held.size() || j < nowTouching.size()) {
-            if (j == nowTouching.size() || (i < held.size() && held[i].first < nowTouching[j])) {
+            if (j == nowTouching.size() || (i < held.size() && held[i].first < nowTouching[j].key)) {
                 exits.push_back(held[i++].first);
-            } else if (i == held.size() || nowTouching[j] < held[i].first) {
-                enters.push_back(nowTouching[j++]);
+            } else if (i == held.size() || nowTouching[j].key < held[i].first) {
+                enters.push_back(nowTouching[j++].key);
             } else {
                 ++i;
                 ++j;

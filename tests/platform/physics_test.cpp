@@ -15,7 +15,7 @@ class TriggerProbe : public Component {
 public:
     std::vector<std::string> log;  // "enter:Tag", "stay:Tag", "exit:Tag"
     int enters = 0, stays = 0, exits = 0;
-    std::function<void(Collider2D&)> onEnter;
+    std::function<void(Collider2D&)> onEnter, onStay;
     void onTriggerEnter(Collider2D& other) override {
         ++enters;
         log.push_back("enter:" + other.gameObject().tag);
@@ -24,6 +24,7 @@ public:
     void onTriggerStay(Collider2D& other) override {
         ++stays;
         log.push_back("stay:" + other.gameObject().tag);
+        if (onStay) onStay(other);
     }
     void onTriggerExit(Collider2D& other) override {
         ++exits;
@@ -163,6 +164,58 @@ TEST_F(PhysicsTest, HookDeactivatingItsOwnObjectEndsThePairCleanly) {
     // the pot hears an exit only if it heard the enter
     EXPECT_EQ(potProbe->enters, potProbe->exits);
     EXPECT_EQ(potProbe->stays, 0);
+}
+
+TEST_F(PhysicsTest, StayHookDeactivatingALaterPairsColliderStopsItsHooks) {
+    // pairs run in the order their colliders came: Area-First before Area-Second
+    GameObject* area = box("Area", {0, 0}, {4, 4}, true);
+    GameObject* first = box("First", {-1, 0}, {0.4f, 0.4f}, true);
+    GameObject* second = box("Second", {1, 0}, {0.4f, 0.4f}, true);
+    body(first, BodyType::Kinematic);
+    body(second, BodyType::Kinematic);
+    auto* areaProbe = area->addComponent<TriggerProbe>();
+    auto* firstProbe = first->addComponent<TriggerProbe>();
+    auto* secondProbe = second->addComponent<TriggerProbe>();
+    steps(1);
+    ASSERT_EQ(secondProbe->stays, 1);
+    firstProbe->onStay = [second](Collider2D&) { second->setActive(false); };
+    areaProbe->log.clear();
+    steps(1);
+    EXPECT_EQ(secondProbe->stays, 1);
+    EXPECT_EQ(secondProbe->exits, 0);
+    EXPECT_EQ(areaProbe->log, (std::vector<std::string>{"stay:First", "exit:Second"}));
+    firstProbe->onStay = nullptr;
+    steps(2);
+    EXPECT_EQ(secondProbe->log, (std::vector<std::string>{"enter:Area", "stay:Area"}));
+    EXPECT_EQ(areaProbe->log.back(), "stay:First");
+    EXPECT_EQ(areaProbe->stays, 5);
+}
+
+// Whether a pair gets stays is settled when the step's hooks begin: a listener that an
+// enter hook adds hears its first stay at the next step.
+TEST_F(PhysicsTest, StayListenerAddedByAnEnterHookHearsFromTheNextStep) {
+    struct AddsProbeOnEnter : Component {
+        TriggerProbe* added = nullptr;
+        bool armed = false;
+        void onTriggerEnter(Collider2D&) override {
+            if (armed && !added) added = gameObject().addComponent<TriggerProbe>();
+        }
+    };
+    GameObject* area = box("Area", {0, 0}, {1, 1}, true);
+    GameObject* plant = box("Plant", {0, 0}, {0.4f, 0.4f}, true);
+    body(plant, BodyType::Kinematic);
+    auto* adder = area->addComponent<AddsProbeOnEnter>();
+    steps(1);  // the stays of this step show that nobody listens to them
+    plant->transform.localPosition = {5, 0, 0};
+    steps(1);
+    adder->armed = true;
+    plant->transform.localPosition = {0, 0, 0};
+    steps(1);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->stays, 0);
+    steps(1);
+    EXPECT_EQ(adder->added->stays, 1);
+    EXPECT_EQ(adder->added->log, (std::vector<std::string>{"stay:Plant"}));
 }
 
 TEST_F(PhysicsTest, KinematicMovedByCodeTriggersStaticSensor) {
