@@ -625,7 +625,11 @@ struct Physics::Impl {
             if (!a || !b) continue;
             bool toA = listens(*a, Component::kTriggerStayHook), toB = listens(*b, Component::kTriggerStayHook);
             if ((!toA && !toB) || !touching.has(key)) continue;
-            std::shared_ptr<Component> keepA = a->weak_from_this().lock(), keepB = b->weak_from_this().lock();
+            // a side's collider lives through the hooks it is handed to; its own object
+            // holds it through its own hooks
+            std::shared_ptr<Component> keepA, keepB;
+            if (toB) keepA = a->weak_from_this().lock();
+            if (toA) keepB = b->weak_from_this().lock();
             if (toA) send(Hook::Stay, key.first, *b, &key);
             if (toB) send(Hook::Stay, key.second, *a, &key);
         }
