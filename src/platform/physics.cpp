@@ -507,7 +507,8 @@ struct Physics::Impl {
     void send(Hook hook, std::uint64_t selfId, Collider2D& other, const Key* pair) {
         ColliderEntry* self = entryWithId(selfId);
         if (!self || self->ref.expired() || !self->raw->owner()) return;
-        // held here, the object keeps its components (itself's collider too): none is ever taken off
+        // held here, the object keeps its components alive, its collider among them:
+        // components are never taken off an object
         std::shared_ptr<GameObject> obj = self->raw->owner()->shared_from_this();
         Component::Hook bit = bitOf(hook);
         // the components as they are now; ones added by these hooks wait for the next step
