@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -200,6 +201,7 @@ std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& p
     BinaryRun window = waitForGame(launchGame(
         dir, {"xdotool", "search", "--sync", "--all", "--pid", std::to_string(game.pid), "--name", "Fern Hollow"}, {},
         "search-"));
+    const auto opened = std::chrono::steady_clock::now();
     const std::string id = window.out.substr(0, window.out.find('\n'));
     // in the 180 x 320 window the pot's centre is at (90, 201), the daily panel's close
     // button at (158, 72), over the sky when the panel is closed
@@ -216,7 +218,9 @@ std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& p
     }
     EXPECT_TRUE(counted) << "no tap reached the pot: " << window.err;
     for (int i = 0; i < 6; ++i) tapPot();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Open for a few seconds of sound, however soon the first tap counted.
+    using std::chrono::seconds;
+    std::this_thread::sleep_until(std::max(std::chrono::steady_clock::now() + seconds(1), opened + seconds(5)));
     kill(game.pid, SIGTERM);
     BinaryRun played = waitForGame(game);
     EXPECT_EQ(played.status, 0) << played.err;
