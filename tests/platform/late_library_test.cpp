@@ -2,8 +2,10 @@
 // not loaded before the first request.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/http.h"
 #include "platform/late_library.h"
@@ -50,7 +52,11 @@ TEST(LateLibrary, TheHttpClientOpensLibcurlOnItsFirstRequest) {
     EXPECT_FALSE(mapped("libcurl.so")) << "made and polled with no request";
     auto request = http.get(server.address() + "/Load_Time.php");
     EXPECT_TRUE(mapped("libcurl.so"));
-    for (int i = 0; i < 10000 && !request->done(); ++i) http.poll();
+    // Polled as frames would be, for up to ten seconds of a loaded machine.
+    for (int i = 0; i < 10000 && !request->done(); ++i) {
+        http.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(request->answer().ok) << request->answer().error;
 }
 
