@@ -640,12 +640,16 @@ TEST(TextureLruTest, DropsTheLeastRecentlyUsedOverBudget) {
     render::TextureLru<int> lru(250);  // pixels
     lru.put(1, {nullptr, 10, 10});
     lru.put(2, {nullptr, 10, 10});
+    lru.endFrame();
+    lru.endFrame();                    // neither drawn in the last two frames
     ASSERT_NE(lru.find(1), nullptr);   // 1 is now the most recent
     lru.put(3, {nullptr, 10, 10});     // 300 > 250: 2 goes
     EXPECT_NE(lru.find(1), nullptr);
     EXPECT_EQ(lru.find(2), nullptr);
     EXPECT_NE(lru.find(3), nullptr);
     EXPECT_EQ(lru.pixelsUsed(), 200u);
+    lru.endFrame();
+    lru.endFrame();
     lru.put(4, {nullptr, 30, 30});     // alone over budget: kept, the rest go
     EXPECT_EQ(lru.size(), 1u);
     EXPECT_NE(lru.find(4), nullptr);
@@ -653,9 +657,8 @@ TEST(TextureLruTest, DropsTheLeastRecentlyUsedOverBudget) {
     EXPECT_EQ(lru.pixelsUsed(), 25u);
 }
 
-TEST(TextureLruTest, WithFramesCountedWhatTheLastTwoDrewStaysOverBudget) {
+TEST(TextureLruTest, WhatTheLastTwoFramesDrewStaysOverBudget) {
     render::TextureLru<int> lru(150);
-    lru.endFrame();
     lru.put(1, {nullptr, 10, 10});
     lru.put(2, {nullptr, 10, 10});  // a screen of 200 over a budget of 150: both kept
     EXPECT_EQ(lru.size(), 2u);

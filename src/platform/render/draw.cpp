@@ -16,10 +16,6 @@ constexpr float kPi = 3.14159265358979f;
 // Beside SDL's flip bits of a copy: stretch it first (Draw::stretchThenBlend).
 constexpr std::int32_t kStretchFirst = 0x100;
 
-bool axisAligned(const Affine& m) {
-    return std::fabs(m.b) <= 1e-4f * std::fabs(m.d) && std::fabs(m.c) <= 1e-4f * std::fabs(m.a);
-}
-
 SDL_Color vertexColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
@@ -101,7 +97,6 @@ std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.
 
 // Corners, and the few shapes drawn turned or swept whole.
 Draw::Draw(SDL_Renderer* r) : r_(r), shapes_(1u << 18) {
-    shapes_.endFrame();  // what the first frame made stays while it is drawn
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) {
         *static_cast<Uint32*>(s->pixels) = 0xffffffffu;
@@ -415,14 +410,13 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
     if (axisAligned(m)) {
         SDL_FRect dst = placed(topLeft, bottomRight, src);
         int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
-        if (tex.sliced) {
+        // A whole mask opaque and unscaled is drawn the same way: its inside hides what
+        // lies beneath, and only its corners blend.
+        const bool solidWhole = tex.corner > 0 && (rgba & 0xffu) == 0xffu && src.w == tex.w && src.h == tex.h &&
+                                dst.w == float(src.w) && dst.h == float(src.h) && dst.x == std::floor(dst.x) &&
+                                dst.y == std::floor(dst.y) && 2 * tex.corner <= tex.w && 2 * tex.corner <= tex.h;
+        if (tex.sliced || solidWhole) {
             slicedRounded(tex, src, dst, flip, rgba);
-            return;
-        }
-        if (tex.corner > 0 && (rgba & 0xffu) == 0xffu && src.w == tex.w && src.h == tex.h && dst.w == float(src.w) &&
-            dst.h == float(src.h) && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
-            2 * tex.corner <= tex.w && 2 * tex.corner <= tex.h) {
-            solidRounded(tex, dst, rgba);
             return;
         }
         Command& c = add(flip == 0 ? Op::Copy : Op::CopyEx);
@@ -479,37 +473,12 @@ SDL_Rect Draw::opaqueArea(const CachedTexture& tex, const Affine& m, const Rect&
     return empty(px) ? SDL_Rect{} : px;
 }
 
-void Draw::solidRounded(const CachedTexture& tex, const SDL_FRect& dst, Uint32 rgba) {
-    // Its inside as plain fills that hide what is beneath; only the corners blend.
-    const int r = tex.corner, w = tex.w, h = tex.h;
-    const float x = dst.x, y = dst.y, fr = float(r);
-    const SDL_FRect fills[3] = {{x + fr, y, float(w - 2 * r), float(h)},
-                                {x, y + fr, fr, float(h - 2 * r)},
-                                {x + float(w - r), y + fr, fr, float(h - 2 * r)}};
-    for (const SDL_FRect& f : fills) {
-        if (f.w <= 0 || f.h <= 0) continue;
-        Command& c = add(Op::Fill);
-        c.dst = f;
-        c.blend = SDL_BLENDMODE_NONE;
-        c.rgba = rgba;
-        SDL_Rect area{int(f.x), int(f.y), int(f.w), int(f.h)};
-        c.opaque[0] = clipped_ ? intersect(area, clip_) : area;
-    }
-    if (r <= 0) return;
-    const SDL_Point corners[4] = {{0, 0}, {w - r, 0}, {0, h - r}, {w - r, h - r}};
-    for (const SDL_Point& p : corners) {
-        Command& c = add(Op::Copy);
-        c.texture = tex.texture;
-        c.blend = SDL_BLENDMODE_BLEND;
-        c.rgba = rgba;
-        c.src = {p.x, p.y, r, r};
-        c.dst = {x + float(p.x), y + float(p.y), fr, fr};
-    }
-}
-
 void Draw::slicedRounded(const CachedTexture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip,
                          Uint32 rgba) {
     const int r = tex.corner, w = tex.w, h = tex.h;
+    // Where the right and bottom corners sit in the texture: beside the left and top
+    // ones in a texture of corners alone, at the far edges in a whole mask.
+    const int right = tex.sliced ? r : w - r, bottom = tex.sliced ? r : h - r;
     // The pieces of the whole rectangle, and where each corner sits in the texture.
     struct Piece {
         SDL_Rect at;
@@ -517,8 +486,8 @@ void Draw::slicedRounded(const CachedTexture& tex, const SDL_Rect& src, const SD
     };
     const Piece pieces[7] = {{{r, 0, w - 2 * r, h}, {-1, 0}},         {{0, r, r, h - 2 * r}, {-1, 0}},
                              {{w - r, r, r, h - 2 * r}, {-1, 0}},     {{0, 0, r, r}, {0, 0}},
-                             {{w - r, 0, r, r}, {r, 0}},              {{0, h - r, r, r}, {0, r}},
-                             {{w - r, h - r, r, r}, {r, r}}};
+                             {{w - r, 0, r, r}, {right, 0}},          {{0, h - r, r, r}, {0, bottom}},
+                             {{w - r, h - r, r, r}, {right, bottom}}};
     // Piece edges land on whole pixels, so that the pieces tile without a seam.
     const float kx = dst.w / float(src.w), ky = dst.h / float(src.h);
     const float ox = std::floor(dst.x), oy = std::floor(dst.y);

@@ -5,6 +5,7 @@
 //
 // A frame is written down first and sent to SDL only when it differs from the last
 // one sent: an unchanged picture costs no blits and no present.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,6 +14,11 @@
 #include "platform/render/texture_lru.h"
 
 namespace fh::render {
+
+// Whether the map turns nothing (it may scale and mirror).
+inline bool axisAligned(const Affine& m) {
+    return std::fabs(m.b) <= 1e-4f * std::fabs(m.d) && std::fabs(m.c) <= 1e-4f * std::fabs(m.a);
+}
 
 class Draw {
 public:
@@ -88,9 +94,8 @@ private:
     void run(const Frame& f, const Command& c);
     // A copy marked to be stretched first, made so; false when it is left to the renderer.
     bool stretchedCopy(const Frame& f, const Command& c);
-    // An opaque rounded rectangle copied unscaled.
-    void solidRounded(const CachedTexture& tex, const SDL_FRect& dst, Uint32 rgba);
-    // The part `src` of a sliced rounded rectangle onto `dst`, piece by piece.
+    // The part `src` of a rounded rectangle onto `dst`, piece by piece: plain fills
+    // between its corners (a sliced one's only way; a whole mask's when opaque and unscaled).
     void slicedRounded(const CachedTexture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, Uint32 rgba);
     // Marks the commands of the frame that would show nothing: clipped away, or hidden
     // by opaque ones drawn later.

@@ -445,11 +445,9 @@ private:
             tex = known ? known : sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y});
             if (!tex) return;
         } else if (img.cornerRadius > 0) {
-            const Affine& m = node.toScreen;
-            bool turned = std::fabs(m.b) > 1e-4f * std::fabs(m.d) || std::fabs(m.c) > 1e-4f * std::fabs(m.a);
             bool swept = img.fillMethod == FillMethod::Radial360 && amount < 1;
             rounded = draw_->roundedRect(size.x * scale.x, size.y * scale.y, img.cornerRadius * std::min(scale.x, scale.y),
-                                         turned || swept);
+                                         !axisAligned(node.toScreen) || swept);
             if (rounded) tex = &*rounded;
         } else {
             tex = &draw_->white();

@@ -115,11 +115,7 @@ SDL_Surface* rasterOf(const std::string& svg, int height) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Resources& res, std::size_t pixelBudget)
-    : renderer_(renderer), res_(res), lru_(pixelBudget) {
-    // Frames count from the start: a picture the first frame made stays while that frame
-    // still holds it, however many it makes after.
-    lru_.endFrame();
-}
+    : renderer_(renderer), res_(res), lru_(pixelBudget) {}
 
 SpriteCache::~SpriteCache() = default;
 

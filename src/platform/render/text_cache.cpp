@@ -53,9 +53,7 @@ std::uint32_t TextCache::rgb(Color c) {
 
 std::uint32_t TextCache::rgba(Color c) { return rgb(c) << 8 | channel(c.a); }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::size_t pixelBudget) : renderer_(renderer), lru_(pixelBudget) {
-    lru_.endFrame();  // what the first frame made stays while it is drawn
-}
+TextCache::TextCache(SDL_Renderer* renderer, std::size_t pixelBudget) : renderer_(renderer), lru_(pixelBudget) {}
 
 TextCache::~TextCache() {
     lru_.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // Textures by key, least recently used dropped first once the pixel budget is spent.
-// With frames counted, a texture drawn this frame or the last is never dropped: a
-// screen that needs more than the budget keeps what it draws rather than making it
-// again every frame.
+// A texture drawn this frame or the last is never dropped, from the very first frame:
+// a screen that needs more than the budget keeps what it draws rather than making it
+// again every frame, and a frame never loses a texture it still holds.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -90,11 +90,8 @@ public:
         trim();
     }
     std::size_t pixelsUsed() const { return used_; }
-    // Counts a frame: from now on what was drawn in the last two is kept over budget.
-    void endFrame() {
-        ++now_;
-        framed_ = true;
-    }
+    // Counts a frame: what was drawn in the last two is kept over budget.
+    void endFrame() { ++now_; }
 
 private:
     struct Entry {
@@ -105,7 +102,7 @@ private:
     void trim() {
         while (used_ > budget_ && order_.size() > 1) {
             auto last = std::prev(order_.end());
-            if (framed_ && last->used + 1 >= now_) break;  // the rest were drawn later still
+            if (last->used + 1 >= now_) break;  // the rest were drawn later still
             drop(last);
         }
     }
@@ -120,7 +117,6 @@ private:
     std::size_t budget_;
     std::size_t used_ = 0;
     std::uint64_t now_ = 0;
-    bool framed_ = false;
     std::list<Entry> order_;
     std::unordered_map<Key, typename std::list<Entry>::iterator, Hash, Equal> index_;
 };
