@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "core/data_controller.h"
-#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "ads/labels.h"
 #include "platform/ui_show.h"
+#include "shell/coins_manager.h"
 #include "shell/language_ctrl.h"
 #include "timers/giftbox_timer_ctrl.h"
 
@@ -74,8 +73,8 @@ void GiftboxLoad_Ctrl::giftbox_AdsComplete() {
 void GiftboxLoad_Ctrl::giftbox_RewardBtn() {
     if (!isShown(RewardBtn)) return;  // only after the ad step, and once
     if (rewardNum >= 0 && rewardNum < int(dia.size())) {
-        auto& data = DataController::Instance();
-        data.setDia(saturatingAdd(data.Dia(), dia[std::size_t(rewardNum)]));
+        const int amount = dia[std::size_t(rewardNum)];
+        payReward(Reward::dia(amount), amount, RewardBtn.get());
     }
     if (BackBtn) BackBtn->interactable = true;
     setShown(AdsBtn, true);

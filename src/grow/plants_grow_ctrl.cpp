@@ -179,7 +179,7 @@ void PlantsGrowCtrl::ReviewTotalCheck(int kind) {
 
 void PlantsGrowCtrl::ResultPearlGet() {
     int amount = random().between(5, 9);
-    grantReward("pearl", amount, std::to_string(amount), PearlPos.get());
+    payReward(Reward::pearl(amount), amount, PearlPos.get());
     restart(PearlObjFX.get());
 }
 
