@@ -100,7 +100,8 @@ void CoinsManager::MissionCoinList_call(const Reward& reward, int count, GameObj
 void CoinsManager::CoinListGet_All(const Reward& reward, int count, GameObject* pos, CoinValue* valueText) {
     if (pos) AddCoins(reward.currency, pos->worldPosition(), count);
     if (!valueText) return;
-    if (const Ref<GameObject>& at = textPos(reward.currency)) valueText->gameObject().setWorldPosition(at->worldPosition());
+    if (const Ref<GameObject>& at = textPos(reward.currency))
+        valueText->gameObject().setWorldPosition(at->worldPosition());
     valueText->showReward(reward);
 }
 

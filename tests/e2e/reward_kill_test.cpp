@@ -55,8 +55,8 @@ TEST_F(RewardKill, KilledMidFlightTheRewardIsInTheStoreOnceAndTheNextStartPaysNo
         // The first day's claim: its 3 diamonds fly when the game is killed.
         const std::string log = dir.str() + "/first.log";
         PipedGame game(dir, data(), "first", ads, {"FERNHOLLOW_STORE_LOG=" + log});
-        ASSERT_TRUE(game.run("wait 3\npress DailyRewardCtrl.RewardBtn\npress /Canvas/DailyRewardPanel/Card/OK\nframes 6\n" +
-                             inFlight("DiaRoot/DiaIcon", "ValueText", "+3")))
+        ASSERT_TRUE(game.run("wait 3\npress DailyRewardCtrl.RewardBtn\npress /Canvas/DailyRewardPanel/Card/OK\n"
+                             "frames 6\n" + inFlight("DiaRoot/DiaIcon", "ValueText", "+3")))
             << game.out() << game.err();
         ASSERT_TRUE(game.kill());
         EXPECT_EQ(stored("DiaCount_Fernhollow"), "8") << "5 to begin with and the day's 3";
@@ -85,8 +85,8 @@ TEST_F(RewardKill, KilledMidFlightTheRewardIsInTheStoreOnceAndTheNextStartPaysNo
     }
     // The next start reads the same and pays nothing of it again.
     const std::string pearls = stored("PearlCount_Fernhollow");
-    BinaryRun r = runScript(dir, "wait 3\nexpect active DailyRewardCtrl.RewardBtn 0\npress DailyRewardCtrl.CloseBtn\nwait 2\n"
-                                 "expect pref DiaCount_Fernhollow 8\nexpect pref GoldFernhollow \"5001\"\n"
+    BinaryRun r = runScript(dir, "wait 3\nexpect active DailyRewardCtrl.RewardBtn 0\npress DailyRewardCtrl.CloseBtn\n"
+                                 "wait 2\nexpect pref DiaCount_Fernhollow 8\nexpect pref GoldFernhollow \"5001\"\n"
                                  "expect pref PearlCount_Fernhollow " + pearls + "\n");
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 }

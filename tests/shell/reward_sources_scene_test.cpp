@@ -70,7 +70,8 @@ protected:
     int flying(Currency c) {
         const char* root = c == Currency::Gold ? "CoinRoot" : c == Currency::Dia ? "DiaRoot" : "PearlRoot";
         int n = 0;
-        for (auto& icon : scene().find(std::string("/Canvas/RewardFlights/") + root)->children()) n += icon->activeSelf();
+        for (auto& icon : scene().find(std::string("/Canvas/RewardFlights/") + root)->children())
+            n += icon->activeSelf();
         return n;
     }
     CoinValueList& valueTexts() {
@@ -103,7 +104,8 @@ struct Source {
 void aDuplicateIsNext(SqlitePrefs& s) {
     const std::pair<const char*, int> kinds[] = {{"Flower", 20}, {"Leaf", 20}, {"Cactus", 10}};
     for (auto [kind, count] : kinds) {
-        for (int i = 0; i < count; ++i) s.setInt(std::string(kind) + "_" + std::to_string(i) + "Fernhollow_isPurchased", 1);
+        for (int i = 0; i < count; ++i)
+            s.setInt(std::string(kind) + "_" + std::to_string(i) + "Fernhollow_isPurchased", 1);
         s.setInt(std::string(kind) + "Current_Fernhollow", count);
     }
     s.setInt("GrowCurrent_Fernhollow", 1);
