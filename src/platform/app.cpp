@@ -255,7 +255,7 @@ App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identit
     std::string localServer;
     if (!identity_.timeServerProgram.empty())
         localServer = (std::filesystem::path(programFolder(options_.program)) / identity_.timeServerProgram).string();
-    http_ = std::make_unique<GameHttp>();
+    http_ = makeHttp();
     AdSettings ads = adSettingsFrom(resources_.settings().value_or("{}"));
     if (!options_.ads.empty()) {
         const auto comma = options_.ads.find(',');
