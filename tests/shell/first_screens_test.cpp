@@ -161,6 +161,36 @@ TEST_F(FirstScreens, PanelsThatOpenFromThePotHaveNoButtonWhereThePotIs) {
     }
 }
 
+// The seed charge panel's buttons stand apart in both views and in both languages, and
+// its card sits no higher than the other panels' cards, which stand in the middle.
+TEST_F(FirstScreens, TheSeedChargePanelsButtonsStandApartAndItSitsWithTheOtherPanels) {
+    for (const char* language : {"en", "ko"}) {
+        SCOPED_TRACE(language);
+        startAgain(language);
+        seeds().SeedChargePanel_Open();
+        ASSERT_TRUE(active("/Canvas/SeedChargePanel/Offer/FreeDiaBtn"));
+        for (bool charged : {false, true}) {
+            if (charged) seeds().showChargedView();
+            std::vector<Button*> live = liveButtons("/Canvas/SeedChargePanel");
+            ASSERT_GE(live.size(), charged ? 1u : 4u);
+            for (std::size_t i = 0; i < live.size(); ++i)
+                for (std::size_t j = i + 1; j < live.size(); ++j) {
+                    Rect a = app->engine().ui().screenRect(live[i]->gameObject());
+                    Rect b = app->engine().ui().screenRect(live[j]->gameObject());
+                    // the close cross sits on the card's corner, apart from the others too
+                    EXPECT_FALSE(overlap(a, b)) << live[i]->gameObject().path() << " and " << live[j]->gameObject().path();
+                }
+        }
+        seeds().SeedChargePanel_Close();
+        Rect screen = onScreen("/Canvas/SeedChargePanel");
+        for (const char* card : {"/Canvas/SeedChargePanel/Offer", "/Canvas/SeedChargePanel/Charged"}) {
+            Rect r = onScreen(card);
+            EXPECT_GE(r.y + r.h / 2, screen.y + screen.h / 2) << card << " stands above the middle";
+            EXPECT_GE(r.y, onScreen("/Canvas/EnergyFastPanel/Offer").y) << card << " reaches above the energy's charge card";
+        }
+    }
+}
+
 // Korean and English are the two forms of every text a player reads; only the status
 // texts that the game keeps in one language, the auto button's words (the same in both
 // forms of the text table) and amounts like "x30" stay as they are.
