@@ -40,6 +40,13 @@ void ItemButton::onFirstActive() {
     refresh_ = startTask(RefreshLoop());
 }
 
+// The refresh stops while the panel is hidden and starts again with each opening.
+void ItemButton::onActivate() {
+    if (!refresh_) return;
+    stopTask(refresh_);
+    refresh_ = startTask(RefreshLoop());
+}
+
 Task ItemButton::RefreshLoop() {
     for (;;) {
         co_await waitSeconds(1);

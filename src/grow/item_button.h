@@ -39,6 +39,7 @@ public:
 
     void fields(Fields& f) override;
     void onFirstActive() override;
+    void onActivate() override;
 
 private:
     Task RefreshLoop();

@@ -108,6 +108,22 @@ TEST(UpgradeBinary, GoldFromTappingBuysAFasterAutoGrow) {
     EXPECT_EQ(after.out, "text EnergySlider.countText = \"99/200\"\n");
 }
 
+// The panel seen with no gold, closed, and opened again once tapping paid the price:
+// the buy button takes the press.
+TEST(UpgradeBinary, ThePanelReopenedWithEnoughGoldBuysAutoSpeed) {
+    TempDir dir;
+    const std::string panel = "/Canvas/UpgradePanel/Card/";
+    BinaryRun r = runScript(dir, "wait 3\n" + std::string(kClaimAndCloseDaily) + "wait 2\n" +
+        "set pref TutoCheck_Fernhollow int 1\nrestart\nwait 3\n" + kCloseDaily +
+        "press /Canvas/Home/UpgradeButton\nwait 1.5\npress " + panel + "Close\n" + presses(kPot, 20) +
+        "expect text /Canvas/TopBar/GoldChip/Count \"20\"\n"
+        "press /Canvas/Home/UpgradeButton\n"
+        "press " + panel + "Upgrades/AutoSpeed/Buy\n"
+        "expect pref AutoSpeedFernhollow 0.49\n"
+        "expect text /Canvas/TopBar/GoldChip/Count \"0\"\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
 TEST(MainQuestBinary, AWatchedAdClearsTheStepThatAsksForOne) {
     TempDir dir;
     BinaryRun r = runScript(dir, "wait 3\n" + std::string(kClaimAndCloseDaily) + "wait 2\n" +

@@ -223,3 +223,34 @@ TEST_F(Upgrades, ButtonsRefreshTheirColourEverySecond) {
 
 }  // namespace
 }  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// The panel opened with no gold, closed, and opened again once the gold is there: the
+// buttons show what the gold buys at the opening and every second it stays open.
+TEST_F(Upgrades, EveryOpeningRefreshesTheButtonsAndTheirSecondlyRefresh) {
+    start();
+    auto& button = component<Button>("/Canvas/Upgrades/AutoSpeed");
+    auto& item = component<Image>("/Canvas/Items/Item1");
+    EXPECT_FALSE(button.interactable);
+    GameObject* panel = find("/Canvas/Upgrades");
+    GameObject* items = find("/Canvas/Items");
+    panel->setActive(false);
+    items->setActive(false);
+    setGold("1");
+    wait(2);
+    panel->setActive(true);
+    items->setActive(true);
+    EXPECT_TRUE(button.interactable) << "the opening shows what the gold buys now";
+    setGold("0");
+    wait(1.1);
+    EXPECT_FALSE(button.interactable) << "the refresh runs again while the panel is open";
+    setGold("100");
+    wait(1.1);
+    EXPECT_TRUE(button.interactable);
+    EXPECT_EQ(item.color, (Color{1, 0.8f, 0, 1}));
+}
+
+}  // namespace
+}  // namespace fh::testing

@@ -161,6 +161,36 @@ TEST_F(FirstScreens, PanelsThatOpenFromThePotHaveNoButtonWhereThePotIs) {
     }
 }
 
+// The seed charge panel's buttons stand apart in both views and in both languages, and
+// its card sits no higher than the other panels' cards, which stand in the middle.
+TEST_F(FirstScreens, TheSeedChargePanelsButtonsStandApartAndItSitsWithTheOtherPanels) {
+    for (const char* language : {"en", "ko"}) {
+        SCOPED_TRACE(language);
+        startAgain(language);
+        seeds().SeedChargePanel_Open();
+        ASSERT_TRUE(active("/Canvas/SeedChargePanel/Offer/FreeDiaBtn"));
+        for (bool charged : {false, true}) {
+            if (charged) seeds().showChargedView();
+            std::vector<Button*> live = liveButtons("/Canvas/SeedChargePanel");
+            ASSERT_GE(live.size(), charged ? 1u : 4u);
+            for (std::size_t i = 0; i < live.size(); ++i)
+                for (std::size_t j = i + 1; j < live.size(); ++j) {
+                    Rect a = app->engine().ui().screenRect(live[i]->gameObject());
+                    Rect b = app->engine().ui().screenRect(live[j]->gameObject());
+                    // the close cross sits on the card's corner, apart from the others too
+                    EXPECT_FALSE(overlap(a, b)) << live[i]->gameObject().path() << " and " << live[j]->gameObject().path();
+                }
+        }
+        seeds().SeedChargePanel_Close();
+        Rect screen = onScreen("/Canvas/SeedChargePanel");
+        for (const char* card : {"/Canvas/SeedChargePanel/Offer", "/Canvas/SeedChargePanel/Charged"}) {
+            Rect r = onScreen(card);
+            EXPECT_GE(r.y + r.h / 2, screen.y + screen.h / 2) << card << " stands above the middle";
+            EXPECT_GE(r.y, onScreen("/Canvas/EnergyFastPanel/Offer").y) << card << " reaches above the energy's charge card";
+        }
+    }
+}
+
 // Korean and English are the two forms of every text a player reads; only the status
 // texts that the game keeps in one language, the auto button's words (the same in both
 // forms of the text table) and amounts like "x30" stay as they are.
@@ -279,6 +309,32 @@ TEST_F(FirstScreens, TheGardenShowsItsTilesWhileThePlayerArrangesThem) {
     run("expect pref ObjChildCountFernhollow 0");  // done saves the layout
     run("press /Canvas/BottomBar/Tab0");
     EXPECT_FALSE(active("/Canvas/GardenTools"));
+}
+
+// The book and the draw window opened from the garden cover the garden's own tools: a
+// press where the "Tiles" button is lands on the panel, never starts tile editing behind it.
+TEST_F(FirstScreens, PanelsOpenedFromTheGardenCoverItsTools) {
+    for (const char* language : {"en", "ko"}) {
+        SCOPED_TRACE(language);
+        startAgain(language);
+        run("press /Canvas/BottomBar/Tab1");
+        ASSERT_TRUE(active("/Canvas/GardenTools/EditButton"));
+        const Rect tiles = onScreen("/Canvas/GardenTools/EditButton");
+        const Vec2 centre{tiles.x + tiles.w / 2, tiles.y + tiles.h / 2};
+        ASSERT_TRUE(app->engine().ui().hit(centre)->isDescendantOf(target("/Canvas/GardenTools")));
+        for (const char* tab : {"/Canvas/BottomBar/Tab2", "/Canvas/BottomBar/Tab3"}) {
+            SCOPED_TRACE(tab);
+            run(std::string("press ") + tab);
+            run("wait 0.5");
+            const GameObject* front = app->engine().ui().hit(centre);
+            ASSERT_NE(front, nullptr);
+            EXPECT_FALSE(front->isDescendantOf(target("/Canvas/GardenTools"))) << front->path() << " takes the press";
+            run("down " + std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y)));
+            run("up");
+            EXPECT_FALSE(active("/Canvas/GardenTools/DoneButton")) << "no tile editing behind the panel";
+            run("press /Canvas/BottomBar/Tab1");
+        }
+    }
 }
 
 TEST_F(FirstScreens, TheDuplicatesPearlsPopUpAndHideThemselves) {
