@@ -9,8 +9,9 @@
 // A set or batch the file refuses is held in memory with every later one until a
 // retry takes them all in one transaction (PrefsStore::retryHeld).
 //
-// Opening looks before it changes anything: a file that is not this game's store is
-// refused as it is.
+// Opening looks before it changes anything (checkStoreFile, on copies): a file that is
+// not this game's store, or a WAL beside it that is not the store's own, is refused
+// and both files are left as they are.
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -41,6 +42,26 @@ private:
 
 // What is wrong with the store at `path` and what to do, in one line for stderr.
 std::string storeFaultMessage(StoreFault fault, const std::string& path, const std::string& detail);
+
+// What a look at a store file and its WAL found, made without writing either.
+struct StoreCheck {
+    StoreFault fault = StoreFault::None;  // None: the store may be opened for writing
+    std::string message;                  // for a fault: what is wrong and which file to move away
+    bool fresh = false;                   // no store yet: a missing or empty file
+    long long id = 0;                     // the store's id; 0 for an older store that has none yet
+};
+
+// Checks the store at `path` on copies in a temporary folder, so that nothing SQLite
+// does on opening (folding a WAL in) can touch the real files: the file alone, then
+// the file with its WAL, must each pass `integrity_check` and hold the game's schema,
+// and the WAL must carry the same store id as the file (SQLite does not tie a WAL to
+// its database file, so a WAL of another store would otherwise be folded in).
+StoreCheck checkStoreFile(const std::string& path);
+// Why the database open on `db` is not a store of the game's schema (the one prefs
+// table, nothing else: no index, trigger or view); "" when it is one or is empty.
+std::string storeSchemaFault(sqlite3* db);
+// The id a store carries (its header's user version); 0 for none.
+long long storeIdOf(sqlite3* db);
 
 class SqlitePrefs : public PrefsStore {
 public:
@@ -82,6 +103,8 @@ private:
         std::string text;
     };
     void checkIsOurs();
+    // Gives an older store (or a new one) its id, written into the file itself.
+    void giveId();
     void loadRows();
     // The row of `key` when it holds a readable value of that kind; logs why not.
     const Row* readRow(const std::string& key, Kind wanted) const;
