@@ -1,6 +1,7 @@
 #include "platform/prefs_sqlite.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -337,61 +339,142 @@ std::string storeFaultMessage(StoreFault fault, const std::string& path, const s
 void SqlitePrefs::failWritesForTesting(int sqliteCode) { injectedFailure = sqliteCode; }
 
 SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
+    openFile(true);
+}
+
+void SqlitePrefs::openFile(bool readRows) {
     try {
-        const fs::path folder = fs::path(path).parent_path();
+        const fs::path folder = fs::path(path_).parent_path();
         std::error_code ec;
         if (!folder.empty()) fs::create_directories(folder, ec);
         if (ec) {
-            const StoreFault fault = classify(SQLITE_CANTOPEN, ec.value(), path);
+            const StoreFault fault = classify(SQLITE_CANTOPEN, ec.value(), path_);
             throw PrefsError(storeFaultMessage(fault, folder.string(), "cannot create the folder: " + ec.message()), fault);
         }
 
         // The WAL and its index are files beside the store: without them no set lasts.
         if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
             const int error = errno;
-            const StoreFault fault = classify(SQLITE_READONLY, error, path);
-            throw PrefsError(storeFaultMessage(fault, path, std::strerror(error)), fault);
+            const StoreFault fault = classify(SQLITE_READONLY, error, path_);
+            throw PrefsError(storeFaultMessage(fault, path_, std::strerror(error)), fault);
         }
         // Nothing is opened for writing before the file, with its WAL, is known to be
         // this store, or no store yet.
-        const StoreCheck check = checkStoreFile(path);
+        const StoreCheck check = checkStoreFile(path_);
         if (check.fault != StoreFault::None) throw PrefsError(check.message, check.fault);
-        db_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        db_ = openConnection(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         checkIsOurs();
         if (sqlite3_db_readonly(db_, "main") == 1)
-            refuse(db_, SQLITE_READONLY, path, "opened read-only");
+            refuse(db_, SQLITE_READONLY, path_, "opened read-only");
         giveId();
-        change(db_, "PRAGMA journal_mode=WAL", path);
-        change(db_, "PRAGMA synchronous=NORMAL", path);
+        change(db_, "PRAGMA journal_mode=WAL", path_);
+        change(db_, "PRAGMA synchronous=NORMAL", path_);
         // A WAL that has been folded in and restarted is cut back to this size.
-        change(db_, "PRAGMA journal_size_limit=4194304", path);
+        change(db_, "PRAGMA journal_size_limit=4194304", path_);
         change(db_,
                "CREATE TABLE IF NOT EXISTS prefs("
                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-               path);
+               path_);
         // Checkpoints belong to the background connection, never to a set.
         sqlite3_wal_autocheckpoint(db_, 0);
 
-        loadRows();
+        if (readRows) loadRows();
         set_ = prepare(db_,
                        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                       path);
+                       path_);
 
-        checkpointDb_ = openConnection(path, SQLITE_OPEN_READWRITE);
+        checkpointDb_ = openConnection(path_, SQLITE_OPEN_READWRITE);
         sqlite3_wal_autocheckpoint(checkpointDb_, 0);
         // A connection opens its file lazily; until it has, a checkpoint does nothing.
-        change(checkpointDb_, "PRAGMA journal_mode=WAL", path);
+        change(checkpointDb_, "PRAGMA journal_mode=WAL", path_);
+        struct stat file {};
+        if (::stat(path_.c_str(), &file) == 0) identity_ = {file.st_dev, file.st_ino};
+        lost_ = false;
+        stopping_ = false;
         checkpointer_ = std::thread([this] { checkpointLoop(); });
     } catch (...) {
-        sqlite3_finalize(set_);
-        sqlite3_close(checkpointDb_);
-        sqlite3_close(db_);
+        closeFile();
         throw;
     }
 }
 
+void SqlitePrefs::closeFile() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (checkpointer_.joinable()) checkpointer_.join();
+    sqlite3_finalize(set_);
+    sqlite3_close(checkpointDb_);
+    // The last connection to close folds the WAL into the database file.
+    sqlite3_close(db_);
+    set_ = nullptr;
+    checkpointDb_ = db_ = nullptr;
+}
+
+bool SqlitePrefs::fileIsOurs() const {
+    struct stat file {};
+    if (::stat(path_.c_str(), &file) != 0) return false;
+    return file.st_dev == identity_.first && file.st_ino == identity_.second && file.st_nlink > 0;
+}
+
+void SqlitePrefs::noticeLost() {
+    if (!lost_.load() || fault_ == StoreFault::Replaced) return;
+    // Everything is in memory: it all goes into a new file at the same place.
+    fault_ = StoreFault::Replaced;
+    faultDetail_ = "the file was deleted or replaced";
+    heldSince_ = std::chrono::steady_clock::now();
+    logf("{}", storeFaultMessage(fault_, path_, faultDetail_));
+    if (onHeld_) onHeld_();
+}
+
+bool SqlitePrefs::writeAnew() {
+    closeFile();
+    // A file another hand put there is kept beside, never written over.
+    std::error_code ec;
+    if (fs::exists(path_, ec)) {
+        const std::string aside = path_ + ".found-" + std::to_string(std::time(nullptr));
+        for (const char* tail : {"", "-wal", "-shm"})
+            if (fs::exists(path_ + tail, ec)) fs::rename(path_ + tail, aside + tail, ec);
+        logf("prefs: the file found at '{}' is kept as '{}'", path_, aside);
+    }
+    try {
+        openFile(false);
+    } catch (const PrefsError& e) {
+        lastError_ = e.what();
+        faultDetail_ = lastError_;
+        return false;
+    }
+    int rc = run(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        for (const auto& [key, row] : rows_) {
+            const int step = stepSet(key, row);
+            if (step != SQLITE_DONE) {
+                rc = step;
+                break;
+            }
+        }
+    }
+    if (rc == SQLITE_OK) rc = run(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        faultDetail_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        closeFile();
+        return false;
+    }
+    logf("prefs: '{}' written anew with the {} values held", path_, rows_.size());
+    held_.clear();
+    fault_ = StoreFault::None;
+    faultDetail_.clear();
+    if (onRenewed_) onRenewed_();
+    return true;
+}
+
 SqlitePrefs::~SqlitePrefs() {
+    noticeLost();
+    if (fault_ == StoreFault::Replaced) writeAnew();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -401,10 +484,7 @@ SqlitePrefs::~SqlitePrefs() {
     // A last try for what is held; the player was told while it was.
     if (!held_.empty() && !retryHeld())
         logf("prefs: {} values were never saved to '{}' ({})", held_.size(), path_, faultDetail_);
-    sqlite3_finalize(set_);
-    sqlite3_close(checkpointDb_);
-    // The last connection to close folds the WAL into the database file.
-    sqlite3_close(db_);
+    closeFile();
 }
 
 void SqlitePrefs::checkIsOurs() {
@@ -569,6 +649,7 @@ int SqlitePrefs::stepSet(const std::string& key, const Row& row) {
 }
 
 void SqlitePrefs::write(const std::string& key, Kind kind, const void* value) {
+    noticeLost();
     Row row = rowOf<Row>(kind, value);
     if (batchDepth_ > 0) {
         if (!batchUndo_.count(key)) {
@@ -609,6 +690,7 @@ void SqlitePrefs::batch(const std::function<void()>& sets) {
         sets();
         return;
     }
+    noticeLost();
     batchDepth_ = 1;
     batchInFile_ = false;
     batchFailure_ = 0;
@@ -677,6 +759,8 @@ void SqlitePrefs::hold(int rc, std::unordered_map<std::string, Row>&& rows) {
 }
 
 bool SqlitePrefs::retryHeld() {
+    noticeLost();
+    if (fault_ == StoreFault::Replaced || !db_) return writeAnew();
     if (fault_ == StoreFault::None) return true;
     if (fault_ == StoreFault::Damaged) return false;
     int rc = run(db_, "BEGIN IMMEDIATE");
@@ -722,7 +806,14 @@ void SqlitePrefs::checkpointLoop() {
     while (!stopping_) {
         wake_.wait_for(lock, std::chrono::seconds(1),
                        [this] { return stopping_ || setsSinceCheckpoint_ >= kCheckpointAfterSets; });
-        if (stopping_ || setsSinceCheckpoint_ == 0) continue;
+        if (stopping_) continue;
+        // Deleted with its folder, moved away or replaced: the main thread finds out at
+        // its next set or frame, and writes everything anew.
+        if (!lost_ && !fileIsOurs()) {
+            lost_ = true;
+            continue;
+        }
+        if (lost_ || setsSinceCheckpoint_ == 0) continue;
         setsSinceCheckpoint_ = 0;
         lock.unlock();
         // Passive: copies what it can without waiting for or blocking the main connection.

@@ -12,6 +12,7 @@
 // Opening looks before it changes anything (checkStoreFile, on copies): a file that is
 // not this game's store, or a WAL beside it that is not the store's own, is refused
 // and both files are left as they are.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/services.h"
 
@@ -80,10 +82,14 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setString(const std::string& key, const std::string& value) override;
     void batch(const std::function<void()>& sets) override;
-    StoreFault writeFault() const override { return fault_; }
+    StoreFault writeFault() const override {
+        return fault_ == StoreFault::None && lost_.load() ? StoreFault::Replaced : fault_;
+    }
     std::string writeFaultDetail() const override { return faultDetail_; }
     bool retryHeld() override;
     void onWritesHeld(std::function<void()> call) override { onHeld_ = std::move(call); }
+    // Called once a file deleted or replaced during play has been written anew.
+    void onWrittenAnew(std::function<void()> call) { onRenewed_ = std::move(call); }
 
     const std::string& path() const { return path_; }
     std::size_t heldCount() const { return held_.size(); }
@@ -102,6 +108,14 @@ private:
         double f = 0;
         std::string text;
     };
+    void openFile(bool readRows);
+    void closeFile();
+    // Whether the file at the path is still the one opened (not deleted, moved, replaced).
+    bool fileIsOurs() const;
+    // Turns what the store's thread noticed into the fault the game sees.
+    void noticeLost();
+    // A new store at the path with every value held; false while it cannot be made.
+    bool writeAnew();
     void checkIsOurs();
     // Gives an older store (or a new one) its id, written into the file itself.
     void giveId();
@@ -138,6 +152,9 @@ private:
     std::string faultDetail_;
     std::chrono::steady_clock::time_point heldSince_;
     std::function<void()> onHeld_;
+    std::function<void()> onRenewed_;
+    std::pair<unsigned long, unsigned long> identity_{0, 0};  // device and inode of the file opened
+    std::atomic<bool> lost_{false};                           // the store's thread found it gone
     std::string lastError_;  // the words of the last failed write
 
     std::mutex mutex_;

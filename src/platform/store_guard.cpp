@@ -192,6 +192,16 @@ void StoreGuard::hide(Scene& scene) {
         if (!panel->gameObject().isDestroyed()) panel->gameObject().setActive(false);
 }
 
+void DataFolderLock::retake(const std::string& folder) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    try {
+        take(folder);
+    } catch (const DataFolderInUse& e) {
+        logf("data folder: {}", e.what());
+    }
+}
+
 DataFolderLock::~DataFolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }

@@ -695,6 +695,73 @@ TEST_F(SqlitePrefsTest, AFileSystemMountedReadOnlyIsNamedAsSuch) {
     EXPECT_EQ(open().getInt("Gold"), 1);
 }
 
+// Within about a second, with no set to ask, the store's own thread finds its file gone
+// or replaced; every value it holds then goes into a new file at the same place, and a
+// file found there is kept beside it.
+TEST_F(SqlitePrefsTest, AFileDeletedOrReplacedInPlayIsWrittenAnewWithEveryValue) {
+    const std::string dir = std::filesystem::path(storePath()).parent_path().string();
+    struct Case {
+        const char* name;
+        std::function<void()> lose;
+        bool kept;  // a file found at the place is kept beside
+    };
+    const Case cases[] = {
+        {"folder deleted", [&] { std::filesystem::remove_all(dir); }, false},
+        {"folder moved away",
+         [&] {
+             std::filesystem::remove_all(dir + ".moved");
+             std::filesystem::rename(dir, dir + ".moved");
+         },
+         false},
+        {"file replaced",
+         [&] {
+             std::filesystem::copy_file(storePath(), storePath() + ".other");
+             std::filesystem::rename(storePath() + ".other", storePath());
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        auto& p = open();
+        for (int i = 0; i < 53; ++i) p.setInt("Plant" + std::to_string(i), 1);
+        c.lose();
+        const auto lost = std::chrono::steady_clock::now();
+        while (p.writeFault() == StoreFault::None && std::chrono::steady_clock::now() - lost < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(p.writeFault(), StoreFault::Replaced);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count(), 1.5);
+        ::testing::internal::CaptureStderr();
+        p.setInt("Plant53", 1);  // held meanwhile
+        EXPECT_EQ(p.getInt("Plant53"), 1);
+        EXPECT_TRUE(p.retryHeld());
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("deleted or replaced"), std::string::npos) << log;
+        EXPECT_EQ(p.writeFault(), StoreFault::None);
+        p.setInt("Plant54", 1);
+        store.reset();
+        auto& again = open();
+        for (int i = 0; i < 55; ++i) EXPECT_EQ(again.getInt("Plant" + std::to_string(i)), 1) << i;
+        store.reset();
+        bool keptBeside = false;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            keptBeside = keptBeside || e.path().filename().string().rfind("prefs.sqlite.found-", 0) == 0;
+        EXPECT_EQ(keptBeside, c.kept);
+    }
+}
+
+// The game closing before its next set still writes the store anew.
+TEST_F(SqlitePrefsTest, AFileDeletedJustBeforeClosingIsWrittenAnew) {
+    auto& p = open();
+    p.setInt("Gold", 9);
+    std::filesystem::remove_all(std::filesystem::path(storePath()).parent_path());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    ::testing::internal::CaptureStderr();
+    store.reset();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fileValue("Gold"), "9");
+}
+
 TEST_F(SqlitePrefsTest, AKillInsideABatchLeavesNoneOfIt) {
     open().setInt("Count", 1);
     store.reset();
