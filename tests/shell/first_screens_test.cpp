@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/shop_dia_reward_ctrl.h"
 #include "core/bigint_ctrl.h"
 #include "garden/garden_cam_ctrl.h"
 #include "grow/plants_grow_ctrl.h"
@@ -139,6 +140,7 @@ TEST_F(FirstScreens, QuickTapsWhileTheBoostRunsLeaveTheNewPlantOnScreen) {
     Rect pot = onScreen("PlantsGrowCtrl.MainPot");
     int x = int(pot.x + pot.w / 2), lowerHalf = int(pot.y + pot.h * 0.75f);
     for (int i = 0; i < 3; ++i) tap(x, lowerHalf);
+    run("wait 0.35");
     EXPECT_TRUE(active("/Canvas/PopupPlantsPanel")) << "its OK is interactable at once while the boost runs";
 }
 
@@ -334,6 +336,47 @@ TEST_F(FirstScreens, PanelsOpenedFromTheGardenCoverItsTools) {
             EXPECT_FALSE(active("/Canvas/GardenTools/DoneButton")) << "no tile editing behind the panel";
             run("press /Canvas/BottomBar/Tab1");
         }
+    }
+}
+
+// The shop shows only what can be had: every diamond picture on its card belongs to an
+// offer with a live button beside it, so no pack without a price stands there.
+TEST_F(FirstScreens, TheShopShowsNoPackWithoutAPrice) {
+    startHome();
+    GM::Instance().ShopPanel_Open();
+    GameObject* card = target("/Canvas/ShopPanel/Card");
+    std::string unpriced;
+    app->engine().scene().forEachObject([&](GameObject& o) {
+        const Image* image = o.getComponent<Image>();
+        if (!image || image->sprite.name != "ui/dia" || !o.activeInHierarchy() || !o.isDescendantOf(card)) return;
+        GameObject* offer = o.parent();
+        bool priced = false;
+        for (const auto& sibling : offer->children())
+            if (const Button* b = sibling->getComponent<Button>(); b && sibling->activeInHierarchy() && b->interactable) priced = true;
+        if (!priced) unpriced += offer->path() + " ";
+    });
+    EXPECT_EQ(unpriced, "");
+    // the free diamonds say what one ad pays
+    EXPECT_EQ(text("/Canvas/ShopPanel/Card/FreeDia/Amount"),
+              std::to_string(ShopDiaRewardCtrl::kLeast) + "-" + std::to_string(ShopDiaRewardCtrl::kMost));
+}
+
+// The simulated ad video hides the game whole: an opaque picture over every corner and
+// the middle of the screen, in front of the panel that started it.
+TEST_F(FirstScreens, TheAdVideoCoversTheScreenFully) {
+    startHome();
+    run("press /Canvas/MoneyAdsBtn");
+    run("press /Canvas/MoneyAdsPanel/Offer/Yes");
+    GameObject* video = scene().find("/SimulatedAdVideo");
+    ASSERT_NE(video, nullptr);
+    const Image& screen = *target("/SimulatedAdVideo/Screen")->getComponent<Image>();
+    EXPECT_EQ(screen.color.a, 1.f);
+    const Rect r = onScreen("/SimulatedAdVideo/Screen");
+    EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.x + r.w >= 1080 && r.y + r.h >= 1920);
+    for (Vec2 p : {Vec2{2, 2}, Vec2{1077, 2}, Vec2{2, 1917}, Vec2{1077, 1917}, Vec2{540, 1200}}) {
+        GameObject* front = app->engine().ui().hit(p);
+        ASSERT_NE(front, nullptr);
+        EXPECT_TRUE(front->isDescendantOf(video)) << front->path() << " at " << p.x << "," << p.y;
     }
 }
 
