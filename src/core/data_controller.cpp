@@ -55,7 +55,7 @@ void DataController::setPearl(int value) { store().setInt(pearlKey, value); }
 float DataController::AutoSpeed() const { return getStoredFloat(store(), "AutoSpeed" + key, 0.5f); }
 void DataController::setAutoSpeed(float value) { store().setFloat("AutoSpeed" + key, value); }
 
-float DataController::RarePercent() const { return getStoredFloat(store(), "RarePercent" + key, 0.5f); }
+float DataController::RarePercent() const { return getStoredFloat(store(), "RarePercent" + key, kDefaultRarePercent); }
 void DataController::setRarePercent(float value) { store().setFloat("RarePercent" + key, value); }
 
 void DataController::ResetScene() { engine().loadScene(kMainScene); }

@@ -54,12 +54,18 @@ Task ItemButton::RefreshLoop() {
     }
 }
 
+std::string tapGainText(const BigNumber& ticket, bool korean) {
+    const std::string amount = moneyText(ticket);
+    return korean ? "탭당 골드 +" + amount : "+" + amount + " gold per tap";
+}
+
 void ItemButton::CSV_Start() {
     DataController& data = DataController::Instance();
     // from here on every key of the item exists
     data.LoadItemButton(*this);
     data.SaveItemButton(*this);
     data.LoadItemButton(*this);
+    data.SettleItemTickets(*this);
     loaded_ = true;
     setText(LevelText, std::to_string(level));
     UpdateUI();
@@ -70,7 +76,7 @@ void ItemButton::UpdateUI() {
     // an item not yet set up shows and sells nothing
     if (!loaded_) return;
     setText(CostText, moneyText(currentCost));
-    setText(TCostText, moneyText(TicketCost));
+    setText(TCostText, tapGainText(TicketCost, koreanLanguage()));
     const bool affordable = affords(DataController::Instance().gold(), currentCost);
     if (Btn) paintBuyButton(&Btn->gameObject(), BtnColorList, affordable);
     const bool upgradeWord = level >= 2 || itemNum == 1;
@@ -85,9 +91,11 @@ void ItemButton::PurchaseItem() {
         showWarning(kGoldWarning);
         return;
     }
-    // the gold, the level and the next prices go in together
+    // the gold, the level, what a tap earns and the next prices go in together
     prefs().batch([&] {
         data.setGold(data.gold() - currentCost);
+        // the level bought pays its ticket on every tap from now on
+        data.setGoldPerClick(data.goldPerClick() + TicketCost);
         level += 1;
         setText(LevelText, std::to_string(level));
         UpdateItem();

@@ -22,7 +22,7 @@ TEST_F(DataControllerScene, FreshInstallDefaultsWithoutWritingThem) {
     EXPECT_EQ(data.Dia(), 5);
     EXPECT_EQ(data.Pearl(), 0);
     EXPECT_FLOAT_EQ(data.AutoSpeed(), 0.5f);
-    EXPECT_FLOAT_EQ(data.RarePercent(), 0.5f);
+    EXPECT_FLOAT_EQ(data.RarePercent(), 3.f);
     EXPECT_FALSE(store().hasKey("GoldFernhollow"));
     EXPECT_FALSE(store().hasKey("GoldPerClickFernhollow"));
 }
