@@ -62,6 +62,9 @@ struct FieldCodec<AnimClip> {
         v.name = j.at("name").get<std::string>();
         v.length = j.value("length", 1.f);
         v.loop = j.value("loop", false);
+        v.rate = j.value("rate", 0.f);
+        if (!(v.rate >= 0) || !std::isfinite(v.rate))
+            throw SceneError(ctx.where + ": clip '" + v.name + "' needs a rate of 0 or above");
         if (!(v.length > 0)) throw SceneError(ctx.where + ": clip '" + v.name + "' needs a length above 0");
         if (j.contains("tracks")) FieldCodec<std::vector<AnimTrack>>::load(j["tracks"], v.tracks, ctx);
         if (j.contains("events")) FieldCodec<std::vector<AnimEvent>>::load(j["events"], v.events, ctx);
@@ -70,6 +73,7 @@ struct FieldCodec<AnimClip> {
         d.name = s.name;
         d.length = s.length;
         d.loop = s.loop;
+        d.rate = s.rate;
         d.tracks = s.tracks;
         FieldCodec<std::vector<AnimEvent>>::copy(s.events, d.events, ctx);
     }
@@ -189,6 +193,8 @@ bool Animator::fireEvents(float t, std::uint64_t run) {
 
 void Animator::apply(const AnimClip& clip, float t) {
     if (!owner()) return;
+    // Between its poses a low-rate clip holds the last one; its end is a pose too.
+    if (clip.rate > 0 && t < clip.length) t = std::floor(t * clip.rate + 1e-4f) / clip.rate;
     for (auto& track : clip.tracks) {
         GameObject* target = track.path == "." || track.path.empty() ? owner()
                                                                       : gameObject().scene().findFrom(owner(), track.path);

@@ -6,6 +6,7 @@
 //   {"type": "Animator", "clips": [{"name": "Show", "length": 0.5, "loop": false,
 //      "tracks": [{"path": ".", "property": "scale", "keys": [[0, 0.5], [0.5, 1]]}],
 //      "events": [{"time": 0.5, "call": {"call": "PopupFish.End"}}]}],
+//    "rate": 10 on a clip poses it ten times a second rather than every frame
 //    "triggers": {"Open": "Show"}, "playOnActivate": "Show"}
 //
 // Time runs at deltaTime() * speed while the animator is enabled on an active object
@@ -39,6 +40,9 @@ struct AnimClip {
     std::string name;
     float length = 1;
     bool loop = false;
+    // Poses a second: a decorative loop shown at a low rate of its own takes a new pose
+    // only this often, so the frames between show the same picture (0: every frame).
+    float rate = 0;
     std::vector<AnimTrack> tracks;
     std::vector<AnimEvent> events;
 };

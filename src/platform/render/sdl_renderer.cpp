@@ -72,7 +72,12 @@ public:
           sprites_(std::make_unique<SpriteCache>(r, res)),
           texts_(std::make_unique<TextCache>(r)) {
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(r_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) sprites_->setSmooth(true);
+        const bool software = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        if (!software) sprites_->setSmooth(true);
+        // The software renderer draws into a surface that keeps its pixels; a GPU's
+        // back buffer holds nothing certain after a present.
+        draw_->setKeepsPixels(software);
+        window_ = software ? SDL_RenderGetWindow(r_) : nullptr;
         sprites_->useDiskCache(rasterCacheDir);
         sprites_->setWorkers(rasterWorkers());
     }
@@ -157,7 +162,14 @@ public:
     }
 
     void present() override {
-        if (!target_) SDL_RenderPresent(r_);
+        if (target_) return;
+        // A frame drawn again in parts shows only those parts anew.
+        const std::vector<SDL_Rect>* parts = draw_->partsSent();
+        if (window_ && parts && SDL_RenderFlush(r_) == 0) {
+            if (!parts->empty()) SDL_UpdateWindowSurfaceRects(window_, parts->data(), int(parts->size()));
+            return;
+        }
+        SDL_RenderPresent(r_);
     }
 
     std::size_t rastersMade() const override { return sprites_->rasterised(); }
@@ -500,6 +512,7 @@ private:
 
     SDL_Renderer* r_;
     SDL_Surface* target_;
+    SDL_Window* window_ = nullptr;  // the software renderer's window
     const Resources& res_;
     std::unique_ptr<Draw> draw_;
     std::unique_ptr<SpriteCache> sprites_;
