@@ -81,18 +81,6 @@ struct FieldCodec<AnimClip> {
     static std::string kind() { return "clip"; }
 };
 
-template <>
-struct FieldCodec<std::map<std::string, std::string>> {
-    static void load(const nlohmann::json& j, std::map<std::string, std::string>& v, LoadContext&) {
-        v.clear();
-        for (auto& [key, value] : j.items()) v[key] = value.get<std::string>();
-    }
-    static void copy(const std::map<std::string, std::string>& s, std::map<std::string, std::string>& d, CopyContext&) {
-        d = s;
-    }
-    static GameObject* object(std::map<std::string, std::string>&, int) { return nullptr; }
-    static std::string kind() { return "{text: text}"; }
-};
 
 // ---- Animator -----------------------------------------------------------------------------------
 

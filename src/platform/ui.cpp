@@ -101,7 +101,7 @@ void Image::fields(Fields& f) {
 
 void Text::fields(Fields& f) {
     f.field("text", text);
-    f.field("ko", ko);
+    f.field("translations", translations);
     f.field("fontSize", fontSize);
     f.field("color", color);
     f.field("align", align);

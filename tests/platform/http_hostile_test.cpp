@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -235,11 +236,16 @@ TEST(HttpClient, AConnectionThatNeverOpensEndsAtTheConnectLimit) {
     FullQueue full;
     auto client = makeHttp(HttpLimits{0.1, 5, 1024});
     Http& http = *client;
+    const auto began = std::chrono::steady_clock::now();
     auto request = http.get(full.address() + "/Load_Time.php");
     answer(http, request);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_FALSE(request->answer().ok);
-    EXPECT_NE(request->answer().error.find("connect to 127.0.0.1 port"), std::string::npos) << request->answer().error;
-    EXPECT_NE(request->answer().error.find("Timeout was reached"), std::string::npos) << request->answer().error;
+    std::string error = request->answer().error;
+    for (char& c : error) c = char(std::tolower(static_cast<unsigned char>(c)));
+    // libcurl words it "Connection timeout after 100 ms" or "... after 100 ms: Timeout was reached".
+    EXPECT_NE(error.find("timeout"), std::string::npos) << request->answer().error;
+    EXPECT_LT(took, 2.5) << "ended by the connect limit, long before the whole request's";
 }
 
 TEST(HttpClient, AsksForThePageByItsPathAndHost) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/render/context.h"
+#include "fern_hollow.h"
 #include "platform/render/sprite_cache.h"
 #include "platform/render/texture_lru.h"
 #include "platform/render/ui_events.h"
@@ -47,7 +48,7 @@ protected:
             << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
                "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
                "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"#00ff00\"/></svg>";
-        renderer = makeOffscreenRenderer(screen.width, screen.height, res);
+        renderer = makeOffscreenRenderer(screen.width, screen.height, res, fernHollow().fonts);
         ASSERT_NE(renderer, nullptr);
         canvasObj = scene.createObject("Canvas");
         canvasObj->addComponent<Canvas>();
@@ -305,7 +306,7 @@ TEST_F(RenderTest, MissingSpriteDrawsNothing) {
 
 TEST_F(RenderTest, CanvasWithoutCameraIsLetterboxed) {
     Screen wide{720, 960};  // 3:4: the frame is 540 wide from x = 90
-    renderer = makeOffscreenRenderer(wide.width, wide.height, res);
+    renderer = makeOffscreenRenderer(wide.width, wide.height, res, fernHollow().fonts);
     GameObject* o = uiObject(scene, canvasObj, "Full", {0, 0}, {1080, 1920});
     addImage(o);
     renderer->render(scene, wide);

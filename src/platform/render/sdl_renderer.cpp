@@ -64,13 +64,14 @@ Vec2 fitAspect(Vec2 size, Vec2 natural) {
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, const Resources& res, const std::string& rasterCacheDir)
+    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, const Resources& res, const FontFiles& fonts,
+                const std::string& rasterCacheDir)
         : r_(r),
           target_(target),
           res_(res),
           draw_(std::make_unique<Draw>(r)),
           sprites_(std::make_unique<SpriteCache>(r, res)),
-          texts_(std::make_unique<TextCache>(r)) {
+          texts_(std::make_unique<TextCache>(r, fonts)) {
         SDL_RendererInfo info;
         const bool software = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
         if (!software) sprites_->setSmooth(true);
@@ -542,7 +543,7 @@ void initLibraries() {
 }  // namespace
 }  // namespace render
 
-std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res,
+std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res, const FontFiles& fonts,
                                              const std::string& rasterCacheDir) {
     render::initLibraries();
     // The software renderer starts fastest and needs no GPU; a build or user that names a
@@ -554,10 +555,10 @@ std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources
         logf("renderer: cannot create one for the window: {}", SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<render::SdlRenderer>(r, nullptr, res, rasterCacheDir);
+    return std::make_unique<render::SdlRenderer>(r, nullptr, res, fonts, rasterCacheDir);
 }
 
-std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res,
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res, const FontFiles& fonts,
                                                 const std::string& rasterCacheDir) {
     render::initLibraries();
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
@@ -572,7 +573,7 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Res
         SDL_FreeSurface(target);
         return nullptr;
     }
-    return std::make_unique<render::SdlRenderer>(r, target, res, rasterCacheDir);
+    return std::make_unique<render::SdlRenderer>(r, target, res, fonts, rasterCacheDir);
 }
 
 }  // namespace fh

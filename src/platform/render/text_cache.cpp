@@ -10,9 +10,6 @@
 namespace fh::render {
 
 namespace {
-// One family covers Hangul and Latin.
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
 constexpr int kLargestText = 512;
 
 std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -53,7 +50,8 @@ std::uint32_t TextCache::rgb(Color c) {
 
 std::uint32_t TextCache::rgba(Color c) { return rgb(c) << 8 | channel(c.a); }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::size_t pixelBudget) : renderer_(renderer), lru_(pixelBudget) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, std::size_t pixelBudget)
+    : renderer_(renderer), fonts_(std::move(fonts)), lru_(pixelBudget) {}
 
 TextCache::~TextCache() {
     lru_.clear();
@@ -68,10 +66,10 @@ TTF_Font* TextCache::font(bool bold) {
             logf("text: TTF_Init failed: {}", TTF_GetError());
             return nullptr;
         }
-        regular_ = TTF_OpenFont(kRegularFont, 32);
-        if (!regular_) logf("text: cannot open {}: {}", kRegularFont, TTF_GetError());
-        bold_ = TTF_OpenFont(kBoldFont, 32);
-        if (!bold_) logf("text: cannot open {}: {}", kBoldFont, TTF_GetError());
+        regular_ = TTF_OpenFont(fonts_.regular.c_str(), 32);
+        if (!regular_) logf("text: cannot open {}: {}", fonts_.regular, TTF_GetError());
+        bold_ = TTF_OpenFont(fonts_.bold.c_str(), 32);
+        if (!bold_) logf("text: cannot open {}: {}", fonts_.bold, TTF_GetError());
     }
     if (bold && bold_) return bold_;
     return regular_ ? regular_ : bold_;

@@ -6,6 +6,7 @@
 
 #include "platform/math.h"
 #include "platform/render/texture_lru.h"
+#include "platform/renderer.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -53,7 +54,7 @@ struct TextKeyEqual {
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, std::size_t pixelBudget = 4u << 20);
+    TextCache(SDL_Renderer* renderer, FontFiles fonts, std::size_t pixelBudget = 4u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -79,6 +80,7 @@ private:
     TTF_Font* font(bool bold);
 
     SDL_Renderer* renderer_;
+    FontFiles fonts_;
     TextureLru<TextKey, TextKeyHash, TextKeyEqual> lru_;
     std::unordered_map<TextKey, int, TextKeyHash, TextKeyEqual> widths_;
     TTF_Font* regular_ = nullptr;
