@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "fern_hollow.h"
 #include "grow/plants_auto_ctrl.h"
 #include "platform/renderer.h"
 #include "shell_fixture.h"
@@ -57,8 +58,8 @@ TEST_F(PartsRedraw, AChangedFrameDrawnInPartsIsTheWholeFrame) {
     startHome();
     run("press PlantsAutoCtrl.AutoStartBtn");
     Engine& e = app->engine();
-    auto parts = makeOffscreenRenderer(540, 960, e.services().resources);
-    auto whole = makeOffscreenRenderer(540, 960, e.services().resources);
+    auto parts = makeOffscreenRenderer(540, 960, e.services().resources, fernHollow().fonts);
+    auto whole = makeOffscreenRenderer(540, 960, e.services().resources, fernHollow().fonts);
     TempFolder shots;
     int compared = 0;
     for (int i = 0; i < 360; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fern_hollow.h"
 #include "core/number_text.h"
 #include "platform/render/text_cache.h"
 #include "platform/ui.h"
@@ -52,7 +53,7 @@ protected:
 
 TEST_P(TopBar, EveryCountFitsItsChipByShrinkingToNoLessThanSixtyPercent) {
     ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
-    render::TextCache texts(nullptr);
+    render::TextCache texts(nullptr, fernHollow().fonts);
     const std::vector<Counter> counters = {
         {"GoldChip", "Count", goldTexts(), true},
         {"DiaChip", "Count", countTexts(), true},
