@@ -199,6 +199,9 @@ private:
 struct CopyLook {
     std::string fault;  // "" when sound and of our schema
     bool damaged = false;
+    // The copy could not be opened at all: that says nothing of the saved game.
+    bool unopened = false;
+    int systemErrno = 0;
     long long id = 0;
 };
 
@@ -233,7 +236,9 @@ CopyLook lookAtCopy(const std::string& file) {
         }
     } else {
         look.fault = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        look.damaged = true;
+        look.damaged = (rc & 0xff) != SQLITE_CANTOPEN;
+        look.unopened = !look.damaged;
+        look.systemErrno = db ? sqlite3_system_errno(db) : 0;
     }
     sqlite3_close(db);
     return look;
@@ -285,6 +290,11 @@ StoreCheck checkStoreFile(const std::string& path) {
     const std::string alone = scratch.path() + "/alone.sqlite";
     if (auto ec = copy(path, alone)) return cannotRead(path, ec);
     const CopyLook file = lookAtCopy(alone);
+    if (file.unopened) {
+        check.fault = classify(SQLITE_CANTOPEN, file.systemErrno, path);
+        check.message = storeFaultMessage(check.fault, path, "cannot open a copy to check it: " + file.fault);
+        return check;
+    }
     if (!file.fault.empty()) {
         check.fault = file.damaged ? StoreFault::Damaged : StoreFault::Foreign;
         check.message = storeFaultMessage(check.fault, path, file.fault);

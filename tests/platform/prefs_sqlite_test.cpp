@@ -569,11 +569,15 @@ TEST_F(SqlitePrefsTest, AReadOnlyFileOrFolderIsNamedAtOpening) {
     open().setInt("Gold", 1);
     store.reset();
     const std::string folderPath = std::filesystem::path(storePath()).parent_path().string();
-    auto expectReadOnly = [](const OpenResult& r, const char* says) {
+    // File modes say "make it writable"; a file system that is read-only as a whole (EROFS)
+    // is named as a read-only mount.
+    auto expectReadOnly = [](const OpenResult& r, const char* says, StoreFault fault = StoreFault::ReadOnly) {
         EXPECT_FALSE(r.opened) << "opened a store on a read-only disk";
-        EXPECT_EQ(r.fault, StoreFault::ReadOnly) << r.message;
+        EXPECT_EQ(r.fault, fault) << r.message;
         EXPECT_NE(r.message.find(says), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find("make it writable"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(fault == StoreFault::ReadOnly ? "make it writable" : "mount it writable"),
+                  std::string::npos)
+            << r.message;
         EXPECT_EQ(r.message.find("move the file away"), std::string::npos) << r.message;
     };
     if (::geteuid() != 0) {
@@ -592,7 +596,7 @@ TEST_F(SqlitePrefsTest, AReadOnlyFileOrFolderIsNamedAtOpening) {
         std::string why;
         if (auto r = openOnAReadOnlyMount(folderPath, storePath(), why)) {
             SCOPED_TRACE("a read-only mount");
-            expectReadOnly(*r, "read-only");
+            expectReadOnly(*r, "read-only", StoreFault::ReadOnlyDisk);
             EXPECT_NE(r->message.find("Read-only file system"), std::string::npos) << r->message;
         } else {
             std::cerr << "no read-only mount here (" << why << "): the injected EROFS stands in\n";
@@ -605,7 +609,7 @@ TEST_F(SqlitePrefsTest, AReadOnlyFileOrFolderIsNamedAtOpening) {
             ReadOnlyDisk disk;
             r = openStore(storePath());
         }
-        expectReadOnly(r, "read-only");
+        expectReadOnly(r, "read-only", StoreFault::ReadOnlyDisk);
     }
     EXPECT_EQ(open().getInt("Gold"), 1) << "nothing of the store was lost";
 }
