@@ -281,9 +281,16 @@ StoreCheck checkStoreFile(const std::string& path) {
         return check;
     };
 
+    // A rollback journal left by a kill while the id was written goes with each copy:
+    // opening rolls it back, as opening the store itself would.
+    const std::string journal = path + "-journal";
+    const bool hotJournal = nonEmptyFile(journal);
+
     // The file alone, as it was last folded in.
     const std::string alone = scratch.path() + "/alone.sqlite";
     if (auto ec = copy(path, alone)) return cannotRead(path, ec);
+    if (hotJournal)
+        if (auto ec = copy(journal, alone + "-journal")) return cannotRead(journal, ec);
     const CopyLook file = lookAtCopy(alone);
     if (!file.fault.empty()) {
         check.fault = file.damaged ? StoreFault::Damaged : StoreFault::Foreign;
@@ -296,6 +303,8 @@ StoreCheck checkStoreFile(const std::string& path) {
     // With its WAL, as opening it would fold the WAL in.
     const std::string both = scratch.path() + "/both.sqlite";
     if (auto ec = copy(path, both)) return cannotRead(path, ec);
+    if (hotJournal)
+        if (auto ec = copy(journal, both + "-journal")) return cannotRead(journal, ec);
     if (auto ec = copy(wal, both + "-wal")) return cannotRead(wal, ec);
     const CopyLook withWal = lookAtCopy(both);
     if (!withWal.fault.empty())
