@@ -702,6 +702,13 @@ TEST_F(SqlitePrefsTest, AFileDeletedOrReplacedInPlayIsWrittenAnewWithEveryValue)
     };
     const Case cases[] = {
         {"folder deleted", [&] { std::filesystem::remove_all(dir); }, false},
+        {"folder deleted, sets meanwhile",
+         [&] {
+             std::filesystem::remove_all(dir);
+             // a WAL store takes these into its deleted files without a word
+             for (int i = 0; i < 53; ++i) store->setInt("Plant" + std::to_string(i), 1);
+         },
+         false},
         {"folder moved away",
          [&] {
              std::filesystem::remove_all(dir + ".moved");
