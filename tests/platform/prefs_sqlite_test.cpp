@@ -641,11 +641,8 @@ TEST_F(SqlitePrefsTest, AnotherProgramsDatabaseIsRefusedUnchanged) {
 std::string walOfOpenStore(const std::string& path, const std::function<void(SqlitePrefs&)>& writes) {
     SqlitePrefs other(path);
     writes(other);
-    return (std::ifstream(path + "-wal", std::ios::binary).good()) ? [&] {
-        std::ifstream in(path + "-wal", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }()
-                                                                   : std::string();
+    std::ifstream in(path + "-wal", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A WAL beside the store that is not its own: of a younger store, of another program's
@@ -656,7 +653,6 @@ TEST_F(SqlitePrefsTest, AWalThatIsNotTheStoresOwnLeavesBothFilesUnchanged) {
     auto& mine = open();
     for (int i = 0; i < 32; ++i) mine.setInt("Plant" + std::to_string(i), 1);
     store.reset();
-    const std::string dir = std::filesystem::path(storePath()).parent_path().string();
     struct Case {
         const char* name;
         std::function<std::string()> wal;
@@ -710,7 +706,6 @@ TEST_F(SqlitePrefsTest, AWalThatIsNotTheStoresOwnLeavesBothFilesUnchanged) {
         walOfOpenStore(folder.file("copy/prefs.sqlite"), [](SqlitePrefs& p) { p.setInt("Plant0", 7); });
     std::ofstream(storePath() + "-wal", std::ios::binary) << copied;
     EXPECT_EQ(open().getInt("Plant0"), 7) << "a WAL of a copy of the store is applied";
-    (void)dir;
 }
 
 TEST_F(SqlitePrefsTest, EveryStoreCarriesAnIdInTheFileItselfAnOlderOneFromItsFirstOpen) {
@@ -825,6 +820,13 @@ TEST_F(SqlitePrefsTest, AFileDeletedOrReplacedInPlayIsWrittenAnewWithEveryValue)
     };
     const Case cases[] = {
         {"folder deleted", [&] { std::filesystem::remove_all(dir); }, false},
+        {"folder deleted, sets meanwhile",
+         [&] {
+             std::filesystem::remove_all(dir);
+             // a WAL store takes these into its deleted files without a word
+             for (int i = 0; i < 53; ++i) store->setInt("Plant" + std::to_string(i), 1);
+         },
+         false},
         {"folder moved away",
          [&] {
              std::filesystem::remove_all(dir + ".moved");
