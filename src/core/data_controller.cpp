@@ -1,5 +1,6 @@
 #include "core/data_controller.h"
 
+#include "core/number_text.h"
 #include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -66,8 +67,8 @@ void UIManager::fields(Fields& f) {
 
 void UIManager::onFrame() {
     DataController& data = DataController::Instance();
-    DiaDisplayer->text = std::to_string(data.Dia());
-    PearlDisplayer->text = std::to_string(data.Pearl());
+    DiaDisplayer->text = counterText(data.Dia());
+    PearlDisplayer->text = counterText(data.Pearl());
 }
 
 void ClickButton::fields(Fields& f) { f.operation("OnClick", this, &ClickButton::OnClick); }

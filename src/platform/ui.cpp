@@ -108,6 +108,7 @@ void Text::fields(Fields& f) {
     f.field("bold", bold);
     f.field("wrap", wrap);
     f.field("outlineColor", outlineColor);
+    f.field("minScale", minScale);
 }
 
 void Button::fields(Fields& f) {

@@ -53,6 +53,9 @@ public:
     bool bold = false;
     bool wrap = true;           // wrap within the rectangle's width
     Color outlineColor{0, 0, 0, 0};
+    // Unwrapped, a line wider than its rectangle shrinks to fit it, down to this share
+    // of fontSize (1: it keeps its size, whatever its width).
+    float minScale = 1;
     void fields(Fields& f) override;
 };
 

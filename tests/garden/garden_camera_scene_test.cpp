@@ -125,14 +125,14 @@ TEST_F(GardenCamera, PinchZoomsUnlessAPlantIsHeld) {
 TEST_F(GardenCamera, PinchStopsAtTheLimits) {
     startInGarden();
     Input& in = app->engine().input();
-    Vec2 a{540, 100}, b{540, 1900};
+    Vec2 a{540, 240}, b{540, 1900};  // below the top bar, whose badges take a press
     in.fingerDown(0, a);
     in.fingerDown(1, b);
     frames(1);
-    in.fingerMove(1, a);  // 1800 px closer: out by 18
+    in.fingerMove(1, a);  // 1660 px closer: out by 16.6
     frames(1);
     EXPECT_FLOAT_EQ(camSize(), panZoom().zoomOutMax);
-    in.fingerMove(1, b);  // apart again: in by 18
+    in.fingerMove(1, b);  // apart again: in by 16.6
     frames(1);
     EXPECT_FLOAT_EQ(camSize(), panZoom().zoomOutMin);
     in.fingerUp(1, b);

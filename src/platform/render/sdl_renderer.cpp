@@ -488,6 +488,8 @@ private:
         look.align = int(text.align);
         look.color = TextCache::rgb(text.color);
         look.outline = text.outlineColor.a > 0 ? TextCache::rgba(text.outlineColor) : 0;
+        if (!text.wrap && text.minScale < 1)
+            look.pixelSize = texts_->fittedPixelSize(ask, std::max(1, int(size.x * scale.x)), text.minScale);
         const CachedTexture* tex = texts_->get(ask);
         if (!tex) return;
 
