@@ -311,6 +311,32 @@ TEST_F(FirstScreens, TheGardenShowsItsTilesWhileThePlayerArrangesThem) {
     EXPECT_FALSE(active("/Canvas/GardenTools"));
 }
 
+// The book and the draw window opened from the garden cover the garden's own tools: a
+// press where the "Tiles" button is lands on the panel, never starts tile editing behind it.
+TEST_F(FirstScreens, PanelsOpenedFromTheGardenCoverItsTools) {
+    for (const char* language : {"en", "ko"}) {
+        SCOPED_TRACE(language);
+        startAgain(language);
+        run("press /Canvas/BottomBar/Tab1");
+        ASSERT_TRUE(active("/Canvas/GardenTools/EditButton"));
+        const Rect tiles = onScreen("/Canvas/GardenTools/EditButton");
+        const Vec2 centre{tiles.x + tiles.w / 2, tiles.y + tiles.h / 2};
+        ASSERT_TRUE(app->engine().ui().hit(centre)->isDescendantOf(target("/Canvas/GardenTools")));
+        for (const char* tab : {"/Canvas/BottomBar/Tab2", "/Canvas/BottomBar/Tab3"}) {
+            SCOPED_TRACE(tab);
+            run(std::string("press ") + tab);
+            run("wait 0.5");
+            const GameObject* front = app->engine().ui().hit(centre);
+            ASSERT_NE(front, nullptr);
+            EXPECT_FALSE(front->isDescendantOf(target("/Canvas/GardenTools"))) << front->path() << " takes the press";
+            run("down " + std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y)));
+            run("up");
+            EXPECT_FALSE(active("/Canvas/GardenTools/DoneButton")) << "no tile editing behind the panel";
+            run("press /Canvas/BottomBar/Tab1");
+        }
+    }
+}
+
 TEST_F(FirstScreens, TheDuplicatesPearlsPopUpAndHideThemselves) {
     startHome();
     GameObject* pearls = target("PlantsGrowCtrl.PearlObjFX");
