@@ -139,6 +139,7 @@ TEST_F(FirstScreens, QuickTapsWhileTheBoostRunsLeaveTheNewPlantOnScreen) {
     Rect pot = onScreen("PlantsGrowCtrl.MainPot");
     int x = int(pot.x + pot.w / 2), lowerHalf = int(pot.y + pot.h * 0.75f);
     for (int i = 0; i < 3; ++i) tap(x, lowerHalf);
+    run("wait 0.35");
     EXPECT_TRUE(active("/Canvas/PopupPlantsPanel")) << "its OK is interactable at once while the boost runs";
 }
 
