@@ -338,6 +338,25 @@ TEST_F(FirstScreens, PanelsOpenedFromTheGardenCoverItsTools) {
     }
 }
 
+// The shop shows only what can be had: every diamond picture on its card belongs to an
+// offer with a live button beside it, so no pack without a price stands there.
+TEST_F(FirstScreens, TheShopShowsNoPackWithoutAPrice) {
+    startHome();
+    GM::Instance().ShopPanel_Open();
+    GameObject* card = target("/Canvas/ShopPanel/Card");
+    std::string unpriced;
+    app->engine().scene().forEachObject([&](GameObject& o) {
+        const Image* image = o.getComponent<Image>();
+        if (!image || image->sprite.name != "ui/dia" || !o.activeInHierarchy() || !o.isDescendantOf(card)) return;
+        GameObject* offer = o.parent();
+        bool priced = false;
+        for (const auto& sibling : offer->children())
+            if (const Button* b = sibling->getComponent<Button>(); b && sibling->activeInHierarchy() && b->interactable) priced = true;
+        if (!priced) unpriced += offer->path() + " ";
+    });
+    EXPECT_EQ(unpriced, "");
+}
+
 TEST_F(FirstScreens, TheDuplicatesPearlsPopUpAndHideThemselves) {
     startHome();
     GameObject* pearls = target("PlantsGrowCtrl.PearlObjFX");
