@@ -143,7 +143,7 @@ SimulatedAdVideo* SimulatedAdVideo::open(Scene& scene, SimulatedAdNetwork& netwo
     root->addComponent<Canvas>()->sortingOrder = 1000;  // over every panel
     GameObject* dim = scene.createObject("Screen", root);
     dim->transform.size = {1080, 1920};
-    dim->addComponent<Image>()->color = {0.05f, 0.05f, 0.07f, 0.96f};
+    dim->addComponent<Image>()->color = {0.05f, 0.05f, 0.07f, 1};  // a video hides the game whole
     auto label = [&](const char* name, Vec3 pos, int size, const std::string& text) {
         GameObject* o = scene.createObject(name, root);
         o->transform.localPosition = pos;

@@ -357,6 +357,25 @@ TEST_F(FirstScreens, TheShopShowsNoPackWithoutAPrice) {
     EXPECT_EQ(unpriced, "");
 }
 
+// The simulated ad video hides the game whole: an opaque picture over every corner and
+// the middle of the screen, in front of the panel that started it.
+TEST_F(FirstScreens, TheAdVideoCoversTheScreenFully) {
+    startHome();
+    run("press /Canvas/MoneyAdsBtn");
+    run("press /Canvas/MoneyAdsPanel/Offer/Yes");
+    GameObject* video = scene().find("/SimulatedAdVideo");
+    ASSERT_NE(video, nullptr);
+    const Image& screen = *target("/SimulatedAdVideo/Screen")->getComponent<Image>();
+    EXPECT_EQ(screen.color.a, 1.f);
+    const Rect r = onScreen("/SimulatedAdVideo/Screen");
+    EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.x + r.w >= 1080 && r.y + r.h >= 1920);
+    for (Vec2 p : {Vec2{2, 2}, Vec2{1077, 2}, Vec2{2, 1917}, Vec2{1077, 1917}, Vec2{540, 1200}}) {
+        GameObject* front = app->engine().ui().hit(p);
+        ASSERT_NE(front, nullptr);
+        EXPECT_TRUE(front->isDescendantOf(video)) << front->path() << " at " << p.x << "," << p.y;
+    }
+}
+
 TEST_F(FirstScreens, TheDuplicatesPearlsPopUpAndHideThemselves) {
     startHome();
     GameObject* pearls = target("PlantsGrowCtrl.PearlObjFX");
