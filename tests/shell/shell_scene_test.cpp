@@ -212,7 +212,7 @@ TEST_F(ShellSceneTest, TheOptionPanelsShareButtonClicksAndShares) {
     run("press /Canvas/OptionPanel/Card/ShareButton");
     EXPECT_EQ(sounds.played, std::vector<std::string>{"button"});
     ASSERT_EQ(bridgeCalls().shares.size(), 1u);
-    EXPECT_EQ(bridgeCalls().shares[0].subject, "Fern Hollow");
+    EXPECT_EQ(bridgeCalls().shares[0].subject, "펀 할로우");
     EXPECT_EQ(bridgeCalls().shares[0].chooserTitle, "공유하기");
 }
 
