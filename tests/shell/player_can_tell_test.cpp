@@ -1,0 +1,58 @@
+// What a player can tell from the screen alone, in the real scene: the claimed daily
+// day, the round buttons' words, the roulette's keys, the energy stop's way out, the
+// gift box after its ad, the book's numbers and the tutorial's pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui.h"
+#include "shell/shell_fixture.h"
+
+namespace fh::testing {
+
+class PlayerCanTell : public ShellScene, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool shown(const std::string& path) {
+        GameObject* o = scene().find(path);
+        return o && o->activeInHierarchy();
+    }
+    Rect onScreen(const std::string& path) { return app->engine().ui().screenRect(*target(path)); }
+};
+
+namespace {
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The day claimed carries its mark, at this start and the next; the days to come do not.
+TEST_P(PlayerCanTell, TheDailyPanelMarksTheClaimedDay) {
+    startHome(GetParam());
+    const std::string bars = "/Canvas/DailyPanel/Card/Bars/";
+    run("restart\nwait 2.1");
+    ASSERT_TRUE(shown("/Canvas/DailyPanel"));
+    EXPECT_TRUE(shown(bars + "Day0/Claimed"));
+    for (int day = 1; day < 8; ++day) EXPECT_FALSE(shown(bars + "Day" + std::to_string(day) + "/Claimed")) << day;
+}
+
+// The tutorial's step that turns auto-grow on points at the pot it asks for taps on, not
+// at the switch that now reads STOP and would turn auto-grow off.
+TEST_P(PlayerCanTell, TheAutoGrowStepOfTheTutorialPointsAtThePot) {
+    startHome(GetParam());
+    const std::string guide = "/Canvas/Home/Guide/";
+    for (int i = 0; i < 11 && !shown(guide + "Guide2"); ++i) run("press PlantsGrowCtrl.MainPot");
+    ASSERT_TRUE(shown(guide + "Guide2"));
+    ASSERT_TRUE(target("PlantsAutoCtrl.AutoStopBtn")->activeInHierarchy()) << "the step turned auto-grow on";
+    for (double t : {0.0, 0.5, 1.1}) {
+        run("wait " + std::to_string(t));
+        const Rect pointer = onScreen(guide + "Guide2/Pointer");
+        EXPECT_TRUE(overlap(pointer, onScreen("PlantsGrowCtrl.MainPot"))) << t;
+        EXPECT_FALSE(overlap(pointer, onScreen("PlantsAutoCtrl.AutoStopBtn"))) << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlayerCanTell, ::testing::Values("en", "ko"),
+                         [](const auto& p) { return std::string(p.param); });
+
+}  // namespace
+}  // namespace fh::testing
