@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/shop_dia_reward_ctrl.h"
 #include "core/bigint_ctrl.h"
 #include "garden/garden_cam_ctrl.h"
 #include "grow/plants_grow_ctrl.h"
@@ -355,6 +356,9 @@ TEST_F(FirstScreens, TheShopShowsNoPackWithoutAPrice) {
         if (!priced) unpriced += offer->path() + " ";
     });
     EXPECT_EQ(unpriced, "");
+    // the free diamonds say what one ad pays
+    EXPECT_EQ(text("/Canvas/ShopPanel/Card/FreeDia/Amount"),
+              std::to_string(ShopDiaRewardCtrl::kLeast) + "-" + std::to_string(ShopDiaRewardCtrl::kMost));
 }
 
 // The simulated ad video hides the game whole: an opaque picture over every corner and
