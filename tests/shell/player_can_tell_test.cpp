@@ -3,6 +3,7 @@
 // gift box after its ad, the book's numbers and the tutorial's pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui.h"
@@ -49,6 +50,28 @@ TEST_P(PlayerCanTell, TheAutoGrowStepOfTheTutorialPointsAtThePot) {
         EXPECT_TRUE(overlap(pointer, onScreen("PlantsGrowCtrl.MainPot"))) << t;
         EXPECT_FALSE(overlap(pointer, onScreen("PlantsAutoCtrl.AutoStopBtn"))) << t;
     }
+}
+
+// The book's slot numbers are as large as the smallest of its other texts, and larger
+// than the 20 they were.
+TEST_P(PlayerCanTell, TheBooksSlotNumbersAreAsLargeAsItsOtherSmallTexts) {
+    startHome(GetParam());
+    run("press /Canvas/Home/BookButton");
+    GameObject* book = target("/Canvas/CollectionPanel");
+    int smallestOther = 1000, smallestNumber = 1000, numbers = 0;
+    scene().forEachObject([&](GameObject& o) {
+        const Text* t = o.getComponent<Text>();
+        if (!t || !o.activeInHierarchy() || !o.isDescendantOf(book) || t->text.empty()) return;
+        if (o.name == "No") {
+            smallestNumber = std::min(smallestNumber, t->fontSize);
+            ++numbers;
+        } else {
+            smallestOther = std::min(smallestOther, t->fontSize);
+        }
+    });
+    ASSERT_GT(numbers, 0);
+    EXPECT_GE(smallestNumber, smallestOther);
+    EXPECT_GE(smallestNumber, 26);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayerCanTell, ::testing::Values("en", "ko"),
