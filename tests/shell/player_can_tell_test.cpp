@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/giftbox_load_ctrl.h"
 #include "platform/ui.h"
 #include "shell/shell_fixture.h"
 
@@ -72,6 +73,24 @@ TEST_P(PlayerCanTell, TheBooksSlotNumbersAreAsLargeAsItsOtherSmallTexts) {
     ASSERT_GT(numbers, 0);
     EXPECT_GE(smallestNumber, smallestOther);
     EXPECT_GE(smallestNumber, 26);
+}
+
+// The gift box asks for an ad only until the ad has paid; then it says the gift is open.
+TEST_P(PlayerCanTell, TheGiftBoxStopsAskingForAnAdOnceItPaid) {
+    startHome(GetParam());
+    const bool korean = std::string(GetParam()) == "ko";
+    const std::string info = "/Canvas/GiftPopupPanel/Card/Info";
+    GiftboxLoad_Ctrl& gift = *GiftboxLoad_Ctrl::instance.get();
+    gift.giftbox_Btn();
+    const std::string asks = text(info);
+    EXPECT_EQ(asks, korean ? "광고를 보고 선물을 받으세요" : "Watch an ad to open the gift");
+    gift.giftbox_AdsComplete();
+    const std::string paid = text(info);
+    EXPECT_NE(paid, asks);
+    EXPECT_EQ(paid.find(korean ? "광고" : "ad"), std::string::npos) << paid;
+    EXPECT_TRUE(shown("/Canvas/GiftPopupPanel/Card/RewardBtn"));
+    run("press /Canvas/GiftPopupPanel/Card/RewardBtn");
+    EXPECT_FALSE(shown("/Canvas/GiftPopupPanel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayerCanTell, ::testing::Values("en", "ko"),
