@@ -8,6 +8,7 @@
 
 #include "ads/giftbox_load_ctrl.h"
 #include "platform/ui.h"
+#include "timers/roule_timer_ctrl.h"
 #include "shell/shell_fixture.h"
 
 namespace fh::testing {
@@ -91,6 +92,76 @@ TEST_P(PlayerCanTell, TheGiftBoxStopsAskingForAnAdOnceItPaid) {
     EXPECT_TRUE(shown("/Canvas/GiftPopupPanel/Card/RewardBtn"));
     run("press /Canvas/GiftPopupPanel/Card/RewardBtn");
     EXPECT_FALSE(shown("/Canvas/GiftPopupPanel"));
+}
+
+// The round buttons and the energy's refill say what they are, in the run's language,
+// on the screen and clear of every other button.
+TEST_P(PlayerCanTell, EveryRoundButtonHasItsWord) {
+    startHome(GetParam());
+    const bool korean = std::string(GetParam()) == "ko";
+    target("/Canvas/Home/EnergyBand/EnergyFastBtn")->setActive(true);
+    struct Case {
+        const char* button;
+        const char* english;
+        const char* korean;
+    };
+    const Case cases[] = {
+        {"/Canvas/SpeedBoost/Button", "Speed x2", "속도 2배"},
+        {"/Canvas/Home/RouletteButton", "Roulette", "룰렛"},
+        {"/Canvas/Home/UpgradeButton", "Upgrades", "업그레이드"},
+        {"/Canvas/MoneyAdsBtn", "Free gold", "무료 골드"},
+        {"/Canvas/Home/EnergyBand/EnergyFastBtn", "Refill", "충전"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string label = std::string(c.button) + "/Label";
+        ASSERT_TRUE(shown(label));
+        EXPECT_EQ(text(label), korean ? c.korean : c.english);
+        const Rect r = onScreen(label);
+        EXPECT_TRUE(r.x >= 0 && r.x + r.w <= 1080) << "on the screen";
+        scene().forEachObject([&](GameObject& o) {
+            const Button* b = o.getEnabledComponent<Button>();
+            if (!b || !o.activeInHierarchy() || &o == target(c.button) || o.isDescendantOf(target("/Canvas/TopBar"))) return;
+            if (o.isDescendantOf(target("/Canvas/BottomBar")) || !o.isDescendantOf(target("/Canvas"))) return;
+            for (GameObject* p = &o; p; p = p->parent())
+                if (p->getComponent<Image>() && p->transform.size.x >= 1080 && p != &o) return;  // a panel, closed or not
+            EXPECT_FALSE(overlap(r, app->engine().ui().screenRect(o))) << o.path();
+        });
+    }
+}
+
+// The keys left show beside the roulette's button and follow a spin.
+TEST_P(PlayerCanTell, TheRoulettesKeysShowBesideItsButton) {
+    startHome(GetParam());
+    const std::string keys = "/Canvas/Home/RouletteButton/Keys/KeyText";
+    ASSERT_TRUE(shown(keys));
+    EXPECT_EQ(text(keys), "3/3");
+    run("press /Canvas/Home/RouletteButton");
+    target("/ShellManagers/RouleTimer_Ctrl")->getComponent<RouleTimer_Ctrl>()->KeyUse();
+    run("frames 1");
+    EXPECT_EQ(text(keys), "2/3");
+    EXPECT_FALSE(overlap(onScreen(keys), onScreen("/Canvas/Home/RouletteButton")));
+}
+
+// When auto-grow stops for energy while none comes back by itself, the upgrade button
+// glows: the energy recovery upgrade is the way out; opening the panel puts it out.
+TEST_P(PlayerCanTell, AnEnergyStopLeadsToTheRecoveryUpgrade) {
+    startHome(GetParam());
+    const std::string glow = "/Canvas/Home/UpgradeButton/Glow";
+    EXPECT_FALSE(shown(glow));
+    store().setInt("currentenergyFernhollow", 0);
+    run("restart\nwait 2.1");
+    closeDailyPanel();
+    run("press PlantsAutoCtrl.AutoStartBtn\nwait 1");
+    EXPECT_TRUE(target("PlantsAutoCtrl.AutoStartBtn")->activeInHierarchy()) << "auto-grow stopped";
+    EXPECT_TRUE(shown(glow));
+    run("press /Canvas/Home/UpgradeButton");
+    EXPECT_FALSE(shown(glow));
+    // with energy coming back by itself the stop needs no pointer
+    run("press /Canvas/UpgradePanel/Card/Close");
+    store().setInt("Recovery_Fernhollow", 1);
+    run("press PlantsAutoCtrl.AutoStartBtn\nwait 1");
+    EXPECT_FALSE(shown(glow));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayerCanTell, ::testing::Values("en", "ko"),
