@@ -268,11 +268,13 @@ TEST_F(DiskSound, FifteenCoinsOverMusicAndTapsPeakBelowMinusOneDecibel) {
     std::vector<std::int16_t> s = playInAWindow(
         dir, "set pref TutoCheck_Fernhollow int 1\n", 3,
         [&](const WindowTap& tap) {
-            // in the 180 x 320 window: the gold offer, its Yes, and once the ad has paid its OK
+            // in the 180 x 320 window: the gold offer, its Yes, and once the ad has paid its
+            // OK, pressed above the video's skip button until the gold is there (a loaded
+            // machine plays the five seconds of the ad slower)
             tap("163", "167");
             tap("58", "193");
-            std::this_thread::sleep_for(std::chrono::milliseconds(6500));
-            tap("90", "193");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+            for (int i = 0; i < 30 && storedNumber(data, "GoldFernhollow").value_or(0) < 5000; ++i) tap("90", "185");
             for (int i = 0; i < 6; ++i) tap("90", "201");  // the pot, while the coins fly
         },
         {"--ads", "earn"});
