@@ -59,7 +59,7 @@ void DataController::SettleItemTickets(const ItemButton& item) {
     if (getStoredInt(flag, 0) == 1) return;
     // levels 1 .. level-1 were bought at tickets start, 2 start, 4 start, ...: their sum
     // is start x (2^(level-1) - 1)
-    const int bought = std::max(0, getStoredInt(item.itemName + "_level", 1) - 1);
+    const int bought = std::clamp(getStoredInt(item.itemName + "_level", 1) - 1, 0, ItemButton::kLastLevel - 1);
     const BigNumber start = BigNumber::parse(item.startTicketCost).value_or(BigNumber(1));
     const BigNumber paid = start * (BigNumber::pow(item.costPow, BigNumber(bought)) - BigNumber(1));
     prefs().batch([&] {

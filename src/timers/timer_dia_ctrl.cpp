@@ -6,7 +6,6 @@
 #include "core/data_controller.h"
 #include "platform/registry.h"
 #include "platform/ui_show.h"
-#include "shell/gm.h"
 #include "shell/language_ctrl.h"
 #include "timers/refill_counter.h"
 #include "timers/seed_count_ctrl.h"
