@@ -155,6 +155,7 @@ void Animator::advance(float seconds) {
         }
         time_ = std::max(0.f, time_ - clip.length);
         eventsDoneUpTo_ = -1;
+        if (clip.rate > 0) posePhase_ = std::fmod(posePhase_ + double(clip.length), 1.0 / double(clip.rate));
     }
 }
 
@@ -181,8 +182,13 @@ bool Animator::fireEvents(float t, std::uint64_t run) {
 
 void Animator::apply(const AnimClip& clip, float t) {
     if (!owner()) return;
-    // Between its poses a low-rate clip holds the last one; its end is a pose too.
-    if (clip.rate > 0 && t < clip.length) t = std::floor(t * clip.rate + 1e-4f) / clip.rate;
+    // Between its poses a low-rate clip holds the last one; its end is a pose too. The
+    // poses fall on the game clock's steps of the rate, so that loops of one rate take
+    // theirs in the same frames.
+    if (clip.rate > 0 && t < clip.length) {
+        const double step = 1.0 / double(clip.rate);
+        t = float(std::max(0.0, std::floor((double(t) + posePhase_) / step + 1e-6) * step - posePhase_));
+    }
     for (auto& track : clip.tracks) {
         GameObject* target = track.path == "." || track.path.empty() ? owner()
                                                                       : gameObject().scene().findFrom(owner(), track.path);
@@ -221,6 +227,13 @@ void Animator::play(const std::string& clip) {
     current_ = int(it - clips.begin());
     time_ = 0;
     eventsDoneUpTo_ = -1;
+    // Where the clip starts between two steps of the game clock at its rate.
+    if (it->rate > 0 && owner()) {
+        const double step = 1.0 / double(it->rate), now = gameObject().scene().time();
+        posePhase_ = now - std::floor(now / step + 1e-6) * step;
+    } else {
+        posePhase_ = 0;
+    }
     apply(*it, 0);
 }
 

@@ -538,6 +538,43 @@ TEST_F(RenderTest, SpritesScaleANearRasterShareStepsAndGetSteadySizesExactly) {
     SDL_FreeSurface(target);
 }
 
+// A picture growing in under an animated scale (a popup opening) is not rasterised at
+// every size it passes: small steps first, then its own size serves the rest scaled
+// down, and the size it comes to rest at gets a raster of its own.
+TEST_F(RenderTest, AGrowingPictureTakesFewRastersAndItsRestingSizeExactly) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    {
+        render::SpriteCache cache(sdl, res);  // test/red is 100 px high
+        const render::CachedTexture* drawn = nullptr;
+        for (int frame = 0; frame <= 20; ++frame) {
+            float px = 20 + float(frame) * 4;  // 20 to 100 px in 20 frames
+            drawn = cache.get("test/red", {px, px}, true);
+            ASSERT_NE(drawn, nullptr) << px;
+            EXPECT_GE(float(drawn->h) * 1.1f, px) << "never scaled up much";
+            cache.endFrame();
+        }
+        EXPECT_LE(cache.rasterised(), 4u) << "the steps of 20 to 40 px, then its own 100";
+        // Then it rests at 88 px: after half a second, a raster of exactly that size.
+        for (int frame = 0; frame < 40; ++frame) {
+            drawn = cache.get("test/red", {88, 88}, true);
+            cache.endFrame();
+        }
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->h, 88);
+        const std::size_t made = cache.rasterised();
+        // Opening again, it is drawn from what it has.
+        for (int frame = 0; frame <= 20; ++frame) {
+            cache.get("test/red", {40 + float(frame) * 2.4f, 40 + float(frame) * 2.4f}, true);
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.rasterised(), made);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
 // A frame may hold a picture while it makes others (what covers the screen is found
 // first): over budget from its very first frame, none it made goes before it is drawn.
 TEST_F(RenderTest, TheFirstFrameKeepsEveryPictureItMadeOverBudget) {

@@ -107,6 +107,7 @@ Draw::Draw(SDL_Renderer* r) : r_(r), shapes_(1u << 18) {
 }
 
 Draw::~Draw() {
+    for (Turned& t : turned_) dropTurned(t);
     shapes_.clear();
     if (stretched_) SDL_DestroyTexture(stretched_);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
@@ -144,17 +145,31 @@ bool Draw::finish() {
         stretchedW_ = stretchedH_ = 0;
     }
     shapes_.endFrame();
+    // A turned pose no frame has drawn for a while is given back.
+    constexpr int kTurnedIdleFrames = 30;
+    for (std::size_t i = turned_.size(); i-- > 0;)
+        if (++turned_[i].idle > kTurnedIdleFrames) {
+            dropTurned(turned_[i]);
+            turned_.erase(turned_.begin() + long(i));
+        }
     const bool sameTextures = sentGeneration_ == texturesMade();
     if (!stale_ && sameTextures && frame_.sameAs(sent_)) return false;
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) outW = outH = 0;
-    // In parts only over the last frame's own pixels, at the output's scale, and with
-    // the same textures: a texture made since may sit where a dropped one was.
-    bool parts = keepsPixels_ && !stale_ && sameTextures && outW == sentW_ && outH == sentH_ && outW > 0 &&
+    // In parts only over the last frame's own pixels, at the output's scale, and
+    // knowing which textures are new: one made since may sit where a dropped one was.
+    const bool newKnown = texturesMade() - sentGeneration_ <= kRecentlyMade;
+    bool parts = keepsPixels_ && !stale_ && newKnown && outW == sentW_ && outH == sentH_ && outW > 0 &&
                  frame_.scaleX == 1 && frame_.scaleY == 1 && sent_.scaleX == 1 && sent_.scaleY == 1;
     if (parts) {
         cull(frame_);
         parts = findChanges(frame_);
+        if (parts && dirty_.empty()) {
+            // New textures, none of them drawn: the picture is the same.
+            sentGeneration_ = texturesMade();
+            std::swap(frame_, sent_);
+            return false;
+        }
     }
     if (parts)
         sendParts(frame_);
@@ -301,6 +316,8 @@ bool Draw::drawnWholeOnly(const Command& c) {
         return float(c.src.w) != c.dst.w || float(c.src.h) != c.dst.h || c.dst.x != std::floor(c.dst.x) ||
                c.dst.y != std::floor(c.dst.y);
     case Op::CopyEx:
+        // Turned whole and then copied unscaled, so clipped it gives the same pixels.
+        return false;
     case Op::Geometry:
         return true;
     }
@@ -351,10 +368,17 @@ void Draw::addDirty(SDL_Rect r) {
 bool Draw::findChanges(const Frame& f) {
     dirty_.clear();
     const Frame& old = sent_;
+    const std::uint64_t made = texturesMade();
+    auto isNew = [&](SDL_Texture* t) {
+        if (!t || made == sentGeneration_) return false;
+        for (std::uint64_t n = sentGeneration_ + 1; n <= made; ++n)
+            if (recentlyMade()[n % kRecentlyMade].texture == t) return true;
+        return false;
+    };
     auto same = [&](std::size_t i, std::size_t j) {
         const Command& a = f.commands[i];
         const Command& b = old.commands[j];
-        if (std::memcmp(&a, &b, sizeof a) != 0) return false;
+        if (std::memcmp(&a, &b, sizeof a) != 0 || isNew(a.texture)) return false;
         if (a.op != Op::Geometry) return true;
         return std::memcmp(f.vertices.data() + a.firstVertex, old.vertices.data() + b.firstVertex,
                            std::size_t(a.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
@@ -394,7 +418,7 @@ bool Draw::findChanges(const Frame& f) {
     // Much of the output changed: drawn whole.
     long changed = 0;
     for (const SDL_Rect& d : dirty_) changed += long(d.w) * long(d.h);
-    return changed * 2 < long(sentW_) * long(sentH_);
+    return changed * 4 < long(sentW_) * long(sentH_) * 3;
 }
 
 void Draw::sendParts(const Frame& f) {
@@ -492,6 +516,7 @@ void Draw::run(const Frame& f, const Command& c) {
         if ((c.flip & kStretchFirst) && stretchedCopy(f, c)) break;
         [[fallthrough]];
     case Op::CopyEx:
+        if (c.op == Op::CopyEx && c.angle != 0 && turnedCopy(c)) break;
         SDL_SetTextureColorMod(c.texture, cr, cg, cb);
         SDL_SetTextureAlphaMod(c.texture, ca);
         SDL_SetTextureBlendMode(c.texture, SDL_BlendMode(c.blend));
@@ -511,6 +536,78 @@ void Draw::run(const Frame& f, const Command& c) {
                            f.indices.data() + c.firstIndex, c.indexCount);
         break;
     }
+}
+
+bool Draw::turnedCopy(const Command& c) {
+    if (!keepsPixels_) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(r_, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1 || c.blend != SDL_BLENDMODE_BLEND) return false;
+    Command upright = c;
+    upright.clipped = 0;
+    SDL_Rect at = extentOf(Frame{}, upright);
+    at = {at.x - 2, at.y - 2, at.w + 4, at.h + 4};  // SDL rounds where the turned picture lands
+    // A picture many times the screen is turned as it is drawn.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0 || long(at.w) * at.h > long(outW) * outH) return false;
+    const float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
+    Turned* t = nullptr;
+    for (Turned& k : turned_)
+        if (k.texture == c.texture && std::memcmp(&k.src, &c.src, sizeof k.src) == 0 && k.w == c.dst.w &&
+            k.h == c.dst.h && k.fx == fx && k.fy == fy && k.angle == c.angle && k.flip == c.flip)
+            t = &k;
+    if (!t) {
+        // The least used one makes room: a turning picture takes a new pose now and then.
+        if (turned_.size() >= kTurnedKept) {
+            auto oldest = std::max_element(turned_.begin(), turned_.end(),
+                                           [](const Turned& a, const Turned& b) { return a.idle < b.idle; });
+            dropTurned(*oldest);
+            turned_.erase(oldest);
+        }
+        Turned made{c.texture, c.src, c.dst.w, c.dst.h, fx, fy, c.angle, c.flip, at.w, at.h, nullptr, nullptr, 0};
+        made.colour = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        made.cover = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        if (!made.colour || !made.cover) {
+            dropTurned(made);
+            return false;
+        }
+        // Turned once, as SDL turns it onto the output: its colours over black, each
+        // times its own cover, and its cover alone.
+        SDL_Texture* target = SDL_GetRenderTarget(r_);
+        const SDL_FRect inside{float(c.dst.x - float(at.x)), float(c.dst.y - float(at.y)), c.dst.w, c.dst.h};
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        const std::pair<SDL_Texture*, Uint8> passes[2] = {{made.colour, 255}, {made.cover, 0}};
+        for (auto [into, shade] : passes) {
+            SDL_SetRenderTarget(r_, into);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, into == made.colour ? 255 : 0);
+            SDL_RenderClear(r_);
+            SDL_SetTextureColorMod(c.texture, shade, shade, shade);
+            SDL_RenderCopyExF(r_, c.texture, &c.src, &inside, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
+        }
+        SDL_SetRenderTarget(r_, target);
+        turned_.push_back(made);
+        t = &turned_.back();
+    }
+    t->idle = 0;
+    // What it covers darkens, then its colours add: the same blend, in two steps.
+    const SDL_Rect whole{0, 0, t->outW, t->outH};
+    const Uint8 cr = Uint8(c.rgba >> 24), cg = Uint8(c.rgba >> 16), cb = Uint8(c.rgba >> 8), ca = Uint8(c.rgba);
+    SDL_SetTextureBlendMode(t->cover, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t->cover, ca);
+    SDL_RenderCopy(r_, t->cover, &whole, &at);
+    SDL_SetTextureBlendMode(t->colour, SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(t->colour, cr, cg, cb);
+    SDL_SetTextureAlphaMod(t->colour, ca);
+    SDL_RenderCopy(r_, t->colour, &whole, &at);
+    return true;
+}
+
+void Draw::dropTurned(Turned& t) {
+    if (t.colour) SDL_DestroyTexture(t.colour);
+    if (t.cover) SDL_DestroyTexture(t.cover);
+    t.colour = t.cover = nullptr;
 }
 
 bool Draw::stretchedCopy(const Frame& f, const Command& c) {

@@ -112,6 +112,22 @@ private:
     void run(const Frame& f, const Command& c);
     // A copy marked to be stretched first, made so; false when it is left to the renderer.
     bool stretchedCopy(const Frame& f, const Command& c);
+    // A turned copy into a surface that keeps its pixels, from its pose turned once and
+    // kept while it is drawn; false when it is left to the renderer.
+    bool turnedCopy(const Command& c);
+    struct Turned {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        float w, h, fx, fy, angle;  // its size, where it sits within a pixel, its turn
+        std::int32_t flip;
+        int outW, outH;
+        SDL_Texture* colour;  // its colours times its cover, over black
+        SDL_Texture* cover;   // black, as opaque as it is
+        int idle;             // frames since one drew it
+    };
+    void dropTurned(Turned& t);
+    static constexpr std::size_t kTurnedKept = 2;
+    std::vector<Turned> turned_;
     // The part `src` of a rounded rectangle onto `dst`, piece by piece: plain fills
     // between its corners (a sliced one's only way; a whole mask's when opaque and unscaled).
     void slicedRounded(const CachedTexture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, Uint32 rgba);

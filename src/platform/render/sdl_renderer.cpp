@@ -359,6 +359,13 @@ private:
         return list;
     }
 
+    // Whether the object or a parent has a scale of its own (a plant breathing).
+    static bool scaledInChain(const GameObject& o) {
+        for (const GameObject* p = &o; p; p = p->parent())
+            if (p->transform.localScale.x != 1 || p->transform.localScale.y != 1) return true;
+        return false;
+    }
+
     // Where a world sprite is drawn; false when it is not.
     static bool placeWorld(const SpriteRenderer& sr, const Affine& toScreen, const Rect& view, Affine& m, Vec2& size) {
         if (sr.color.a <= 0) return false;
@@ -385,7 +392,8 @@ private:
             if (!placeWorld(sr, toScreen, view, m, size)) continue;
             if (drawPart(sr, m, size, cam)) continue;
             Vec2 scale = m.scale();
-            const CachedTexture* tex = sprites_->get(sr.sprite.name, {size.x * scale.x, size.y * scale.y});
+            const CachedTexture* tex = sprites_->get(sr.sprite.name, {size.x * scale.x, size.y * scale.y},
+                                                     !sprites_->coldFrame() && scaledInChain(sr.gameObject()));
             if (!tex) continue;
             draw_->quad(*tex, m, {-size.x / 2, -size.y / 2, size.x, size.y}, {0, 0, 1, 1}, sr.color);
         }
@@ -455,7 +463,9 @@ private:
         const CachedTexture* tex = nullptr;
         std::optional<CachedTexture> rounded;
         if (!img.sprite.empty()) {
-            tex = known ? known : sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y});
+            tex = known ? known
+                        : sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y},
+                                        node.scaled && !sprites_->coldFrame());
             if (!tex) return;
         } else if (img.cornerRadius > 0) {
             bool swept = img.fillMethod == FillMethod::Radial360 && amount < 1;
