@@ -114,6 +114,8 @@ const std::vector<StoredRange> kRanges = {
     whole("soundEffectCheckFernhollow", nullptr, kIntLowest, kIntHighest),
     whole("DarkModeCheckQuillnook", nullptr, kIntLowest, kIntHighest),
     whole("ReviewYesCheck2_Fernhollow", nullptr, 0, 1),
+    // the last moment the game was seen running, for the welcome-back summary
+    moment("LastPlayed_Fernhollow", nullptr),
     // the number-text test benches
     text("SAVE_GET_MONEY", nullptr),
 };
