@@ -339,6 +339,10 @@ void App::restart(double awaySeconds) {
 
 std::string App::clipboard() const { return headlessBridge_ ? headlessBridge_->clipboard : ""; }
 
+void App::setClipboard(const std::string& text) {
+    if (headlessBridge_) headlessBridge_->clipboard = text;
+}
+
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
         renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, rasterCache(identity_, options_));

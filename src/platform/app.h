@@ -98,6 +98,8 @@ public:
     PrefsStore& store() { return *prefs_; }
     // What shares copied in a run without a window ("" with a window: that is the system's).
     std::string clipboard() const;
+    // Puts a text on that clipboard, as a player copying it elsewhere would (tests).
+    void setClipboard(const std::string& text);
 
 private:
     void openStore();

@@ -63,6 +63,9 @@ public:
     std::string writeFaultDetail() const override { return faultDetail_; }
     bool retryHeld() override;
     void onWritesHeld(std::function<void()> call) override { onHeld_ = std::move(call); }
+    std::vector<std::string> keys() const override;
+    bool replaceAll(const std::vector<std::pair<std::string, StoredValue>>& entries) override;
+    std::string filePath() const override { return path_; }
 
     const std::string& path() const { return path_; }
     std::size_t heldCount() const { return held_.size(); }
