@@ -133,5 +133,10 @@ int main(int argc, char** argv) {
     auto autoGrew = c.counter("BM_HomeWaitSpeed/iterations:3", "auto_grow_on");
     row("scenario wait, home screen, auto-grow on", speed, "x real", std::nullopt, "", ">= 400 x",
         speed && *speed >= 400 && autoGrew && *autoGrew == 1);
+    constexpr const char* kIdle = "BM_TimeServerAnswerWith200IdleConnections/iterations:5";
+    auto answer = c.counter(kIdle, "answer_ms_longest");
+    auto answered = c.counter(kIdle, "answered"), asked = c.counter(kIdle, "asked");
+    row("time server answer, 200 idle connections", answer, "ms", std::nullopt, "", "< 1000 ms",
+        answer && *answer < 1000 && answered && asked && *answered == *asked);
     return 0;
 }

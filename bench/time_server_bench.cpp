@@ -1,13 +1,21 @@
 // The longest frame while the daily reward asks a time server that fails: refused,
 // silent, late, garbage, a body far over the limit; a healthy server for comparison.
+// And how long fernhollow-time takes to answer while 200 idle connections are open.
 #include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#include "platform/child_process.h"
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/time_server.h"
@@ -86,5 +94,67 @@ BENCHMARK(BM_LongestFrameWhileTheTimeServerFails)
     ->DenseRange(0, int(std::size(kFaults)) - 1)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// fernhollow-time as the game starts it; its port, or 0 when it did not start.
+int startTimeServer(fh::ChildProcess& child) {
+    std::string error;
+    if (!child.start(FH_TIME_SERVER, {"--bind", "127.0.0.1", "--port", "0", "--end-with-input"}, error)) return 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (auto line = child.readLine()) {
+            auto port = fh::portFromLine(line->substr(0, line->rfind('/')));
+            return port ? *port : 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+}
+
+int idleConnection(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(std::uint16_t(port));
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A real request's answer time with 200 connections open that send nothing, the
+// connections opened just before it (goal: well under a second).
+void BM_TimeServerAnswerWith200IdleConnections(benchmark::State& state) {
+    fh::ChildProcess child;
+    const int port = startTimeServer(child);
+    if (port == 0) {
+        state.SkipWithError("fernhollow-time did not start");
+        return;
+    }
+    double longest = 0, total = 0;
+    int answered = 0, asked = 0;
+    for (auto _ : state) {
+        std::vector<int> idle;
+        for (int i = 0; i < 200; ++i) idle.push_back(idleConnection(port));
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(5);
+        client.set_read_timeout(10);
+        const auto begin = std::chrono::steady_clock::now();
+        const auto res = client.Get("/Load_Time.php");
+        const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        ++asked;
+        if (res && res->status == 200) ++answered;
+        longest = std::max(longest, spent);
+        total += spent;
+        for (int fd : idle)
+            if (fd >= 0) ::close(fd);
+    }
+    state.counters["answer_ms_longest"] = longest;
+    state.counters["answer_ms_mean"] = asked ? total / asked : 0;
+    state.counters["answered"] = answered;
+    state.counters["asked"] = asked;
+}
+BENCHMARK(BM_TimeServerAnswerWith200IdleConnections)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

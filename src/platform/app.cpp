@@ -284,6 +284,8 @@ void App::openStore() {
     auto store = std::make_unique<SqlitePrefs>(path);
     storeGuard_ = StoreGuard(identity_.panelLook);
     storeGuard_.watch(*store, path);
+    // A store written anew (its folder deleted in play) needs the folder held again.
+    store->onWrittenAnew([this] { folderLock_.retake(options_.dataDir); });
     prefs_ = std::move(store);
     // a crash test outside reads what reached the store
     if (const char* log = std::getenv(identity_.envVar("STORE_LOG").c_str()); log && *log)

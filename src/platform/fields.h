@@ -137,6 +137,12 @@ public:
     }
     static Fields forDescribe() { return Fields(Mode::Describe); }
 
+    // Load: a rule the values just loaded must keep; one that fails stops the load with
+    // `what`, after the object path and component.
+    void rule(bool holds, const std::string& what) const {
+        if (mode_ == Mode::Load && !holds) throw SceneError(load_->where + ": " + what);
+    }
+
     const std::vector<std::string>& used() const { return used_; }
     // Load: the required fields of the component, and those of them this entry gives.
     const std::vector<std::string>& requiredNames() const { return required_; }

@@ -33,6 +33,9 @@ enum class StoreFault {
     Damaged,   // the file is damaged or is not a store: play stops
     Foreign,   // the file is another program's database: left as it is
     Refused,   // the file refused the change for another reason
+    StrayWal,      // the WAL beside the file is not this store's: moved away, the store opens
+    ReadOnlyDisk,  // the file system holding the file is mounted read-only
+    Replaced,      // the file was deleted or replaced during play: written anew where it was
 };
 
 class PrefsStore {

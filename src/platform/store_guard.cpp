@@ -53,7 +53,22 @@ Words bodyOf(StoreFault fault) {
                 "with another data folder.",
                 "게임이 저장하는 자리에 다른 프로그램의 파일이 있어 그대로 두었어요. 파일을 옮기거나 다른 데이터 "
                 "폴더로 게임을 시작해 주세요."};
+    case StoreFault::StrayWal:
+        return {"Beside the save file lies a file that belongs to another save (its name ends in \"-wal\"). Both "
+                "are left as they are: move that one file away, not the save file.",
+                "저장 파일 옆에 다른 저장 데이터의 파일(이름이 \"-wal\"로 끝나는 파일)이 있어요. 두 파일 모두 그대로 "
+                "두었어요. 저장 파일이 아니라 그 파일 하나만 다른 곳으로 옮겨 주세요."};
+    case StoreFault::ReadOnlyDisk:
+        return {"The disk that holds the save file is read-only (mounted read-only). Make it writable again.",
+                "저장 파일이 있는 디스크가 읽기 전용으로 연결되어 있어요. 다시 쓸 수 있게 연결해 주세요."};
+    case StoreFault::Replaced:
+        return {"The save file was deleted or replaced while the game ran. Your progress is being written to a new "
+                "save file in the same place.",
+                "게임을 하는 동안 저장 파일이 지워지거나 바뀌었어요. 진행 상황을 같은 자리의 새 저장 파일에 다시 "
+                "쓰고 있어요."};
     case StoreFault::Refused:
+        return {"The save file refuses changes right now: the system reports an error writing it.",
+                "지금은 저장 파일에 기록할 수 없어요. 파일에 쓰는 중에 시스템 오류가 났어요."};
     case StoreFault::None: break;
     }
     return {"The save file does not take changes right now.", "지금은 저장 파일에 기록할 수 없어요."};
@@ -65,7 +80,8 @@ StoreFaultWords storeFaultWords(StoreFault fault, bool korean, bool inPlay) {
     w.title = inPlay ? pick({"Your progress cannot be saved", "진행 상황을 저장할 수 없어요"}, korean)
                      : pick({"The saved game cannot be opened", "저장된 게임을 열 수 없어요"}, korean);
     w.body = pick(bodyOf(fault), korean);
-    const bool fixable = fault != StoreFault::Damaged && fault != StoreFault::Foreign;
+    const bool fixable =
+        fault != StoreFault::Damaged && fault != StoreFault::Foreign && fault != StoreFault::StrayWal;
     if (inPlay && fixable)
         w.footer = pick({"Keep the game open: it tries again every second and goes on by itself once your progress "
                          "is saved.",
@@ -174,6 +190,16 @@ StoreFaultPanel* StoreGuard::build(Scene& scene) const {
 void StoreGuard::hide(Scene& scene) {
     for (StoreFaultPanel* panel : scene.findComponents<StoreFaultPanel>())
         if (!panel->gameObject().isDestroyed()) panel->gameObject().setActive(false);
+}
+
+void DataFolderLock::retake(const std::string& folder) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    try {
+        take(folder);
+    } catch (const DataFolderInUse& e) {
+        logf("data folder: {}", e.what());
+    }
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -99,6 +99,9 @@ public:
     // it. A folder where no lock file can be made is not held: opening the store there
     // reports what is wrong.
     void take(const std::string& folder);
+    // Lets go and takes `folder` again: its lock file was deleted or replaced. Another
+    // copy that took the folder meanwhile is logged, not fought.
+    void retake(const std::string& folder);
     bool held() const { return fd_ >= 0; }
 
 private:

@@ -39,6 +39,7 @@ SeedCountCtrl::SeedCountCtrl()
 void SeedCountCtrl::fields(Fields& f) {
     f.required("TimerRoot", TimerRoot);
     f.field("MaxTime", MaxTime);
+    periodRule(f);
     f.required("TimerText", TimerText);
     f.required("KeyText", KeyText);
     f.required("SeedChargePanel", SeedChargePanel);

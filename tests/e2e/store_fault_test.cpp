@@ -219,5 +219,36 @@ TEST_F(StoreFaultTest, AnotherProgramsDatabaseAtTheStoresPlaceIsLeftAsItIs) {
     EXPECT_EQ(testing::fileText(storePath()), before);
 }
 
+TEST_F(StoreFaultTest, TheDataFolderDeletedInPlayIsWrittenAnewWithEverythingAndHeldAgain) {
+    LiveGame game(dir, "");
+    startAndTapOnce(game);
+    std::string plants;
+    for (int i = 0; i < 53; ++i) plants += "set pref Plant" + std::to_string(i) + "_test int 1\n";
+    ASSERT_TRUE(game.run(plants)) << game.err();
+    ASSERT_EQ(fileValue("Plant52_test"), "1");
+    std::filesystem::remove_all(dir.str() + "/data");
+    // The store's thread looks once a second; no frame runs meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(game.run("frames 1\nprint active /StoreFault\nprint text /StoreFault/Card/Message\nwait 2\n"
+                         "print active /StoreFault\npress PlantsGrowCtrl.MainPot\n"))
+        << game.err();
+    EXPECT_EQ(fileValue("Plant0_test"), "1");
+    EXPECT_EQ(fileValue("Plant52_test"), "1");
+    EXPECT_EQ(fileValue("GrowCurrent_Fernhollow"), "2") << "play went on, saving";
+    const BinaryRun second = testing::spawnGame(
+        dir, {FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--frames", "3", "--time-server",
+              testing::kNoTimeServer});
+    EXPECT_EQ(second.status, 6) << "the folder is held again: " << second.err;
+    const BinaryRun first = game.finish();
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("active /StoreFault = 1\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("deleted or replaced"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("active /StoreFault = 0\n"), std::string::npos) << first.out;
+    const BinaryRun after =
+        testing::runScript(dir, "print pref Plant0_test\nprint pref Plant52_test\nprint pref GrowCurrent_Fernhollow\n");
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, "pref Plant0_test = 1\npref Plant52_test = 1\npref GrowCurrent_Fernhollow = 2\n");
+}
+
 }  // namespace
 }  // namespace fh

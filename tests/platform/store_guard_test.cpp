@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <set>
 #include <string>
 
 #include "platform/prefs_sqlite.h"
@@ -100,6 +101,28 @@ TEST(StoreFaultWords, EveryFaultSpeaksBothLanguagesAndOnlyDamageSaysMoveTheFileA
         }
     }
     EXPECT_NE(secondCopyWords(true), secondCopyWords(false));
+}
+
+}  // namespace
+}  // namespace fh
+
+namespace fh {
+namespace {
+
+// Each cause of a store fault has words of its own, in both languages.
+TEST(StoreFaultWordsTable, EveryCauseSaysItsOwnThingInBothLanguages) {
+    const StoreFault causes[] = {StoreFault::ReadOnly, StoreFault::DiskFull, StoreFault::Locked,
+                                 StoreFault::Damaged,  StoreFault::Foreign,  StoreFault::Refused,
+                                 StoreFault::StrayWal, StoreFault::ReadOnlyDisk, StoreFault::Replaced};
+    for (bool korean : {false, true}) {
+        std::set<std::string> bodies;
+        for (StoreFault cause : causes) {
+            const std::string body = storeFaultWords(cause, korean, true).body;
+            EXPECT_FALSE(body.empty()) << int(cause);
+            EXPECT_TRUE(bodies.insert(body).second) << int(cause) << " says what another cause says: " << body;
+        }
+    }
+    EXPECT_NE(storeFaultWords(StoreFault::ReadOnlyDisk, false, true).body.find("mounted read-only"), std::string::npos);
 }
 
 }  // namespace

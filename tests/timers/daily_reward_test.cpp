@@ -223,6 +223,67 @@ TEST_F(DailyReward, TheEighthClaimEndsItAndNoRequestFollows) {
     EXPECT_EQ(dia(), 5 + 100) << "nothing more to claim";
 }
 
+TEST_F(DailyReward, ThreeStartsInAMinutePayTheDayOnceWhateverBecomesOfTheLaterRequests) {
+    struct Case {
+        const char* name;
+        int status;
+        double delay;  // of every request after the one that counts the day
+        bool waited;   // the player waits for the answers before closing the game
+    };
+    const Case cases[] = {
+        {"answered", 200, 0, true},
+        {"status 503", 503, 0, true},
+        {"slower than the player", 200, 0.5, false},
+        {"slower than the limit", 200, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (engine) settle();  // what an earlier case left open
+        store = MemoryPrefs{};
+        claimedAt("2026-12-23 12:00:00", 2);
+        for (const char* now : {"2026-12-24 13:00:00", "2026-12-24 13:00:20", "2026-12-24 13:00:40"}) {
+            SCOPED_TRACE(now);
+            server.clearQueued();
+            server.thenAnswer(now);  // the start's own question: the day is counted on it
+            server.answer(now, c.status, c.delay);
+            boot();
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (component<PHPTimeLoad>("/Daily").currentTimestr != now && std::chrono::steady_clock::now() < giveUp) {
+                frames(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            waitGameSeconds(1.1);
+            if (shown("/Canvas/DailyPanel/Get")) {
+                press("/Canvas/DailyPanel/Get");
+                press("/Canvas/RewardPanel/OK");
+            }
+            if (c.waited) settle();
+        }
+        EXPECT_EQ(day(), 3);
+        EXPECT_EQ(dia(), 5 + DailyRewardCtrl::rewardFor(3, false)) << "one day paid once";
+        EXPECT_TRUE(claimed(3));
+        EXPECT_FALSE(claimed(4));
+    }
+}
+
+TEST_F(DailyReward, TheDayCountedIsStoredWithTheAnswerThatCountedIt) {
+    claimedAt("2026-12-23 12:00:00", 2);
+    server.thenAnswer("2026-12-24 13:00:00");
+    server.answer("2026-12-24 13:05:00", 503);
+    boot();
+    settle();
+    EXPECT_EQ(day(), 3);
+    EXPECT_EQ(storedServerTime(), "2026-12-24 13:00:00") << "a failed later request changes nothing";
+    EXPECT_EQ(server.requests(), 2);
+
+    server.thenAnswer("2026-12-24 13:00:00");
+    server.answer("2026-12-24 13:05:00");
+    boot();
+    settle();
+    EXPECT_EQ(day(), 3);
+    EXPECT_EQ(storedServerTime(), "2026-12-24 13:00:00") << "no day counted, nothing asked again";
+}
+
 TEST_F(DailyReward, EveryServerFaultShowsTheErrorAndStoresNothing) {
     LoopbackSocket silent(true);
     struct Case {
