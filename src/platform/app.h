@@ -9,6 +9,7 @@
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/http.h"
+#include "platform/store_backup.h"
 #include "platform/store_guard.h"
 #include "platform/time_server.h"
 #include "platform/window_place.h"
@@ -79,6 +80,8 @@ public:
     static constexpr double kLongestStep = 0.1;
     static constexpr double kSettleTime = 0.25;
     static constexpr double kIdleWait = 0.25;
+    // Seconds of play between two backups of the saved game (one more at each start).
+    static constexpr double kBackupEvery = 3600;
 
     App(AppIdentity identity, AppOptions options);
     ~App();
@@ -103,6 +106,8 @@ public:
 
 private:
     void openStore();
+    void backUp();
+    double wallNow() const;
     void makeEngine();
     // One frame of the engine, or of waiting while the store holds writes back.
     void frame(double dt);
@@ -120,6 +125,8 @@ private:
     DataFolderLock folderLock_;  // before the store: held for the whole run
     std::unique_ptr<PrefsStore> prefs_;
     StoreGuard storeGuard_;
+    std::optional<StoreRecovery> restored_;  // this start's store came back from a backup
+    double playSinceBackup_ = 0;
     std::unique_ptr<WallClock> systemClock_;
     std::unique_ptr<ManualWallClock> manualClock_;
     std::unique_ptr<Random> random_;

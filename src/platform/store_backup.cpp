@@ -11,6 +11,7 @@
 
 #include "platform/civil_date.h"
 #include "platform/log.h"
+#include "platform/prefs_sqlite.h"
 
 namespace fh {
 
@@ -118,6 +119,10 @@ std::string backupsFolder(const std::string& dataDir) { return (fs::path(dataDir
 std::string checkBackupFile(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return "no such file";
+    // the store's own check (on copies): integrity, the one prefs table, its id
+    const StoreCheck store = checkStoreFile(path);
+    if (store.fault != StoreFault::None) return store.message;
+    if (store.fresh) return "an empty file";
     Connection c;
     if (auto e = openDb(c, path, SQLITE_OPEN_READONLY); !e.empty()) return e;
     sqlite3_stmt* st = nullptr;
@@ -229,7 +234,8 @@ std::string moveStoreAside(const std::string& storePath, double localNow, const 
         if (fs::exists(from, ec)) fs::rename(from, aside.string() + tail, ec);
         if (ec) throw std::runtime_error("cannot move " + from.string() + " aside: " + ec.message());
     }
-    return aside.string();
+    const fs::path whole = fs::absolute(aside, ec);
+    return ec ? aside.string() : whole.lexically_normal().string();
 }
 
 std::string restoreBackup(const StoreBackup& backup, const std::string& storePath) {
@@ -250,6 +256,30 @@ std::string restoreBackup(const StoreBackup& backup, const std::string& storePat
         removeQuietly(part + "-journal");
     }
     return error;
+}
+
+std::optional<StoreRecovery> recoverFromBackup(const std::string& storePath, const std::string& dataDir,
+                                               double localNow) {
+    for (const auto& backup : listBackups(dataDir)) {
+        if (auto why = checkBackupFile(backup.path); !why.empty()) {
+            logf("backup: {} is not sound ({}); trying an older one", backup.name, why);
+            continue;
+        }
+        const std::string aside = moveStoreAside(storePath, localNow);
+        if (auto why = restoreBackup(backup, storePath); !why.empty()) {
+            logf("backup: {} could not be put back ({})", backup.name, why);
+            // the damaged store goes back where it was, as it was
+            std::error_code ec;
+            if (!aside.empty()) {
+                fs::rename(aside, storePath, ec);
+                for (const char* tail : {"-wal", "-shm"})
+                    if (fs::exists(aside + tail, ec)) fs::rename(aside + tail, storePath + tail, ec);
+            }
+            return std::nullopt;
+        }
+        return StoreRecovery{backup, aside};
+    }
+    return std::nullopt;
 }
 
 std::string backupMomentText(const StoreBackup& backup) {

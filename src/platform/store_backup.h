@@ -54,6 +54,16 @@ std::string moveStoreAside(const std::string& storePath, double localNow, const 
 // the store file untouched.
 std::string restoreBackup(const StoreBackup& backup, const std::string& storePath);
 
+// A store that failed its check at start, put back from the newest backup that passes
+// its own: the store and its WAL moved aside unchanged first. None when no backup is
+// good, and then nothing was moved.
+struct StoreRecovery {
+    StoreBackup from;
+    std::string aside;  // where the damaged store went
+};
+std::optional<StoreRecovery> recoverFromBackup(const std::string& storePath, const std::string& dataDir,
+                                               double localNow);
+
 // "2027-01-03 18:48:09" of a backup's moment, for messages.
 std::string backupMomentText(const StoreBackup& backup);
 

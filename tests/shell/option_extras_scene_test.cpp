@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 #include "core/save_code.h"
+#include "platform/prefs_sqlite.h"
 #include "platform/store_backup.h"
 #include "shell/shell_fixture.h"
 
@@ -58,11 +59,12 @@ TEST_P(OptionExtrasBadPaste, ChangesNothingAndSaysWhy) {
     app->setClipboard(GetParam().code(app->clipboard()));
     setDia(22);
     const std::string before = writeSave(storeEntries(store()));
+    const std::size_t backupsBefore = backups();
     run(std::string("press ") + kPaste + "\nframes 2");
     EXPECT_EQ(toast(), GetParam().says);
     EXPECT_EQ(writeSave(storeEntries(store())), before);
     EXPECT_EQ(dia(), 22);
-    EXPECT_EQ(backups(), 0u);
+    EXPECT_EQ(backups(), backupsBefore);
     // the same scene plays on
     EXPECT_TRUE(active("/Canvas/OptionPanel"));
 }
@@ -97,13 +99,18 @@ TEST_F(OptionExtras, APastedCodeLoadsTheSceneAnewOnItAfterABackup) {
     other.push_back({"PearlCount_Fernhollow", StoredValue{StoredValue::Kind::Int, 12, 0, ""}});
     openOptions();
     app->setClipboard(writeSave(other));
+    const std::size_t backupsBefore = backups();
+    run("wait 1.1");  // the backup of the paste falls in a second of its own
     run(std::string("press ") + kPaste + "\nframes 1");
     EXPECT_TRUE(active("/Canvas/LoadingPanel"));
     EXPECT_FALSE(active("/Canvas/OptionPanel"));
     EXPECT_EQ(dia(), 77);
     EXPECT_EQ(store().getInt("PearlCount_Fernhollow"), 12);
     // the game as it was before the paste is kept
-    ASSERT_EQ(backups(), 1u);
+    const auto kept = listBackups(dir.str());
+    ASSERT_EQ(kept.size(), backupsBefore + 1);
+    SqlitePrefs before(kept.front().path);
+    EXPECT_EQ(before.getInt("DiaCount_Fernhollow"), 5);
 }
 
 TEST_F(OptionExtras, TheNumberFormatSwitchesEveryBigNumberAndIsKept) {
