@@ -206,6 +206,13 @@ std::vector<bool> backupsToKeep(const std::vector<StoreBackup>& backups, double 
 }
 
 void pruneBackups(const std::string& dataDir, double localNow) {
+    // what a kill during an earlier backup left beside
+    std::error_code ec;
+    for (fs::directory_iterator it(backupsFolder(dataDir), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.find(".sqlite.part") != std::string::npos && momentOfName(name.substr(0, name.find(".part"))))
+            removeQuietly(it->path().string());
+    }
     const auto backups = listBackups(dataDir);
     const auto keep = backupsToKeep(backups, localNow);
     for (std::size_t i = 0; i < backups.size(); ++i)

@@ -48,7 +48,7 @@ TEST_F(StoreBackups, AKillDuringABackupLeavesTheLastGoodOne) {
     std::string error;
     ASSERT_TRUE(makeBackup(store(), dataDir(), kNoon, error)) << error;
     // what a kill leaves: a half-written file beside, under its temporary name
-    const std::string half = backupsFolder(dataDir()) + "/prefs-2027-01-03_13-00-00.sqlite.part";
+    const std::string half = backupsFolder(dataDir()) + "/prefs-2027-01-03_12-30-00.sqlite.part";
     std::ofstream(half) << "SQLite format 3";
     const auto listed = listBackups(dataDir());
     ASSERT_EQ(listed.size(), 1u);
@@ -57,6 +57,8 @@ TEST_F(StoreBackups, AKillDuringABackupLeavesTheLastGoodOne) {
     savedGame(2);
     ASSERT_TRUE(makeBackup(store(), dataDir(), kNoon + 3600, error)) << error;
     EXPECT_EQ(listBackups(dataDir()).size(), 2u);
+    // and what was left half goes
+    EXPECT_FALSE(fs::exists(half));
 }
 
 TEST_F(StoreBackups, ADamagedStoreMakesNoBackup) {
