@@ -24,7 +24,9 @@
 #include "platform/fields.h"
 #include "platform/log.h"
 #include "platform/prefs_sqlite.h"
+#include "platform/store_backup.h"
 #include "platform/store_log.h"
+#include "platform/store_restored.h"
 #include "platform/registry.h"
 #include "platform/render/raster_ahead.h"
 #include "platform/render/raster_store.h"
@@ -300,22 +302,50 @@ void App::openStore() {
     // The folder is this run's alone: a second copy would wait on the file every frame.
     folderLock_.take(options_.dataDir);
     const std::string path = options_.dataDir + "/" + kPrefsFileName;
-    auto store = std::make_unique<SqlitePrefs>(path);
+    restored_.reset();
+    std::unique_ptr<SqlitePrefs> store;
+    try {
+        store = std::make_unique<SqlitePrefs>(path);
+    } catch (const PrefsError& e) {
+        // The game's own store damaged, or its WAL: the newest good backup takes its
+        // place, the damaged pair kept aside. Another program's database stays refused.
+        if (e.fault() != StoreFault::Damaged && e.fault() != StoreFault::StrayWal) throw;
+        restored_ = recoverFromBackup(path, options_.dataDir, wallNow());
+        if (!restored_) throw;
+        std::cerr << identity_.name << ": " << e.what() << "\n"
+                  << identity_.name << ": the saved game is restored from the backup " << restored_->from.name << " ("
+                  << backupMomentText(restored_->from) << "); the damaged file is kept as " << restored_->aside << "\n";
+        store = std::make_unique<SqlitePrefs>(path);
+    }
     storeGuard_ = StoreGuard(identity_.panelLook);
     storeGuard_.watch(*store, path);
     // A store written anew (its folder deleted in play) needs the folder held again.
     store->onWrittenAnew([this] { folderLock_.retake(options_.dataDir); });
     prefs_ = std::move(store);
+    // one backup at each start, then one an hour of play
+    backUp();
     // a crash test outside reads what reached the store
     if (const char* log = std::getenv(identity_.envVar("STORE_LOG").c_str()); log && *log)
         prefs_ = std::make_unique<LoggedPrefs>(std::move(prefs_), log);
 }
 
+double App::wallNow() const { return manualClock_ ? manualClock_->now() : systemClock_->now(); }
+
+void App::backUp() {
+    playSinceBackup_ = 0;
+    std::string error;
+    if (!makeBackup(options_.dataDir + "/" + kPrefsFileName, options_.dataDir, wallNow(), error))
+        logf("backup: {}", error);
+}
+
 void App::frame(double dt) {
-    if (storeGuard_.waiting())
+    if (storeGuard_.waiting()) {
         storeGuard_.waitFrame(*engine_, dt);
-    else
+    } else {
         engine_->frame(dt);
+        playSinceBackup_ += dt;
+        if (playSinceBackup_ >= kBackupEvery) backUp();
+    }
     storeGuard_.check();
 }
 
@@ -349,6 +379,9 @@ void App::start() {
     openStore();
     makeEngine();
     engine_->loadScene(options_.scene);
+    if (restored_)
+        showStoreRestored(engine_->scene(), identity_.panelLook,
+                          restoredWords(speaksKorean(options_.language), restored_->from, restored_->aside));
 }
 
 void App::step() {
@@ -366,6 +399,10 @@ void App::restart(double awaySeconds) {
 }
 
 std::string App::clipboard() const { return headlessBridge_ ? headlessBridge_->clipboard : ""; }
+
+void App::setClipboard(const std::string& text) {
+    if (headlessBridge_) headlessBridge_->clipboard = text;
+}
 
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
@@ -485,9 +522,7 @@ int App::runWindow() {
         return 1;
     }
     auto loading = std::async(std::launch::async, [this] {
-        openStore();
-        makeEngine();
-        engine_->loadScene(options_.scene);
+        start();
         render::rasteriseAhead(render::openingPictures(engine_->scene(), engine_->screen(), resources_), resources_,
                                rasterCache(identity_, options_));
     });

@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/renderer.h"
+#include "platform/store_backup.h"
 #include "platform/store_guard.h"
 #include "platform/time_server.h"
 #include "platform/window_place.h"
@@ -83,6 +84,8 @@ public:
     static constexpr double kLongestStep = 0.1;
     static constexpr double kSettleTime = 0.25;
     static constexpr double kIdleWait = 0.25;
+    // Seconds of play between two backups of the saved game (one more at each start).
+    static constexpr double kBackupEvery = 3600;
 
     App(AppIdentity identity, AppOptions options);
     ~App();
@@ -102,11 +105,15 @@ public:
     PrefsStore& store() { return *prefs_; }
     // What shares copied in a run without a window ("" with a window: that is the system's).
     std::string clipboard() const;
+    // Puts a text on that clipboard, as a player copying it elsewhere would (tests).
+    void setClipboard(const std::string& text);
 
 private:
     // The engine's texts in this run's language.
     const EngineTexts& runTexts() const;
     void openStore();
+    void backUp();
+    double wallNow() const;
     void makeEngine();
     // One frame of the engine, or of waiting while the store holds writes back.
     void frame(double dt);
@@ -124,6 +131,8 @@ private:
     DataFolderLock folderLock_;  // before the store: held for the whole run
     std::unique_ptr<PrefsStore> prefs_;
     StoreGuard storeGuard_;
+    std::optional<StoreRecovery> restored_;  // this start's store came back from a backup
+    double playSinceBackup_ = 0;
     std::unique_ptr<WallClock> systemClock_;
     std::unique_ptr<ManualWallClock> manualClock_;
     std::unique_ptr<Random> random_;

@@ -819,6 +819,45 @@ bool SqlitePrefs::retryHeld() {
     return true;
 }
 
+std::vector<std::string> SqlitePrefs::keys() const {
+    std::vector<std::string> all;
+    all.reserve(rows_.size());
+    for (const auto& [key, row] : rows_) all.push_back(key);
+    return all;
+}
+
+bool SqlitePrefs::replaceAll(const std::vector<std::pair<std::string, StoredValue>>& entries) {
+    if (writeFault() != StoreFault::None || !db_ || batchDepth_ > 0) return false;
+    std::unordered_map<std::string, Row> next;
+    for (const auto& [key, v] : entries) {
+        switch (v.kind) {
+        case StoredValue::Kind::Int: next[key] = rowOf<Row>(kInt, &v.i); break;
+        case StoredValue::Kind::Float: next[key] = rowOf<Row>(kFloat, &v.f); break;
+        case StoredValue::Kind::Text: next[key] = rowOf<Row>(kText, &v.s); break;
+        }
+    }
+    int rc = run(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = run(db_, "DELETE FROM prefs");
+    if (rc == SQLITE_OK)
+        for (const auto& [key, row] : next) {
+            const int step = stepSet(key, row);
+            if (step != SQLITE_DONE) {
+                rc = step;
+                break;
+            }
+        }
+    if (rc == SQLITE_OK) rc = run(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        lastError_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        logf("prefs: the whole store could not be replaced in '{}' ({}); nothing changed", path_, lastError_);
+        return false;
+    }
+    rows_ = std::move(next);
+    noteWrite();
+    return true;
+}
+
 void SqlitePrefs::noteWrite() {
     std::lock_guard lock(mutex_);
     if (++setsSinceCheckpoint_ >= kCheckpointAfterSets) wake_.notify_one();

@@ -88,6 +88,9 @@ public:
     std::string writeFaultDetail() const override { return faultDetail_; }
     bool retryHeld() override;
     void onWritesHeld(std::function<void()> call) override { onHeld_ = std::move(call); }
+    std::vector<std::string> keys() const override;
+    bool replaceAll(const std::vector<std::pair<std::string, StoredValue>>& entries) override;
+    std::string filePath() const override { return path_; }
     // Called once a file deleted or replaced during play has been written anew.
     void onWrittenAnew(std::function<void()> call) { onRenewed_ = std::move(call); }
 
