@@ -381,7 +381,7 @@ void App::start() {
     engine_->loadScene(options_.scene);
     if (restored_)
         showStoreRestored(engine_->scene(), identity_.panelLook,
-                          restoredWords(speaksKorean(options_.language), restored_->from, restored_->aside));
+                          restoredWords(runTexts(), restored_->from, restored_->aside));
 }
 
 void App::step() {

@@ -1,5 +1,8 @@
 #include "platform/store_restored.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -14,16 +17,22 @@ constexpr Vec2 kCardSize{900, 900};
 constexpr float kTextWidth = 780;
 }  // namespace
 
-RestoredWords restoredWords(bool korean, const StoreBackup& from, const std::string& asidePath) {
-    const std::string when = backupMomentText(from);
-    if (korean)
-        return {"저장된 게임을 복원했습니다",
-                "저장된 게임이 손상되어 " + when + "의 백업에서 진행 상황을 되살렸습니다.\n손상된 파일은 그대로 보관됩니다:\n" + asidePath,
-                "아무 곳이나 눌러 닫기"};
-    return {"Saved game restored",
-            "The saved game was damaged, so your progress comes back from the backup of " + when +
-                ".\nThe damaged file is kept as it was:\n" + asidePath,
-            "Tap anywhere to close"};
+namespace {
+// `text` with every "{NAME}" of `names` replaced by its value.
+std::string fillIn(std::string text, std::initializer_list<std::pair<const char*, std::string>> names) {
+    for (const auto& [name, value] : names) {
+        const std::string mark = std::string("{") + name + "}";
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+}  // namespace
+
+RestoredWords restoredWords(const EngineTexts& texts, const StoreBackup& from, const std::string& asidePath) {
+    return {texts.restoredTitle,
+            fillIn(texts.restoredBody, {{"when", backupMomentText(from)}, {"aside", asidePath}}),
+            texts.restoredFooter};
 }
 
 void StoreRestoredNotice::fields(Fields& f) { f.operation("Close", this, &StoreRestoredNotice::Close); }
