@@ -195,7 +195,7 @@ std::string resourcesFolder(const AppIdentity& identity, const AppOptions& optio
     return Resources::locateDefault(programFolder(options.program), identity.envVar("RESOURCES"), identity.name);
 }
 
-// How the locale picks the language: "ko... is Korean, else English".
+// How the locale picks the language: each other language by its code, else the first.
 std::string localeRow(const std::vector<Language>& languages) {
     std::string out = "the language without --lang: ";
     for (std::size_t i = 1; i < languages.size(); ++i)

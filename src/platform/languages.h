@@ -23,7 +23,7 @@ struct EngineTexts {
 };
 
 struct Language {
-    std::string code;  // as --lang and the system locale name it ("en" for en_GB.UTF-8)
+    std::string code;  // as --lang and the system locale name it ("xx" for xx_YY.UTF-8)
     std::string name;  // as the usage names it
     EngineTexts texts;
 };

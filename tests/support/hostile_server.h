@@ -118,7 +118,11 @@ private:
                 forever("X-Trailer: still more\r\n");
             break;
         case Hostile::EndlessContinue: forever("HTTP/1.1 100 Continue\r\n\r\n"); break;
-        case Hostile::Garbage: forever(std::string("\x17\x03\x03\x00\x2a garbage \xff\xfe\x00\r\n", 24)); break;
+        case Hostile::Garbage: {
+            static const char kGarbage[] = "\x17\x03\x03\x00\x2a garbage \xff\xfe\x00\r\n";
+            forever(std::string(kGarbage, sizeof kGarbage - 1));  // with its zero bytes
+            break;
+        }
         case Hostile::HugeBody: {
             if (!sendAll(c, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n", budget)) break;
             const std::string block(1 << 20, '7');
