@@ -251,9 +251,13 @@ TEST_F(StoreFaultTest, TheDataFolderDeletedInPlayIsWrittenAnewWithEverythingAndH
     EXPECT_EQ(after.out, "pref Plant0_test = 1\npref Plant52_test = 1\npref GrowCurrent_Fernhollow = 2\n");
 }
 
+// A saved game the game never started on (so there is nothing else to fall back on).
 TEST_F(StoreFaultTest, AWalOfAnotherStoreBesideTheSavedGameLeavesBothFilesAsTheyWere) {
-    const BinaryRun made = testing::runScript(dir, "set pref Plant0_test int 1\nset pref Plant31_test int 1\n");
-    ASSERT_EQ(made.status, 0) << made.err;
+    {
+        SqlitePrefs made(storePath());
+        made.setInt("Plant0_test", 1);
+        made.setInt("Plant31_test", 1);
+    }
     std::string wal;
     {
         SqlitePrefs younger(dir.str() + "/younger/prefs.sqlite");
