@@ -268,17 +268,18 @@ TEST_F(StoreFaultTest, AWalOfAnotherStoreBesideTheSavedGameLeavesBothFilesAsThey
     std::ofstream(storePath() + "-wal", std::ios::binary) << wal;
     const std::string before = testing::fileText(storePath());
     // With no backup to start from, the game stops and touches neither file.
-    const std::string backups = dir.str() + "/data/backups", kept = dir.str() + "/backups-kept";
-    std::filesystem::rename(backups, kept);
     const BinaryRun r = testing::runScript(dir, "frames 1\n");
     EXPECT_EQ(r.status, 4) << r.err;
     EXPECT_NE(r.err.find("Move '" + storePath() + "-wal' away (not the saved game)"), std::string::npos) << r.err;
     EXPECT_EQ(testing::fileText(storePath()), before) << "the saved game changed";
     EXPECT_EQ(testing::fileText(storePath() + "-wal"), wal) << "the WAL changed";
 
-    // With one, the pair is moved aside as it is and play starts from the backup.
-    std::filesystem::remove_all(backups);
-    std::filesystem::rename(kept, backups);
+    // With one (made by a start on the store alone), the pair is moved aside as it is and
+    // play starts from the backup.
+    std::filesystem::remove(storePath() + "-wal");
+    ASSERT_EQ(testing::runScript(dir, "frames 1\n").status, 0);
+    std::ofstream(storePath() + "-wal", std::ios::binary) << wal;
+    const std::string played = testing::fileText(storePath());
     const BinaryRun restored = testing::runScript(dir, "frames 1\n");
     EXPECT_EQ(restored.status, 0) << restored.err;
     std::string aside;
@@ -287,7 +288,7 @@ TEST_F(StoreFaultTest, AWalOfAnotherStoreBesideTheSavedGameLeavesBothFilesAsThey
             entry.path().extension() == ".sqlite")
             aside = entry.path().string();
     ASSERT_FALSE(aside.empty()) << restored.err;
-    EXPECT_EQ(testing::fileText(aside), before) << "the saved game kept aside changed";
+    EXPECT_EQ(testing::fileText(aside), played) << "the saved game kept aside changed";
     EXPECT_EQ(testing::fileText(aside + "-wal"), wal) << "the WAL kept aside changed";
 }
 
