@@ -1,5 +1,6 @@
 #include "platform/store_restored.h"
 
+#include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -28,7 +29,11 @@ RestoredWords restoredWords(bool korean, const StoreBackup& from, const std::str
 
 void StoreRestoredNotice::fields(Fields& f) { f.operation("Close", this, &StoreRestoredNotice::Close); }
 
-void StoreRestoredNotice::Close() { gameObject().setActive(false); }
+void StoreRestoredNotice::Close() {
+    // the press sounds as the game's buttons do, unless effects are muted
+    if (Engine::exists() && !audio().isEffectsMuted()) audio().playEffect("button");
+    gameObject().setActive(false);
+}
 
 void showStoreRestored(Scene& scene, const PanelLook& look, const RestoredWords& words) {
     GameObject* root = scene.createObject(StoreRestoredNotice::kObjectName);
