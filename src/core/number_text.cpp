@@ -247,6 +247,13 @@ float roundAsShown(float value, int decimals) {
     return shown ? float(*shown) : value;
 }
 
+std::string counterText(std::int64_t count, const NumberCulture& culture) {
+    constexpr std::int64_t kMostDigitsShown = 99999;
+    const std::string digits = std::to_string(count);
+    if (count <= kMostDigitsShown && count >= -kMostDigitsShown) return digits;
+    return changeMoney(digits, culture);
+}
+
 const std::string& moneyUnit(int groups) {
     static const auto units = makeMoneyUnits();
     static const std::string none;

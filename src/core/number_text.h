@@ -75,6 +75,10 @@ std::string changeMoneyLetters(const std::string& haveGold, const NumberCulture&
 // are not whole numbers, come back unchanged; a negative amount like its magnitude.
 std::string changeMoneyScientific(const std::string& haveGold, const NumberCulture& culture = currentNumberCulture());
 
+// A count of the top bar (diamonds, pearls): its digits up to 99999, then shortened as
+// gold is ("123.456A"), so the chip holds every count a 32-bit number reaches.
+std::string counterText(std::int64_t count, const NumberCulture& culture = currentNumberCulture());
+
 // With the Korean myriad units: 123456789 -> "1억 2345만 6789원"; "" from 10^20 up.
 std::string toStringKR(const BigNumber& n);
 

@@ -78,6 +78,7 @@ const std::vector<StoredRange> kRanges = {
     amount("", "_cost", 0),
     amount("", "_ticketCost", 0),
     whole("", "_isPurchased", 0, 1),  // also the book's entries: save name + "Fernhollow_isPurchased"
+    whole("", "_ticketPaid", 0, 1),
     whole("slidercurrent_Marbleton", "", 1, kMostLevels),
     // the book and the rare draw
     whole("FlowerCurrent_Fernhollow", nullptr, 0, kMostOfAScene),

@@ -67,8 +67,16 @@ std::string dataFolder(const AppIdentity& identity, const AppOptions& options) {
 
 std::string windowPlaceFile(const std::string& dataDir) { return dataDir + "/window.json"; }
 
-// The options of the game's command line, writing into `o`.
-std::vector<CommandOption> optionTable(AppOptions& o) {
+// The codes of the game's languages joined by `between`, or their names.
+std::string languageList(const std::vector<Language>& languages, const std::string& between, bool names = false) {
+    std::string out;
+    for (const Language& l : languages) out += (out.empty() ? "" : between) + (names ? l.name : l.code);
+    return out;
+}
+
+// The options of the game's command line, writing into `o`; --lang takes the codes of
+// the game's `languages`.
+std::vector<CommandOption> optionTable(AppOptions& o, const std::vector<Language>& languages) {
     using Apply = std::function<std::string(const std::string&)>;
     auto text = [](std::string& out) -> Apply {
         return [&out](const std::string& v) {
@@ -95,11 +103,14 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
     };
     return {
         {"--data-dir", "DIR", "keep the saved game in DIR", text(o.dataDir)},
-        {"--lang", "ko|en", "play in Korean or English (else the system language)",
-         [&o](const std::string& v) {
-             if (v != "ko" && v != "en") return std::string("takes ko or en");
-             o.language = v;
-             return std::string();
+        {"--lang", languageList(languages, "|"), "play in " + languageList(languages, " or ", true) + " (else the system language)",
+         [&o, &languages](const std::string& v) {
+             for (const Language& l : languages)
+                 if (l.code == v) {
+                     o.language = v;
+                     return std::string();
+                 }
+             return "takes " + languageList(languages, " or ");
          }},
         {"--time-server", "URL", "the daily reward's time server: local, or an http(s) address",
          [&o](const std::string& v) {
@@ -161,10 +172,10 @@ std::string AppIdentity::envVar(const char* what) const {
     return var + "_" + what;
 }
 
-std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
+std::optional<AppOptions> parseOptions(const AppIdentity& identity, int argc, char** argv, std::string& error) {
     AppOptions o;
     if (argc > 0 && argv[0]) o.program = argv[0];
-    error = parseCommandLine(optionTable(o), argc, argv);
+    error = parseCommandLine(optionTable(o, identity.languages), argc, argv);
     if (!error.empty()) return std::nullopt;
     return o;
 }
@@ -184,6 +195,14 @@ std::string resourcesFolder(const AppIdentity& identity, const AppOptions& optio
     return Resources::locateDefault(programFolder(options.program), identity.envVar("RESOURCES"), identity.name);
 }
 
+// How the locale picks the language: "ko... is Korean, else English".
+std::string localeRow(const std::vector<Language>& languages) {
+    std::string out = "the language without --lang: ";
+    for (std::size_t i = 1; i < languages.size(); ++i)
+        out += languages[i].code + "... is " + languages[i].name + ", ";
+    return out + (languages.empty() ? "none" : "else " + languages.front().name);
+}
+
 std::string usage(const AppIdentity& identity, const AppOptions& options) {
     AppOptions unused;  // the table only describes itself here
     const std::string data = dataFolder(identity, options);
@@ -192,7 +211,7 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
     const std::string cacheVar = identity.envVar("CACHE_DIR"), resourcesVar = identity.envVar("RESOURCES");
     std::string out = "usage: " + identity.name + " [OPTION]...\n" + identity.title + " " + identity.version;
     if (!identity.summary.empty()) out += ", " + identity.summary;
-    out += "\n\nOptions:\n" + describeOptions(optionTable(unused));
+    out += "\n\nOptions:\n" + describeOptions(optionTable(unused, identity.languages));
     out += "\nFolders of this run:\n" +
            describeRows({{"saved game", data},
                          {"window place", windowPlaceFile(data)},
@@ -205,7 +224,7 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
                                                 "/rasters (else ~/.cache/" + identity.name + "/rasters)"},
                          {cacheVar, "the sprite cache folder itself"},
                          {resourcesVar, "the resources folder (else " + identity.name + "'s own, beside the binary)"},
-                         {"LC_ALL, LC_MESSAGES, LANG", "the language without --lang: ko... is Korean, else English"},
+                         {"LC_ALL, LC_MESSAGES, LANG", localeRow(identity.languages)},
                          {"SDL_AUDIODRIVER", "the sound driver (dummy: silent)"},
                          {identity.envVar("STORE_LOG"), "a file that every set is written to, and marked once the saved "
                                                         "game holds it (crash tests)"}});
@@ -218,7 +237,7 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
 
 int runProgram(const AppIdentity& identity, int argc, char** argv) {
     std::string error;
-    auto options = parseOptions(argc, argv, error);
+    auto options = parseOptions(identity, argc, argv, error);
     if (!options) {
         std::cerr << identity.name << ": " << error << "\n"
                   << "Try '" << identity.name << " --help' for the options.\n";
@@ -257,7 +276,7 @@ App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identit
     std::string localServer;
     if (!identity_.timeServerProgram.empty())
         localServer = (std::filesystem::path(programFolder(options_.program)) / identity_.timeServerProgram).string();
-    http_ = std::make_unique<GameHttp>();
+    http_ = makeHttp();
     AdSettings ads = adSettingsFrom(resources_.settings().value_or("{}"));
     if (!options_.ads.empty()) {
         const auto comma = options_.ads.find(',');
@@ -330,6 +349,12 @@ void App::frame(double dt) {
     storeGuard_.check();
 }
 
+const EngineTexts& App::runTexts() const {
+    static const EngineTexts none;
+    const Language* l = runLanguage(identity_.languages, options_.language);
+    return l ? l->texts : none;
+}
+
 void App::makeEngine() {
     EngineServices s;
     s.prefs = prefs_.get();
@@ -342,6 +367,7 @@ void App::makeEngine() {
     s.timeServer = timeServer_.get();
     s.ads = {primaryAds_.get(), secondAds_.get()};
     s.resources = resources_;
+    s.languages = identity_.languages;
     s.language = options_.language;
     engine_ = std::make_unique<Engine>(std::move(s));
     engine_->screen().width = options_.width;
@@ -380,7 +406,8 @@ void App::setClipboard(const std::string& text) {
 
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
-        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, rasterCache(identity_, options_));
+        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, identity_.fonts,
+                                          rasterCache(identity_, options_));
         engine_->services().renderer = renderer_.get();
     }
     renderer_->render(engine_->scene(), engine_->screen());
@@ -410,7 +437,7 @@ int App::run() {
         std::cerr << identity_.name << (inPlay ? ": the saved game stopped taking writes: " : ": cannot open the saved game: ")
                   << e.what() << "\n";
         if (!options_.headless) {
-            const StoreFaultWords words = storeFaultWords(e.fault(), speaksKorean(options_.language), inPlay);
+            const StoreFaultWords words = storeFaultWords(e.fault(), runTexts(), inPlay);
             const std::string text = words.body + (words.footer.empty() ? "" : "\n" + words.footer) + "\n\n" + e.what();
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, words.title.c_str(), text.c_str(), window_);
         }
@@ -419,13 +446,13 @@ int App::run() {
         std::cerr << identity_.name << ": " << e.what() << "\n";
         if (!options_.headless)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, identity_.title.c_str(),
-                                     secondCopyWords(speaksKorean(options_.language)).c_str(), window_);
+                                     runTexts().secondCopy.c_str(), window_);
         return 6;
     } catch (const FrameFault& e) {
         // Nothing to save first: every store set reached the disk when it returned.
-        std::cerr << "fernhollow: fault in a frame: " << e.what() << "\n";
+        std::cerr << identity_.name << ": fault in a frame: " << e.what() << "\n";
         if (!options_.headless)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fern Hollow", e.what(), window_);
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, identity_.title.c_str(), e.what(), window_);
         return 5;
     }
 }
@@ -517,7 +544,7 @@ int App::runWindow() {
     noCompose.restore();
     bridge.setWindow(window_);
     SDL_DisableScreenSaver();
-    renderer_ = makeWindowRenderer(window_, resources_, rasterCache(identity_, options_));
+    renderer_ = makeWindowRenderer(window_, resources_, identity_.fonts, rasterCache(identity_, options_));
     engine_->services().renderer = renderer_.get();
 
     Input& in = engine_->input();

@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/http.h"
+#include "platform/renderer.h"
 #include "platform/store_backup.h"
 #include "platform/store_guard.h"
 #include "platform/time_server.h"
@@ -28,13 +30,15 @@ struct AppIdentity {
     std::string version;          // --version, the usage
     std::string summary;          // the usage's first line: what the program is
     PanelLook panelLook;          // the message shown while the saved game takes no writes
+    FontFiles fonts;              // what every text is drawn in
+    std::vector<Language> languages;  // what it speaks, the engine's texts in each; the first is the default
     // NAME_RESOURCES and NAME_CACHE_DIR (the name in capitals) override those folders.
     std::string envVar(const char* what) const;
 };
 
 struct AppOptions {
     std::string dataDir;        // "" = the per-user data folder
-    std::string language;       // "ko", "en" or "" (system locale)
+    std::string language;       // a code of the identity's languages, or "" (the system locale)
     std::optional<std::uint64_t> seed;
     bool headless = false;
     std::string script;         // scenario file
@@ -54,7 +58,7 @@ struct AppOptions {
 };
 
 // Parses the command line; on a bad option returns none and fills `error`.
-std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
+std::optional<AppOptions> parseOptions(const AppIdentity& identity, int argc, char** argv, std::string& error);
 
 // The --help text: every option, the folders this run would use, the environment read.
 std::string usage(const AppIdentity& identity, const AppOptions& options);
@@ -105,6 +109,8 @@ public:
     void setClipboard(const std::string& text);
 
 private:
+    // The engine's texts in this run's language.
+    const EngineTexts& runTexts() const;
     void openStore();
     void backUp();
     double wallNow() const;

@@ -53,6 +53,8 @@ struct StatementReset {
 };
 
 StoreFault classifyCode(int rc, int systemErrno) {
+    // SQLite's word for a file deleted or renamed under an open connection.
+    if (rc == SQLITE_READONLY_DBMOVED) return StoreFault::Replaced;
     switch (rc & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -199,6 +201,9 @@ private:
 struct CopyLook {
     std::string fault;  // "" when sound and of our schema
     bool damaged = false;
+    // The copy could not be opened at all: that says nothing of the saved game.
+    bool unopened = false;
+    int systemErrno = 0;
     long long id = 0;
 };
 
@@ -233,7 +238,9 @@ CopyLook lookAtCopy(const std::string& file) {
         }
     } else {
         look.fault = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        look.damaged = true;
+        look.damaged = (rc & 0xff) != SQLITE_CANTOPEN;
+        look.unopened = !look.damaged;
+        look.systemErrno = db ? sqlite3_system_errno(db) : 0;
     }
     sqlite3_close(db);
     return look;
@@ -281,10 +288,22 @@ StoreCheck checkStoreFile(const std::string& path) {
         return check;
     };
 
+    // A rollback journal left by a kill while the id was written goes with each copy:
+    // opening rolls it back, as opening the store itself would.
+    const std::string journal = path + "-journal";
+    const bool hotJournal = nonEmptyFile(journal);
+
     // The file alone, as it was last folded in.
     const std::string alone = scratch.path() + "/alone.sqlite";
     if (auto ec = copy(path, alone)) return cannotRead(path, ec);
+    if (hotJournal)
+        if (auto ec = copy(journal, alone + "-journal")) return cannotRead(journal, ec);
     const CopyLook file = lookAtCopy(alone);
+    if (file.unopened) {
+        check.fault = classify(SQLITE_CANTOPEN, file.systemErrno, path);
+        check.message = storeFaultMessage(check.fault, path, "cannot open a copy to check it: " + file.fault);
+        return check;
+    }
     if (!file.fault.empty()) {
         check.fault = file.damaged ? StoreFault::Damaged : StoreFault::Foreign;
         check.message = storeFaultMessage(check.fault, path, file.fault);
@@ -296,6 +315,8 @@ StoreCheck checkStoreFile(const std::string& path) {
     // With its WAL, as opening it would fold the WAL in.
     const std::string both = scratch.path() + "/both.sqlite";
     if (auto ec = copy(path, both)) return cannotRead(path, ec);
+    if (hotJournal)
+        if (auto ec = copy(journal, both + "-journal")) return cannotRead(journal, ec);
     if (auto ec = copy(wal, both + "-wal")) return cannotRead(wal, ec);
     const CopyLook withWal = lookAtCopy(both);
     if (!withWal.fault.empty())
@@ -464,7 +485,7 @@ bool SqlitePrefs::writeAnew() {
         closeFile();
         return false;
     }
-    logf("prefs: '{}' written anew with the {} values held", path_, rows_.size());
+    logf("prefs: '{}' was deleted or replaced; written anew with the {} values held", path_, rows_.size());
     held_.clear();
     fault_ = StoreFault::None;
     faultDetail_.clear();
@@ -750,6 +771,7 @@ void SqlitePrefs::hold(int rc, std::unordered_map<std::string, Row>&& rows) {
     for (auto& [key, row] : rows) held_.insert_or_assign(key, std::move(row));
     fault_ = classify(rc, sqlite3_system_errno(db_), path_);
     faultDetail_ = lastError_;
+    if (fault_ == StoreFault::Replaced) lost_ = true;  // the next retry writes everything anew
     heldSince_ = std::chrono::steady_clock::now();
     // One line for the whole time writes are held, however many sets come meanwhile.
     logf("{}", fault_ == StoreFault::Damaged
@@ -782,6 +804,7 @@ bool SqlitePrefs::retryHeld() {
     if (rc != SQLITE_OK) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         const StoreFault now = classify(rc, sqlite3_system_errno(db_), path_);
+        if (now == StoreFault::Replaced) lost_ = true;
         if (now == StoreFault::Damaged) logf("{}", storeFaultMessage(now, path_, lastError_));
         fault_ = now;
         faultDetail_ = lastError_;

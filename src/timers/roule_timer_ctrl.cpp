@@ -151,6 +151,12 @@ void RouleTimer_Ctrl::onCountdownStarted() {
 void RouleTimer_Ctrl::onCountdownEnd() { traceLine("TimerStop"); }
 void RouleTimer_Ctrl::onPeriodRestart() { traceLine("TimerReset"); }
 
+void RouleTimer_Ctrl::onFrame() {
+    if (!KeyText || Keycount == shownKeys_) return;
+    shownKeys_ = Keycount;
+    setText(KeyText, std::to_string(Keycount) + "/" + std::to_string(Maxcount));
+}
+
 void RouleTimer_Ctrl::refreshCountText() {
     setText(bar_0countText, languageText(&Language_Ctrl::bar_0countStr) + std::to_string(Adscount()) + "/" +
                                 std::to_string(AdsMaxcount));

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/prefs_sqlite.h"
 #include "support/binary_run.h"
 #include "support/store_file.h"
 
@@ -248,6 +249,29 @@ TEST_F(StoreFaultTest, TheDataFolderDeletedInPlayIsWrittenAnewWithEverythingAndH
         testing::runScript(dir, "print pref Plant0_test\nprint pref Plant52_test\nprint pref GrowCurrent_Fernhollow\n");
     EXPECT_EQ(after.status, 0) << after.err;
     EXPECT_EQ(after.out, "pref Plant0_test = 1\npref Plant52_test = 1\npref GrowCurrent_Fernhollow = 2\n");
+}
+
+TEST_F(StoreFaultTest, AWalOfAnotherStoreBesideTheSavedGameLeavesBothFilesAsTheyWere) {
+    const BinaryRun made = testing::runScript(dir, "set pref Plant0_test int 1\nset pref Plant31_test int 1\n");
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::string wal;
+    {
+        SqlitePrefs younger(dir.str() + "/younger/prefs.sqlite");
+        younger.setInt("Plant0_test", 0);
+        wal = testing::fileText(dir.str() + "/younger/prefs.sqlite-wal");
+    }
+    ASSERT_FALSE(wal.empty());
+    std::ofstream(storePath() + "-wal", std::ios::binary) << wal;
+    const std::string before = testing::fileText(storePath());
+    const BinaryRun r = testing::runScript(dir, "frames 1\n");
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_NE(r.err.find("Move '" + storePath() + "-wal' away (not the saved game)"), std::string::npos) << r.err;
+    EXPECT_EQ(testing::fileText(storePath()), before) << "the saved game changed";
+    EXPECT_EQ(testing::fileText(storePath() + "-wal"), wal) << "the WAL changed";
+    std::filesystem::remove(storePath() + "-wal");
+    const BinaryRun after = testing::runScript(dir, "print pref Plant0_test\nprint pref Plant31_test\n");
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, "pref Plant0_test = 1\npref Plant31_test = 1\n");
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 #include "platform/prefs_sqlite.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <iostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -470,30 +473,145 @@ TEST_F(SqlitePrefsTest, AnotherProgramHoldingTheFileHoldsTheWritesUntilItLetsGo)
     EXPECT_EQ(reopen().getInt("Count"), 2);
 }
 
-// The real thing where the file modes hold (not for root, who writes anyway).
+// What opening the store came to: the fault and its message, or none.
+struct OpenResult {
+    bool opened = false;
+    StoreFault fault = StoreFault::None;
+    std::string message;
+};
+
+OpenResult openStore(const std::string& path) {
+    try {
+        SqlitePrefs p(path);
+        return {true, StoreFault::None, ""};
+    } catch (const PrefsError& e) {
+        return {false, e.fault(), e.what()};
+    }
+}
+
+// Opens the store in a child of its own mount namespace, where `folder` is bound onto
+// itself read-only: a real read-only file system, which root cannot write either. None
+// when this machine allows no such namespace (a container without the right), with why.
+std::optional<OpenResult> openOnAReadOnlyMount(const std::string& folder, const std::string& path, std::string& why) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        why = "no pipe";
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        auto say = [&](char kind, const std::string& text) {
+            const std::string line = kind + text;
+            if (::write(pipeFds[1], line.data(), line.size()) < 0) ::_exit(2);
+            ::_exit(0);
+        };
+        if (::unshare(CLONE_NEWNS) != 0) say('N', std::string("unshare: ") + std::strerror(errno));
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            say('N', std::string("mount: ") + std::strerror(errno));
+        const OpenResult r = openStore(path);
+        say(r.opened ? 'O' : char('0' + int(r.fault)), r.message);
+    }
+    ::close(pipeFds[1]);
+    std::string got;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, std::size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (child > 0) ::waitpid(child, &status, 0);
+    if (child < 0 || got.empty()) {
+        why = "the child said nothing";
+        return std::nullopt;
+    }
+    if (got[0] == 'N') {
+        why = got.substr(1);
+        return std::nullopt;
+    }
+    if (got[0] == 'O') return OpenResult{true, StoreFault::None, ""};
+    return OpenResult{false, StoreFault(got[0] - '0'), got.substr(1)};
+}
+
+// The default file system of SQLite, but every file it opens fails as on a read-only
+// disk (EROFS).
+class ReadOnlyDisk {
+public:
+    ReadOnlyDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        shim_ = *real_;
+        shim_.zName = "fh-read-only-disk";
+        shim_.pAppData = real_;
+        shim_.xOpen = [](sqlite3_vfs*, sqlite3_filename, sqlite3_file* file, int, int*) {
+            file->pMethods = nullptr;
+            errno = EROFS;
+            return SQLITE_CANTOPEN;
+        };
+        shim_.xGetLastError = [](sqlite3_vfs*, int, char*) { return EROFS; };
+        sqlite3_vfs_register(&shim_, 1);
+    }
+    ~ReadOnlyDisk() {
+        sqlite3_vfs_unregister(&shim_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    ReadOnlyDisk(const ReadOnlyDisk&) = delete;
+    ReadOnlyDisk& operator=(const ReadOnlyDisk&) = delete;
+
+private:
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs shim_{};
+};
+
+// The real thing: the file modes where they hold; as root, who writes whatever the modes
+// say, a read-only mount (where this machine allows a mount namespace); and everywhere an
+// injected EROFS at open.
 TEST_F(SqlitePrefsTest, AReadOnlyFileOrFolderIsNamedAtOpening) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the injected faults stand in";
     open().setInt("Gold", 1);
     store.reset();
     const std::string folderPath = std::filesystem::path(storePath()).parent_path().string();
-    struct Case {
-        std::string path;
-        mode_t mode;
-        const char* says;
-    } cases[] = {{storePath(), 0444, "the file is read-only"}, {folderPath, 0555, "its folder is read-only"}};
-    for (const Case& c : cases) {
-        ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
-        try {
-            SqlitePrefs p(storePath());
-            ADD_FAILURE() << "opened with " << c.path << " read-only";
-        } catch (const PrefsError& e) {
-            EXPECT_EQ(e.fault(), StoreFault::ReadOnly) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).find("move the file away"), std::string::npos) << e.what();
+    // File modes say "make it writable"; a file system that is read-only as a whole (EROFS)
+    // is named as a read-only mount.
+    auto expectReadOnly = [](const OpenResult& r, const char* says, StoreFault fault = StoreFault::ReadOnly) {
+        EXPECT_FALSE(r.opened) << "opened a store on a read-only disk";
+        EXPECT_EQ(r.fault, fault) << r.message;
+        EXPECT_NE(r.message.find(says), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(fault == StoreFault::ReadOnly ? "make it writable" : "mount it writable"),
+                  std::string::npos)
+            << r.message;
+        EXPECT_EQ(r.message.find("move the file away"), std::string::npos) << r.message;
+    };
+    if (::geteuid() != 0) {
+        struct Case {
+            std::string path;
+            mode_t mode;
+            const char* says;
+        } cases[] = {{storePath(), 0444, "the file is read-only"}, {folderPath, 0555, "its folder is read-only"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
+            expectReadOnly(openStore(storePath()), c.says);
+            ::chmod(c.path.c_str(), c.mode == 0444 ? 0644 : 0755);
         }
-        ::chmod(c.path.c_str(), c.mode == 0444 ? 0644 : 0755);
+    } else {
+        std::string why;
+        if (auto r = openOnAReadOnlyMount(folderPath, storePath(), why)) {
+            SCOPED_TRACE("a read-only mount");
+            expectReadOnly(*r, "read-only", StoreFault::ReadOnlyDisk);
+            EXPECT_NE(r->message.find("Read-only file system"), std::string::npos) << r->message;
+        } else {
+            std::cerr << "no read-only mount here (" << why << "): the injected EROFS stands in\n";
+        }
     }
-    EXPECT_EQ(open().getInt("Gold"), 1);
+    {
+        SCOPED_TRACE("an injected EROFS at open");
+        OpenResult r;
+        {
+            ReadOnlyDisk disk;
+            r = openStore(storePath());
+        }
+        expectReadOnly(r, "read-only", StoreFault::ReadOnlyDisk);
+    }
+    EXPECT_EQ(open().getInt("Gold"), 1) << "nothing of the store was lost";
 }
 
 // A file that is a database of another program, or a store of another layout, is
@@ -523,11 +641,8 @@ TEST_F(SqlitePrefsTest, AnotherProgramsDatabaseIsRefusedUnchanged) {
 std::string walOfOpenStore(const std::string& path, const std::function<void(SqlitePrefs&)>& writes) {
     SqlitePrefs other(path);
     writes(other);
-    return (std::ifstream(path + "-wal", std::ios::binary).good()) ? [&] {
-        std::ifstream in(path + "-wal", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }()
-                                                                   : std::string();
+    std::ifstream in(path + "-wal", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A WAL beside the store that is not its own: of a younger store, of another program's
@@ -538,7 +653,6 @@ TEST_F(SqlitePrefsTest, AWalThatIsNotTheStoresOwnLeavesBothFilesUnchanged) {
     auto& mine = open();
     for (int i = 0; i < 32; ++i) mine.setInt("Plant" + std::to_string(i), 1);
     store.reset();
-    const std::string dir = std::filesystem::path(storePath()).parent_path().string();
     struct Case {
         const char* name;
         std::function<std::string()> wal;
@@ -592,7 +706,6 @@ TEST_F(SqlitePrefsTest, AWalThatIsNotTheStoresOwnLeavesBothFilesUnchanged) {
         walOfOpenStore(folder.file("copy/prefs.sqlite"), [](SqlitePrefs& p) { p.setInt("Plant0", 7); });
     std::ofstream(storePath() + "-wal", std::ios::binary) << copied;
     EXPECT_EQ(open().getInt("Plant0"), 7) << "a WAL of a copy of the store is applied";
-    (void)dir;
 }
 
 TEST_F(SqlitePrefsTest, EveryStoreCarriesAnIdInTheFileItselfAnOlderOneFromItsFirstOpen) {
@@ -707,6 +820,13 @@ TEST_F(SqlitePrefsTest, AFileDeletedOrReplacedInPlayIsWrittenAnewWithEveryValue)
     };
     const Case cases[] = {
         {"folder deleted", [&] { std::filesystem::remove_all(dir); }, false},
+        {"folder deleted, sets meanwhile",
+         [&] {
+             std::filesystem::remove_all(dir);
+             // a WAL store takes these into its deleted files without a word
+             for (int i = 0; i < 53; ++i) store->setInt("Plant" + std::to_string(i), 1);
+         },
+         false},
         {"folder moved away",
          [&] {
              std::filesystem::remove_all(dir + ".moved");

@@ -13,6 +13,7 @@
 #include "support/daily_scene.h"
 #include "support/language.h"
 #include "support/fake_time_server.h"
+#include "support/hostile_server.h"
 #include "timers/counter_harness.h"
 #include "timers/daily_reward_ctrl.h"
 #include "timers/php_time_load.h"
@@ -76,7 +77,8 @@ protected:
     }
 
     FakeTimeServer server;
-    GameHttp http{kShortLimits};
+    std::unique_ptr<Http> client = makeHttp(kShortLimits);
+    Http& http = *client;
     std::unique_ptr<TimeServer> timeServer;
 };
 
@@ -286,6 +288,8 @@ TEST_F(DailyReward, TheDayCountedIsStoredWithTheAnswerThatCountedIt) {
 
 TEST_F(DailyReward, EveryServerFaultShowsTheErrorAndStoresNothing) {
     LoopbackSocket silent(true);
+    HostileServer trailers(Hostile::EndlessTrailers), interim(Hostile::EndlessContinue), garbage(Hostile::Garbage),
+        huge(Hostile::HugeBody), drip(Hostile::SlowDrip);
     struct Case {
         const char* name;
         std::function<std::string()> address;  // after setting up the fault
@@ -308,6 +312,11 @@ TEST_F(DailyReward, EveryServerFaultShowsTheErrorAndStoresNothing) {
         {"1970", answering("1970-01-01 00:00:00"), false},
         {"2200", answering("2200-01-01 00:00:00"), false},
         {"status 500", answering("2026-12-24 13:00:00", 500), false},
+        {hostileName(Hostile::EndlessTrailers), [&] { return trailers.address(); }, false},
+        {hostileName(Hostile::EndlessContinue), [&] { return interim.address(); }, false},
+        {hostileName(Hostile::Garbage), [&] { return garbage.address(); }, false},
+        {hostileName(Hostile::HugeBody), [&] { return huge.address(); }, false},
+        {hostileName(Hostile::SlowDrip), [&] { return drip.address(); }, true},
     };
     for (bool firstRun : {false, true}) {
         for (const Case& c : cases) {
