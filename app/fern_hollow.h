@@ -29,6 +29,10 @@ inline EngineTexts englishEngineTexts() {
     t.adRewardIn = "Reward in {} s";
     t.adClose = "Close";
     t.adSkip = "Skip";
+    t.restoredTitle = "Saved game restored";
+    t.restoredBody = "The saved game was damaged, so your progress comes back from the backup of {when}.\n"
+                     "The damaged file is kept as it was:\n{file}";
+    t.restoredFooter = "Tap anywhere to close";
     return t;
 }
 
@@ -56,6 +60,9 @@ inline EngineTexts koreanEngineTexts() {
     t.adRewardIn = "{}초 후 보상";
     t.adClose = "닫기";
     t.adSkip = "건너뛰기";
+    t.restoredTitle = "저장된 게임을 복원했어요";
+    t.restoredBody = "저장된 게임이 손상되어 {when}의 백업에서 진행 상황을 되살렸어요.\n손상된 파일은 그대로 보관해 두었어요:\n{file}";
+    t.restoredFooter = "아무 곳이나 눌러 닫기";
     return t;
 }
 

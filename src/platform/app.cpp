@@ -307,9 +307,11 @@ void App::openStore() {
     try {
         store = std::make_unique<SqlitePrefs>(path);
     } catch (const PrefsError& e) {
-        // The game's own store damaged, or its WAL: the newest good backup takes its
-        // place, the damaged pair kept aside. Another program's database stays refused.
-        if (e.fault() != StoreFault::Damaged && e.fault() != StoreFault::StrayWal) throw;
+        // The game's own store damaged: the newest good backup takes its place, the
+        // damaged file and its WAL kept aside. Another program's database stays refused,
+        // and so does a WAL that is not the store's own: the store itself is sound, and
+        // moving that one file away, as the message says, loses nothing.
+        if (e.fault() != StoreFault::Damaged) throw;
         restored_ = recoverFromBackup(path, options_.dataDir, wallNow());
         if (!restored_) throw;
         std::cerr << identity_.name << ": " << e.what() << "\n"
@@ -381,7 +383,7 @@ void App::start() {
     engine_->loadScene(options_.scene);
     if (restored_)
         showStoreRestored(engine_->scene(), identity_.panelLook,
-                          restoredWords(speaksKorean(options_.language), restored_->from, restored_->aside));
+                          restoredWords(runTexts(), restored_->from, restored_->aside));
 }
 
 void App::step() {

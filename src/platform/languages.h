@@ -17,6 +17,9 @@ struct EngineTexts {
     std::string secondCopy;
     // The simulated ad video; "{}" in `rewardIn` is the seconds left.
     std::string adTitle, adEarned, adRewardIn, adClose, adSkip;
+    // A damaged saved game put back from a backup at start: "{when}" in the body is the
+    // backup's moment, "{file}" where the damaged file went; the footer says how to close.
+    std::string restoredTitle, restoredBody, restoredFooter;
 };
 
 struct Language {

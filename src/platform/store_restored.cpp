@@ -15,16 +15,18 @@ constexpr Vec2 kCardSize{900, 900};
 constexpr float kTextWidth = 780;
 }  // namespace
 
-RestoredWords restoredWords(bool korean, const StoreBackup& from, const std::string& asidePath) {
-    const std::string when = backupMomentText(from);
-    if (korean)
-        return {"저장된 게임을 복원했습니다",
-                "저장된 게임이 손상되어 " + when + "의 백업에서 진행 상황을 되살렸습니다.\n손상된 파일은 그대로 보관됩니다:\n" + asidePath,
-                "아무 곳이나 눌러 닫기"};
-    return {"Saved game restored",
-            "The saved game was damaged, so your progress comes back from the backup of " + when +
-                ".\nThe damaged file is kept as it was:\n" + asidePath,
-            "Tap anywhere to close"};
+namespace {
+std::string withPlace(std::string text, const std::string& mark, const std::string& value) {
+    if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
+}
+}  // namespace
+
+RestoredWords restoredWords(const EngineTexts& texts, const StoreBackup& from, const std::string& asidePath) {
+    std::string body = withPlace(withPlace(texts.restoredBody, "{when}", backupMomentText(from)), "{file}", asidePath);
+    // a game that gave no words still says the facts
+    if (body.empty()) body = backupMomentText(from) + "\n" + asidePath;
+    return {texts.restoredTitle, body, texts.restoredFooter};
 }
 
 void StoreRestoredNotice::fields(Fields& f) { f.operation("Close", this, &StoreRestoredNotice::Close); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fields.h"
+#include "platform/languages.h"
 #include "platform/object.h"
 #include "platform/store_backup.h"
 #include "platform/store_guard.h"
@@ -14,7 +15,8 @@ namespace fh {
 struct RestoredWords {
     std::string title, body, footer;
 };
-RestoredWords restoredWords(bool korean, const StoreBackup& from, const std::string& asidePath);
+// The game's words for it (EngineTexts), with the backup's moment and the path put in.
+RestoredWords restoredWords(const EngineTexts& texts, const StoreBackup& from, const std::string& asidePath);
 
 // The card's root object, "/StoreRestored".
 class StoreRestoredNotice : public Component {

@@ -142,7 +142,7 @@ std::optional<int> runSaveCommand(const AppIdentity& identity, int argc, char** 
         return 2;
     }
     std::string error;
-    auto options = parseOptions(int(asked.rest.size()), asked.rest.data(), error);
+    auto options = parseOptions(identity, int(asked.rest.size()), asked.rest.data(), error);
     if (!options) {
         err << me << error << "\n";
         return 2;
