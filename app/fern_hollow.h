@@ -24,15 +24,15 @@ inline EngineTexts englishEngineTexts() {
     t.waitInPlay = "Keep the game open: it tries again every second and goes on by itself once your progress is saved.";
     t.startAgain = "Then start the game again.";
     t.secondCopy = "The game is already open on this saved game. Close the other window first.";
+    t.restoredTitle = "Saved game restored";
+    t.restoredBody = "The saved game was damaged, so your progress comes back from the backup of {when}.\n"
+                     "The damaged file is kept as it was:\n{aside}";
+    t.restoredFooter = "Tap anywhere to close";
     t.adTitle = "Ad video";
     t.adEarned = "Reward earned";
     t.adRewardIn = "Reward in {} s";
     t.adClose = "Close";
     t.adSkip = "Skip";
-    t.restoredTitle = "Saved game restored";
-    t.restoredBody = "The saved game was damaged, so your progress comes back from the backup of {when}.\n"
-                     "The damaged file is kept as it was:\n{file}";
-    t.restoredFooter = "Tap anywhere to close";
     return t;
 }
 
@@ -55,14 +55,14 @@ inline EngineTexts koreanEngineTexts() {
     t.waitInPlay = "게임을 켜 둔 채로 기다려 주세요. 1초마다 다시 저장해 보고, 저장되면 저절로 이어져요.";
     t.startAgain = "그다음 게임을 다시 시작해 주세요.";
     t.secondCopy = "같은 저장 데이터로 게임이 이미 열려 있어요. 먼저 다른 창을 닫아 주세요.";
+    t.restoredTitle = "저장된 게임을 복원했습니다";
+    t.restoredBody = "저장된 게임이 손상되어 {when}의 백업에서 진행 상황을 되살렸습니다.\n손상된 파일은 그대로 보관됩니다:\n{aside}";
+    t.restoredFooter = "아무 곳이나 눌러 닫기";
     t.adTitle = "광고 영상";
     t.adEarned = "보상을 받았습니다";
     t.adRewardIn = "{}초 후 보상";
     t.adClose = "닫기";
     t.adSkip = "건너뛰기";
-    t.restoredTitle = "저장된 게임을 복원했어요";
-    t.restoredBody = "저장된 게임이 손상되어 {when}의 백업에서 진행 상황을 되살렸어요.\n손상된 파일은 그대로 보관해 두었어요:\n{file}";
-    t.restoredFooter = "아무 곳이나 눌러 닫기";
     return t;
 }
 

@@ -307,11 +307,9 @@ void App::openStore() {
     try {
         store = std::make_unique<SqlitePrefs>(path);
     } catch (const PrefsError& e) {
-        // The game's own store damaged: the newest good backup takes its place, the
-        // damaged file and its WAL kept aside. Another program's database stays refused,
-        // and so does a WAL that is not the store's own: the store itself is sound, and
-        // moving that one file away, as the message says, loses nothing.
-        if (e.fault() != StoreFault::Damaged) throw;
+        // The game's own store damaged, or its WAL: the newest good backup takes its
+        // place, the pair kept aside as it was. Another program's database stays refused.
+        if (e.fault() != StoreFault::Damaged && e.fault() != StoreFault::StrayWal) throw;
         restored_ = recoverFromBackup(path, options_.dataDir, wallNow());
         if (!restored_) throw;
         std::cerr << identity_.name << ": " << e.what() << "\n"

@@ -15,11 +15,11 @@ struct EngineTexts {
     // The last line: in play the game waits and retries; at start, start again.
     std::string waitInPlay, startAgain;
     std::string secondCopy;
+    // The saved game put back from a backup at start; "{when}" in `restoredBody` is the
+    // backup's moment, "{aside}" where the damaged file went.
+    std::string restoredTitle, restoredBody, restoredFooter;
     // The simulated ad video; "{}" in `rewardIn` is the seconds left.
     std::string adTitle, adEarned, adRewardIn, adClose, adSkip;
-    // A damaged saved game put back from a backup at start: "{when}" in the body is the
-    // backup's moment, "{file}" where the damaged file went; the footer says how to close.
-    std::string restoredTitle, restoredBody, restoredFooter;
 };
 
 struct Language {

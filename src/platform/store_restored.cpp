@@ -1,5 +1,8 @@
 #include "platform/store_restored.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
@@ -16,17 +19,21 @@ constexpr float kTextWidth = 780;
 }  // namespace
 
 namespace {
-std::string withPlace(std::string text, const std::string& mark, const std::string& value) {
-    if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+// `text` with every "{NAME}" of `names` replaced by its value.
+std::string fillIn(std::string text, std::initializer_list<std::pair<const char*, std::string>> names) {
+    for (const auto& [name, value] : names) {
+        const std::string mark = std::string("{") + name + "}";
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
     return text;
 }
 }  // namespace
 
 RestoredWords restoredWords(const EngineTexts& texts, const StoreBackup& from, const std::string& asidePath) {
-    std::string body = withPlace(withPlace(texts.restoredBody, "{when}", backupMomentText(from)), "{file}", asidePath);
-    // a game that gave no words still says the facts
-    if (body.empty()) body = backupMomentText(from) + "\n" + asidePath;
-    return {texts.restoredTitle, body, texts.restoredFooter};
+    return {texts.restoredTitle,
+            fillIn(texts.restoredBody, {{"when", backupMomentText(from)}, {"aside", asidePath}}),
+            texts.restoredFooter};
 }
 
 void StoreRestoredNotice::fields(Fields& f) { f.operation("Close", this, &StoreRestoredNotice::Close); }

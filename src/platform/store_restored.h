@@ -15,7 +15,6 @@ namespace fh {
 struct RestoredWords {
     std::string title, body, footer;
 };
-// The game's words for it (EngineTexts), with the backup's moment and the path put in.
 RestoredWords restoredWords(const EngineTexts& texts, const StoreBackup& from, const std::string& asidePath);
 
 // The card's root object, "/StoreRestored".

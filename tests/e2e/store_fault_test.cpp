@@ -263,15 +263,28 @@ TEST_F(StoreFaultTest, AWalOfAnotherStoreBesideTheSavedGameLeavesBothFilesAsThey
     ASSERT_FALSE(wal.empty());
     std::ofstream(storePath() + "-wal", std::ios::binary) << wal;
     const std::string before = testing::fileText(storePath());
+    // With no backup to start from, the game stops and touches neither file.
+    const std::string backups = dir.str() + "/data/backups", kept = dir.str() + "/backups-kept";
+    std::filesystem::rename(backups, kept);
     const BinaryRun r = testing::runScript(dir, "frames 1\n");
     EXPECT_EQ(r.status, 4) << r.err;
     EXPECT_NE(r.err.find("Move '" + storePath() + "-wal' away (not the saved game)"), std::string::npos) << r.err;
     EXPECT_EQ(testing::fileText(storePath()), before) << "the saved game changed";
     EXPECT_EQ(testing::fileText(storePath() + "-wal"), wal) << "the WAL changed";
-    std::filesystem::remove(storePath() + "-wal");
-    const BinaryRun after = testing::runScript(dir, "print pref Plant0_test\nprint pref Plant31_test\n");
-    EXPECT_EQ(after.status, 0) << after.err;
-    EXPECT_EQ(after.out, "pref Plant0_test = 1\npref Plant31_test = 1\n");
+
+    // With one, the pair is moved aside as it is and play starts from the backup.
+    std::filesystem::remove_all(backups);
+    std::filesystem::rename(kept, backups);
+    const BinaryRun restored = testing::runScript(dir, "frames 1\n");
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    std::string aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.str() + "/data"))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos &&
+            entry.path().extension() == ".sqlite")
+            aside = entry.path().string();
+    ASSERT_FALSE(aside.empty()) << restored.err;
+    EXPECT_EQ(testing::fileText(aside), before) << "the saved game kept aside changed";
+    EXPECT_EQ(testing::fileText(aside + "-wal"), wal) << "the WAL kept aside changed";
 }
 
 }  // namespace

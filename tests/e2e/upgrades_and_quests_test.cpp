@@ -116,8 +116,10 @@ TEST(UpgradeBinary, ThePanelReopenedWithEnoughGoldBuysAutoSpeed) {
     const std::string panel = "/Canvas/UpgradePanel/Card/";
     BinaryRun r = runScript(dir, "wait 3\n" + std::string(kClaimAndCloseDaily) + "wait 2\n" +
         "set pref TutoCheck_Fernhollow int 1\nrestart\nwait 3\n" + kCloseDaily +
-        "press /Canvas/Home/UpgradeButton\nwait 1.5\npress " + panel + "Close\n" + presses(kPot, 20) +
-        "expect text /Canvas/TopBar/GoldChip/Count \"20\"\n"
+        "press /Canvas/Home/UpgradeButton\nwait 1.5\npress " + panel + "Close\n" +
+        "# twenty taps pay auto speed's first price\n"
+        "set pref GoldPerClickFernhollow text \"6000\"\n" + presses(kPot, 20) +
+        "expect text /Canvas/TopBar/GoldChip/Count \"120A\"\n"
         "press /Canvas/Home/UpgradeButton\n"
         "press " + panel + "Upgrades/AutoSpeed/Buy\n"
         "expect pref AutoSpeedFernhollow 0.49\n"

@@ -118,7 +118,7 @@ TEST(EngineTexts, EachLanguageOfTheGameGivesEveryText) {
         const EngineTexts& t = l.texts;
         const std::string* all[] = {&t.cannotSave, &t.cannotOpen, &t.readOnly, &t.diskFull, &t.locked,
                                     &t.damaged,    &t.foreign,    &t.strayWal, &t.readOnlyDisk, &t.replaced, &t.refused,  &t.waitInPlay, &t.startAgain,
-                                    &t.secondCopy, &t.adTitle,    &t.adEarned, &t.adRewardIn, &t.adClose,
+                                    &t.secondCopy, &t.restoredTitle, &t.restoredBody, &t.restoredFooter, &t.adTitle,    &t.adEarned, &t.adRewardIn, &t.adClose,
                                     &t.adSkip};
         for (const std::string* text : all) EXPECT_FALSE(text->empty());
         EXPECT_NE(t.adRewardIn.find("{}"), std::string::npos) << "the seconds left go into " << t.adRewardIn;
