@@ -308,7 +308,7 @@ void App::openStore() {
         store = std::make_unique<SqlitePrefs>(path);
     } catch (const PrefsError& e) {
         // The game's own store damaged, or its WAL: the newest good backup takes its
-        // place, the damaged pair kept aside. Another program's database stays refused.
+        // place, the pair kept aside as it was. Another program's database stays refused.
         if (e.fault() != StoreFault::Damaged && e.fault() != StoreFault::StrayWal) throw;
         restored_ = recoverFromBackup(path, options_.dataDir, wallNow());
         if (!restored_) throw;

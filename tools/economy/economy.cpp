@@ -446,6 +446,8 @@ private:
         }
         pressCall("DailyRewardCtrl.CloseBtn_Close");
         wait(0.5);
+        // after a long absence, the summary of what came back: one tap closes it
+        if (pressCall("WelcomeBackCtrl.WelcomeBack_Close")) wait(0.3);
     }
 
     // What a player answers at once: popups, empty stocks, auto-grow.
