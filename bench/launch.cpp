@@ -68,6 +68,7 @@ Resident residentKiB(pid_t pid) {
     while (std::getline(in, line)) {
         if (line.rfind("Rss:", 0) == 0) r.total = std::stol(line.substr(4));
         if (line.rfind("Anonymous:", 0) == 0) r.anonymous = std::stol(line.substr(10));
+        if (line.rfind("Pss:", 0) == 0) r.proportional = std::stol(line.substr(4));
     }
     return r;
 }

@@ -24,6 +24,7 @@ long peakResidentKiB(pid_t pid);
 // code and data, fonts) and memory shared with the display. Negative when gone.
 struct Resident {
     long total = -1, anonymous = -1;
+    long proportional = -1;  // shared pages counted by the share of them that is this process's
 };
 Resident residentKiB(pid_t pid);
 
