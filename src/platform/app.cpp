@@ -639,7 +639,9 @@ int App::runWindow() {
         if (options_.frames >= 0 && stepped >= options_.frames) break;
         if (stepped == 1) openSound();
         auto done = Clock::now();
-        if (engine_->presentedLastFrame()) lastChange = done;
+        // A loop's pose at its own low rate is no motion to keep up with: between poses
+        // the loop rests until the next is due.
+        if (engine_->presentedLastFrame() && !engine_->posedLastFrame()) lastChange = done;
         // About 60 frames a second while the picture moves. At rest the loop sleeps
         // until input, the next due task or delayed call, or a short while (what the
         // per-frame hooks change is seen that late at most); the frame after a sleep

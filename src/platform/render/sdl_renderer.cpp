@@ -175,6 +175,7 @@ public:
     }
 
     std::size_t rastersMade() const override { return sprites_->rasterised(); }
+    std::size_t rastersFromDisk() const override { return sprites_->fromDisk(); }
 
 private:
     struct WorldSprite {
