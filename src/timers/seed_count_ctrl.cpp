@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "shell/gm.h"
 #include "shell/language_ctrl.h"
+#include "timers/timer_dia_ctrl.h"
 #include "platform/ui_show.h"
 
 namespace fh {
@@ -49,6 +50,7 @@ void SeedCountCtrl::fields(Fields& f) {
     f.operation("KeyUse", this, &SeedCountCtrl::KeyUse);
     f.operation("TimerDirectComplete", this, &SeedCountCtrl::TimerDirectComplete);
     f.operation("SeedChargePanel_Open", this, &SeedCountCtrl::SeedChargePanel_Open);
+    f.operation("SeedChip_Plus", this, &SeedCountCtrl::SeedChip_Plus);
     f.operation("SeedChargePanel_Close", this, &SeedCountCtrl::SeedChargePanel_Close);
     f.operation("OnClickBtn_SeedChargeDia", this, &SeedCountCtrl::OnClickBtn_SeedChargeDia);
     f.operation("OnClickBtn_FreeDia", this, &SeedCountCtrl::OnClickBtn_FreeDia);
@@ -120,11 +122,24 @@ void SeedCountCtrl::SeedChargePanel_Open() {
     setShown(FreeDiaBtn, FreeDiaCheck() == 0);
 }
 
+// More seeds come from a charge while the stock has room; a full stock grows only by its
+// maximum, which the seed wait's panel sells.
+void SeedCountCtrl::SeedChip_Plus() {
+    TimerDiaCtrl* wait = TimerDiaCtrl::instance.get();
+    if (Keycount >= Maxcount() && wait) {
+        wait->OnClickFastdiaPanel_Open("seed");
+        return;
+    }
+    SeedChargePanel_Open();
+}
+
 void SeedCountCtrl::SeedChargePanel_Close() { setShown(SeedChargePanel, false); }
 
 void SeedCountCtrl::OnClickBtn_SeedChargeDia() {
     DataController& data = DataController::Instance();
     int price = Maxcount();
+    // A full stock takes no more: the diamonds would buy nothing.
+    if (Keycount >= Maxcount()) return;
     if (data.Dia() < price) {
         showWarning(4);
         GM::Instance().ShopPanel_Open();

@@ -50,6 +50,7 @@ public:
     void KeyUse();
     void TimerDirectComplete();
     void SeedChargePanel_Open();
+    void SeedChip_Plus();
     void SeedChargePanel_Close();
     void OnClickBtn_SeedChargeDia();
     void OnClickBtn_FreeDia();

@@ -258,6 +258,7 @@ TEST_F(ShellSceneTest, CountersStartWithTheirOwnKeys) {
 TEST_F(ShellSceneTest, ShopAndExitPanelsOpenInFrontOfTheSeedChargePanel) {
     startHome();
     setDia(3);
+    seeds().KeyUse();
     seeds().SeedChargePanel_Open();
     run("press /Canvas/SeedChargePanel/Offer/PayDia");
     ASSERT_TRUE(active("/Canvas/ShopPanel"));

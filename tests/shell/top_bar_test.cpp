@@ -130,6 +130,7 @@ TEST_P(TopBar, EachPlusOpensWhereMoreOfItsCurrencyComesFrom) {
         {"/Canvas/TopBar/DiaChip/Plus", "/Canvas/ShopPanel", "/Canvas/ShopPanel/Card/Close"},
         {"/Canvas/TopBar/SeedChip/Plus", "/Canvas/SeedChargePanel", "/Canvas/SeedChargePanel/Offer/Close"},
     };
+    seeds().KeyUse();  // a stock with room for more
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plus);
         ASSERT_FALSE(target(c.opens)->activeInHierarchy());
@@ -140,6 +141,19 @@ TEST_P(TopBar, EachPlusOpensWhereMoreOfItsCurrencyComesFrom) {
         EXPECT_FALSE(target(c.opens)->activeInHierarchy());
     }
     EXPECT_EQ(scene().find("/Canvas/TopBar/PearlChip/Plus"), nullptr);
+}
+
+// A full stock takes no charge: its "+" opens the seed wait's panel, which sells a larger
+// stock, and a charge paid anyway costs nothing.
+TEST_P(TopBar, AFullSeedStocksPlusOffersALargerStockNotACharge) {
+    startHome(GetParam());
+    ASSERT_FALSE(seeds().waiting());
+    run("press /Canvas/TopBar/SeedChip/Plus");
+    EXPECT_TRUE(target("/Canvas/FastdiaPanel")->activeInHierarchy());
+    EXPECT_FALSE(scene().find("/Canvas/SeedChargePanel")->activeInHierarchy());
+    setDia(50);
+    seeds().OnClickBtn_SeedChargeDia();
+    EXPECT_EQ(dia(), 50);
 }
 
 // The gold offer rests after each answer; meanwhile its "+" waits hidden with it, and
