@@ -41,11 +41,11 @@ play: build
 	./$(BUILD)/fernhollow
 
 test: build build-asan
-	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(XVFB) ctest --output-on-failure --timeout 900 -j $(JOBS)
+	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure --timeout 900 -j $(JOBS)
 
 tsan: build-tsan
-	cd $(TSAN_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd $(TSAN_BUILD) && $(XVFB) ctest --output-on-failure --timeout 900 -j $(JOBS)
 
 damaged-data: build
 	cd $(BUILD) && FH_DAMAGED_DATA_ALL=1 SDL_AUDIODRIVER=dummy ./fh_tests --gtest_filter='DamagedData.*'

@@ -209,7 +209,10 @@ std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& p
                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound,
                                     "FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache"}, "game-");
     BinaryRun window = waitForGame(launchGame(
-        dir, {"xdotool", "search", "--sync", "--all", "--pid", std::to_string(game.pid), "--name", "Fern Hollow"}, {},
+        // a game that ends before its window opens leaves the search waiting for ever
+        dir, {"timeout", "60", "xdotool", "search", "--sync", "--all", "--pid", std::to_string(game.pid), "--name",
+              "Fern Hollow"},
+        {},
         "search-"));
     const auto opened = std::chrono::steady_clock::now();
     const std::string id = window.out.substr(0, window.out.find('\n'));
