@@ -7,6 +7,10 @@
 #   make damaged-data  every stored key alone with every damaged value (a few minutes)
 #   make economy  a patient player's week on the real scene: milestones, currencies a day, no stuck day
 #   make crash-test [TRIALS=500]  sessions killed at random moments, each store checked
+#   make web    the game for the browser in build-web/site (emscripten, libraries built
+#               once from Debian's source packages and kept in ~/.cache/fernhollow-web)
+#   make serve-web  that site and its time server on http://127.0.0.1:8080/ (WEB_PORT=N)
+#   make test-web   the site played in headless Chromium with a phone's screen
 #   make fuzz   the fuzz targets (fuzz/) built with clang and libFuzzer in build-fuzz, each
 #               run for FUZZ_SECONDS (default 180); clang comes with install-deps.sh --fuzz
 # Builds made here treat warnings as errors (CI runs `make test`); with a newer
@@ -18,7 +22,7 @@ TSAN_BUILD ?= build-tsan
 WERROR ?= ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: play test deps build build-asan build-tsan tsan bench economy crash-test package clean damaged-data fuzz build-fuzz
+.PHONY: web serve-web test-web play test deps build build-asan build-tsan tsan bench economy crash-test package clean damaged-data fuzz build-fuzz
 
 deps:
 	@./tools/install-deps.sh
@@ -76,5 +80,20 @@ build-fuzz:
 fuzz: build-fuzz
 	./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+
+web:
+	@./tools/install-deps.sh --web
+	JOBS=$(JOBS) WERROR=$(WERROR) ./tools/web/build.sh $(WEB_BUILD)
+
+serve-web: web deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_WERROR=$(WERROR) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target fernhollow-time
+	./$(BUILD)/fernhollow-time --bind 127.0.0.1 --port $(WEB_PORT) --site $(WEB_BUILD)/site
+
+test-web: web build
+	./tests/web/run.sh $(WEB_BUILD)/site $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

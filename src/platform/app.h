@@ -98,9 +98,15 @@ public:
     PrefsStore& store() { return *prefs_; }
     // What shares copied in a run without a window ("" with a window: that is the system's).
     std::string clipboard() const;
+    // Whether the window's frames go on after run() has returned (the browser's page):
+    // the app must then stay.
+    bool loopGoesOn() const { return loopGoesOn_; }
 
 private:
+    friend class WindowLoop;
     void openStore();
+    // Inside a catch: the status of the fault being handled, told to the player.
+    int faultStatus();
     void makeEngine();
     // One frame of the engine, or of waiting while the store holds writes back.
     void frame(double dt);
@@ -130,6 +136,8 @@ private:
     std::unique_ptr<TimeServer> timeServer_;  // outlives every engine: a local server runs once per game
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
+    bool loopGoesOn_ = false;
+    int loopStatus_ = 0;  // the window's run, once its loop ended
 };
 
 }  // namespace fh

@@ -158,4 +158,8 @@ private:
     CurlHttp secure_;
 };
 
+// The platform's client: GameHttp on the desktop (http_curl.cpp), the browser's fetch
+// in the web build (http_fetch.cpp).
+std::unique_ptr<Http> makeHttp(HttpLimits limits = {});
+
 }  // namespace fh

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/host.h"
 #include "platform/log.h"
 
 namespace fh {
@@ -151,7 +152,11 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
         checkIsOurs();
         if (sqlite3_db_readonly(db_, "main") == 1)
             refuse(db_, SQLITE_READONLY, path, "opened read-only");
-        change(db_, "PRAGMA journal_mode=WAL", path);
+        // Where the file is written back whole between sets (host.h), any moment between
+        // two sets must be a whole store in that one file: a rollback journal, gone
+        // again before a set returns, and no checkpoints.
+        const bool whole = host::storeWrittenBackWhole();
+        change(db_, whole ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", path);
         change(db_, "PRAGMA synchronous=NORMAL", path);
         // A WAL that has been folded in and restarted is cut back to this size.
         change(db_, "PRAGMA journal_size_limit=4194304", path);
@@ -168,11 +173,13 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                        path);
 
-        checkpointDb_ = openConnection(path, SQLITE_OPEN_READWRITE);
-        sqlite3_wal_autocheckpoint(checkpointDb_, 0);
-        // A connection opens its file lazily; until it has, a checkpoint does nothing.
-        change(checkpointDb_, "PRAGMA journal_mode=WAL", path);
-        checkpointer_ = std::thread([this] { checkpointLoop(); });
+        if (!whole) {
+            checkpointDb_ = openConnection(path, SQLITE_OPEN_READWRITE);
+            sqlite3_wal_autocheckpoint(checkpointDb_, 0);
+            // A connection opens its file lazily; until it has, a checkpoint does nothing.
+            change(checkpointDb_, "PRAGMA journal_mode=WAL", path);
+            checkpointer_ = std::thread([this] { checkpointLoop(); });
+        }
     } catch (...) {
         sqlite3_finalize(set_);
         sqlite3_close(checkpointDb_);
