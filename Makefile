@@ -92,8 +92,10 @@ serve-web: web deps
 	cmake --build $(BUILD) -j $(JOBS) --target fernhollow-time
 	./$(BUILD)/fernhollow-time --bind 127.0.0.1 --port $(WEB_PORT) --site $(WEB_BUILD)/site
 
-test-web: web build
-	./tests/web/run.sh $(WEB_BUILD)/site $(BUILD)
+test-web: web deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_WERROR=$(WERROR) -DFH_WEB_SITE=$(abspath $(WEB_BUILD))/site >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target fernhollow-time
+	cd $(BUILD) && ctest --output-on-failure -R '^Web\.'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

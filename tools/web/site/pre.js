@@ -50,6 +50,9 @@
   window.addEventListener('pagehide', store.writeBack);
 
   Module['preRun'] = (Module['preRun'] || []).concat(function () {
+    // The page draws through WebGL at the device's pixels (the desktop's default is
+    // SDL's software renderer, which a page could only show at CSS pixels).
+    ENV['SDL_RENDER_DRIVER'] = 'opengles2';
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('saved game');
