@@ -27,4 +27,4 @@ for _ in $(seq 200); do [ -s "$work/server" ] && break; sleep 0.05; done
 page=$(head -n1 "$work/server")
 [ -n "$page" ] || { echo "the time server did not start" >&2; exit 1; }
 mkdir -p "$work/run"
-node "$here/site_test.mjs" --origin "${page%/Load_Time.php}" --work "$work/run" ${FILTER:+--filter "$FILTER"}
+node "$here/site_test.mjs" --origin "${page%/Load_Time.php}" --site "$site" --work "$work/run" ${FILTER:+--filter "$FILTER"}

@@ -5,9 +5,10 @@
 // set's write-back finished, a second tab, an offline reload. The page answers what a
 // scenario script's print would (Module.fhProbe), so the checks read the game itself.
 //
-//   node site_test.mjs --origin http://127.0.0.1:PORT --work DIR [--filter WORD]
+//   node site_test.mjs --origin http://127.0.0.1:PORT --site DIR --work DIR [--filter WORD]
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const args = Object.fromEntries(
@@ -132,6 +133,16 @@ async function tapPot(page, times) {
 }
 
 const tests = {
+  // The first visit downloads at most 3.5 MB: each file of the site, compressed.
+  async 'the first visit downloads at most 3.5 MB'() {
+    let total = 0;
+    for (const name of fs.readdirSync(args.site)) {
+      total += zlib.gzipSync(fs.readFileSync(path.join(args.site, name)), { level: 9 }).length;
+    }
+    figures.downloadBytes = total;
+    if (total > 3.5e6) throw new Error(`the site is ${total} bytes compressed`);
+  },
+
   // The first screen fills the phone's screen at its pixels, in the language asked.
   async 'first screen in Korean and English'() {
     for (const lang of ['ko', 'en']) {
@@ -314,6 +325,7 @@ for (const [name, run] of Object.entries(tests)) {
     console.log(`FAIL ${name}: ${e.stack || e}`);
   }
 }
+if (figures.downloadBytes) console.log(`first visit: ${figures.downloadBytes} bytes compressed`);
 if (figures.firstFrameMs) console.log(`page start to the game playing, fresh profile: ${figures.firstFrameMs} ms`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
