@@ -592,7 +592,9 @@ LoopTurn WindowLoop::step() {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
-            if (down && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.backKey();
+            // The back key asks to leave the game: not where a page cannot leave.
+            if (down && host::canLeave() && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                in.backKey();
             std::string key = SDL_GetKeyName(e.key.keysym.sym);
             for (auto& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
             in.keyChange(key, down);

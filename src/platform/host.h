@@ -39,6 +39,10 @@ bool otherCopyOpen();
 // page. There the time server "local" is the page's own server.
 std::string pageOrigin();
 
+// Whether the game can leave for the system (a window minimises; a page cannot), so
+// the back key's exit panel is offered.
+bool canLeave();
+
 // A message the player must read: the game cannot start or go on.
 void showMessage(const std::string& title, const std::string& text, SDL_Window* window);
 

@@ -7,6 +7,7 @@
 namespace fh::host {
 
 void appRunning(App*) {}
+bool canLeave() { return true; }
 bool threads() { return true; }
 bool storeWrittenBackWhole() { return false; }
 void storeCommitted(long long) {}

@@ -35,6 +35,7 @@ EM_JS(int, pageShare, (const char* title, const char* text, const char* copied),
 }  // namespace
 
 void appRunning(App* app) { pageApp = app; }
+bool canLeave() { return false; }
 bool threads() { return false; }
 bool storeWrittenBackWhole() { return true; }
 void storeCommitted(long long set) { pageStoreCommitted(double(set)); }

@@ -170,7 +170,11 @@ const tests = {
     try {
       const page = await openGame(browser, 'en');
       await claimDaily(page);
-      await sleep(2000);
+      // A page cannot leave: the back key offers no exit panel whose yes would do nothing.
+      await page.keyboard.press('Escape');
+      await sleep(300);
+      await expectProbe(page, 'print active GM.ExitPanel', 'active GM.ExitPanel = 0', 1);
+      await sleep(1700);
       await tapPot(page, 20);
       // Twenty taps of a plant of fifty: at least 40 % (its own growth may add more).
       await until('the plant should grow by the taps', async () => {
