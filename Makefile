@@ -5,7 +5,9 @@
 #   make tsan   a ThreadSanitizer build in build-tsan, and the suite run on it
 #   make bench  the benchmarks
 #   make damaged-data  every stored key alone with every damaged value (a few minutes)
-#   make economy  a patient player's week on the real scene: milestones, currencies a day, no stuck day
+#   make economy [DAYS=14] [SEEDS=5]  a patient player's days on the real scene, each seed in
+#               a process of its own: purchases, gold by source, diamonds, draws and rares a
+#               day; fails unless the game's economy thresholds hold for days 1-14
 #   make crash-test [TRIALS=500]  sessions killed at random moments, each store checked
 #   make web    the game for the browser in build-web/site (emscripten, libraries built
 #               once from Debian's source packages and kept in ~/.cache/fernhollow-web)
@@ -56,8 +58,10 @@ bench: build
 	@if [ -z "$$DISPLAY" ]; then $(XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
 
 # The game's own log lines of the run go to $(BUILD)/economy-game.log.
+DAYS ?= 14
+SEEDS ?= 5
 economy: build
-	SDL_AUDIODRIVER=dummy ./$(BUILD)/fh_economy 2>$(BUILD)/economy-game.log
+	SDL_AUDIODRIVER=dummy ./$(BUILD)/fh_economy --days $(DAYS) --seeds $(SEEDS) 2>$(BUILD)/economy-game.log
 
 TRIALS ?= 500
 crash-test: build

@@ -41,7 +41,7 @@ void BM_HomeFrameDrawnOffscreen(benchmark::State& state) {
         fh::App app(fh::fernHollow(), benchOptions(dir));
         app.start();
         for (int i = 0; i < 180; ++i) app.step();
-        auto renderer = fh::makeOffscreenRenderer(540, 960, app.engine().services().resources);
+        auto renderer = fh::makeOffscreenRenderer(540, 960, app.engine().services().resources, fh::fernHollow().fonts);
         fh::Screen screen;
         screen.width = 540;
         screen.height = 960;

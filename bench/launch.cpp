@@ -1,5 +1,6 @@
 #include "launch.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +69,8 @@ Resident residentKiB(pid_t pid) {
     while (std::getline(in, line)) {
         if (line.rfind("Rss:", 0) == 0) r.total = std::stol(line.substr(4));
         if (line.rfind("Anonymous:", 0) == 0) r.anonymous = std::stol(line.substr(10));
+        if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
+            r.unshared = std::max(r.unshared, 0L) + std::stol(line.substr(14));
     }
     return r;
 }

@@ -22,8 +22,10 @@ long peakResidentKiB(pid_t pid);
 // A running process's resident memory now, in KiB: in all, and of it the anonymous
 // pages (heap, pictures, stacks); the rest are mapped files (program and libraries'
 // code and data, fonts) and memory shared with the display. Negative when gone.
+// Private pages are those no other process shares: the anonymous ones and a library's
+// pages written at load (relocations).
 struct Resident {
-    long total = -1, anonymous = -1;
+    long total = -1, anonymous = -1, unshared = -1;
 };
 Resident residentKiB(pid_t pid);
 

@@ -58,7 +58,7 @@ struct HomeScene {
 void BM_HomeFrame(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1));
     HomeScene home(w, h);
-    auto renderer = fh::makeOffscreenRenderer(w, h, home.app->engine().services().resources);
+    auto renderer = fh::makeOffscreenRenderer(w, h, home.app->engine().services().resources, fh::fernHollow().fonts);
     fh::Screen screen{w, h};
     renderer->render(home.app->engine().scene(), screen);
     for (auto _ : state) {
@@ -91,7 +91,7 @@ void BM_BookFrame(benchmark::State& state) {
     HomeScene home(w, h);
     fh::PlantsCollectionCtrl::instance->CollectionPanel_on();
     for (int i = 0; i < 120; ++i) home.app->step();  // past its opening tween
-    auto renderer = fh::makeOffscreenRenderer(w, h, home.app->engine().services().resources);
+    auto renderer = fh::makeOffscreenRenderer(w, h, home.app->engine().services().resources, fh::fernHollow().fonts);
     fh::Screen screen{w, h};
     renderer->render(home.app->engine().scene(), screen);
     timeFrames(state, [&] {
@@ -110,7 +110,7 @@ void BM_GardenFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i)
         fh::DragAndDrop::Instance()->tileSavePosition->NewPlantsInstantiate(i % (i < 50 ? 20 : 10), kinds[std::min(2, i / 20)]);
     fh::GardenCamCtrl::instance->OnClickBtn_Garden();
-    auto renderer = fh::makeOffscreenRenderer(w, h, home.app->engine().services().resources);
+    auto renderer = fh::makeOffscreenRenderer(w, h, home.app->engine().services().resources, fh::fernHollow().fonts);
     fh::Screen screen{w, h};
     for (int i = 0; i < 180; ++i) {  // past the camera's move and the first rasters
         home.app->step();
@@ -128,7 +128,7 @@ void BM_HomeFirstFrame(benchmark::State& state) {
     HomeScene home(540, 960);
     fh::Screen screen{540, 960};
     for (auto _ : state) {
-        auto renderer = fh::makeOffscreenRenderer(540, 960, home.app->engine().services().resources);
+        auto renderer = fh::makeOffscreenRenderer(540, 960, home.app->engine().services().resources, fh::fernHollow().fonts);
         renderer->render(home.app->engine().scene(), screen);
     }
 }

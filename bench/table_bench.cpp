@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -133,5 +134,25 @@ int main(int argc, char** argv) {
     auto autoGrew = c.counter("BM_HomeWaitSpeed/iterations:3", "auto_grow_on");
     row("scenario wait, home screen, auto-grow on", speed, "x real", std::nullopt, "", ">= 400 x",
         speed && *speed >= 400 && autoGrew && *autoGrew == 1);
+    constexpr const char* kIdle = "BM_TimeServerAnswerWith200IdleConnections/iterations:5";
+    auto answer = c.counter(kIdle, "answer_ms_longest");
+    auto answered = c.counter(kIdle, "answered"), asked = c.counter(kIdle, "asked");
+    row("time server answer, 200 idle connections", answer, "ms", std::nullopt, "", "< 1000 ms",
+        answer && *answer < 1000 && answered && asked && *answered == *asked);
+    // A hostile time server, at the game's own limits: the longest frame while it sends.
+    const char* hostile[] = {"endless trailers", "endless 100 Continue", "garbage", "a 100 MB body",
+                             "a slow drip"};
+    for (int i = 0; i < int(std::size(hostile)); ++i) {
+        const std::string name = "BM_LongestFrameAgainstAHostileServer/" + std::to_string(i) + "/iterations:1";
+        auto us = c.counter(name, "longest_frame_us");
+        auto ms = us ? std::optional<double>(*us / 1000) : std::nullopt;
+        const std::string what = std::string("longest frame, hostile: ") + hostile[i];
+        row(what.c_str(), ms, "ms", kFrameMs, "a 16.7 ms frame", "< 50 ms", ms && *ms < 50);
+    }
+    constexpr const char* kCurl = "BM_MemoryOfTheHttpClient/iterations:3";
+    auto kib = [](std::optional<double> v) { return v ? std::optional<double>(*v / 1024) : std::nullopt; };
+    row("libcurl in a process, resident", kib(c.counter(kCurl, "libcurl_resident_kib")), "MiB",
+        kib(c.counter(kCurl, "bare_resident_kib")), "the same program bare", "", true);
+    row("  of it private", kib(c.counter(kCurl, "libcurl_private_kib")), "MiB", std::nullopt, "", "", true);
     return 0;
 }

@@ -283,7 +283,7 @@ void BM_HomeFrameAllocations(benchmark::State& state) {
     {
         fh::App app(fh::fernHollow(), homeOptions(dir));
         app.start();
-        auto renderer = fh::makeOffscreenRenderer(540, 960, app.engine().services().resources);
+        auto renderer = fh::makeOffscreenRenderer(540, 960, app.engine().services().resources, fh::fernHollow().fonts);
         countSteadyFrames(state, app, *renderer, false);
     }
     std::filesystem::remove_all(dir);
@@ -301,7 +301,7 @@ void BM_WindowFrameAllocations(benchmark::State& state) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
         if (!window) return state.SkipWithError("no window");
-        if (auto renderer = fh::makeWindowRenderer(window, app.engine().services().resources, ""))
+        if (auto renderer = fh::makeWindowRenderer(window, app.engine().services().resources, fh::fernHollow().fonts, ""))
             countSteadyFrames(state, app, *renderer, true);
         else
             state.SkipWithError("no renderer for the window");

@@ -1,7 +1,10 @@
 # The engine knows nothing of the game: no file under src/platform may include a header
 # of a game folder, by its rooted name ("grow/x.h", <shell/x.h>) or by a relative path
-# that leaves the engine ("../grow/x.h"). Runs at configure time (include()) and as a
-# build step (cmake -DFH_SRC_DIR=... -P).
+# that leaves the engine ("../grow/x.h"); nor name a choice of the game's: its font
+# files, the program's name, the languages of its texts (their codes or names, or any
+# text beyond ASCII, as a translation would be). Those come from the game's identity
+# (app/) or its settings. Runs at configure time (include()) and as a build step
+# (cmake -DFH_SRC_DIR=... -P).
 #
 # FH_SRC_DIR: the folder that holds platform/ and the game folders.
 
@@ -25,6 +28,7 @@ endforeach()
 list(REMOVE_DUPLICATES _fh_game_folders)
 
 set(_fh_faults "")
+set(_fh_choice_faults "")
 file(GLOB_RECURSE _fh_files "${_fh_engine}/*.h" "${_fh_engine}/*.hpp" "${_fh_engine}/*.cpp" "${_fh_engine}/*.inl")
 foreach(_fh_file IN LISTS _fh_files)
   file(STRINGS "${_fh_file}" _fh_lines REGEX "^[ \t]*#[ \t]*include")
@@ -60,8 +64,42 @@ foreach(_fh_file IN LISTS _fh_files)
   endforeach()
 endforeach()
 
+# What the game chooses, as it would be written in an engine file.
+set(_fh_choices
+  "font files|\\.[ot]tf|[Nn]anum|/fonts/"
+  "the program|[Ff]ern ?[Hh]ollow|FERNHOLLOW"
+  "a language of the game|\"(ko|en)\"|'(ko|en)'|(ko|en)[|](ko|en)|[Kk]orean|[Ee]nglish|[Hh]angul")
+foreach(_fh_file IN LISTS _fh_files)
+  file(RELATIVE_PATH _fh_rel "${_fh_src}" "${_fh_file}")
+  foreach(_fh_choice IN LISTS _fh_choices)
+    string(FIND "${_fh_choice}" "|" _fh_bar)
+    string(SUBSTRING "${_fh_choice}" 0 ${_fh_bar} _fh_what)
+    math(EXPR _fh_bar "${_fh_bar} + 1")
+    string(SUBSTRING "${_fh_choice}" ${_fh_bar} -1 _fh_pattern)
+    file(STRINGS "${_fh_file}" _fh_hits REGEX "${_fh_pattern}")
+    foreach(_fh_hit IN LISTS _fh_hits)
+      string(STRIP "${_fh_hit}" _fh_hit)
+      string(APPEND _fh_choice_faults "\n  ${_fh_rel}: names ${_fh_what}: ${_fh_hit}")
+    endforeach()
+  endforeach()
+  # Any byte beyond ASCII: a text in the game's own script belongs to the game.
+  file(READ "${_fh_file}" _fh_text HEX)
+  if(_fh_text MATCHES "^(..)*[89a-f]")
+    string(APPEND _fh_choice_faults "\n  ${_fh_rel}: holds text beyond ASCII")
+  endif()
+endforeach()
+
+set(_fh_message "")
 if(_fh_faults)
-  message(FATAL_ERROR "An engine file includes a game header; the engine (src/platform) "
+  string(APPEND _fh_message "An engine file includes a game header; the engine (src/platform) "
     "knows nothing of the game. Move the helper into src/platform, or reach the game "
-    "through a scene field or an engine service instead:${_fh_faults}")
+    "through a scene field or an engine service instead:${_fh_faults}\n")
+endif()
+if(_fh_choice_faults)
+  string(APPEND _fh_message "An engine file names a choice of the game's; the engine (src/platform) "
+    "gets the font, the program's name and the languages of its texts from the game's "
+    "identity (app/) or settings, passed in:${_fh_choice_faults}\n")
+endif()
+if(_fh_message)
+  message(FATAL_ERROR "${_fh_message}")
 endif()

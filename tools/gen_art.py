@@ -1760,6 +1760,14 @@ def build_buttons():
     d.add(ellipse(19, 16, 7, 4, '#ffffff', opacity='0.6'))
     write('ui/badge', d)
 
+    # the mark of a claimed day
+    d = Doc(96, 96)
+    c = '#6cbf4a'
+    d.add(circle(48, 50, 40, '#3a2a20', opacity='0.22'))
+    d.add(circle(48, 46, 40, c, line_of(c), 5))
+    d.add(path('M28 47 L42 61 L68 33', stroke='#ffffff', sw=10))
+    write('ui/check', d)
+
 
 def track(doc, w, h, m=3):
     r = (h - 2 * m) / 2
@@ -1797,13 +1805,17 @@ def build_bars():
     write('ui/warning_bar', d)
 
     # four chips and the option button share the top bar
-    d = Doc(228, 96)
-    d.add(rect(20, 14, 200, 72, 36, '#3a2a20', opacity='0.22'))
-    d.add(rect(16, 8, 200, 72, 36, d.lin([(0, '#fffaf0'), (1, CREAM_D)]), line_of(CREAM_D), 5))
-    d.add(rect(172, 24, 36, 40, 18, '#8ccf6a', line_of('#8ccf6a'), 3.5))
-    d.add(path('M190 34 V54 M180 44 H200', stroke='#ffffff', sw=5.5))
-    d.add(circle(44, 44, 40, d.lin([(0, '#ffffff'), (1, '#f0e0c0')]), line_of(CREAM_D), 5))
-    write('ui/topbar_chip', d)
+    # each chip as wide as its longest count needs; the "+" is a button of its own
+    for name, w in (('gold', 300), ('dia', 268), ('pearl', 232), ('seed', 222)):
+        d = Doc(w, 96)
+        d.add(rect(20, 14, w - 28, 72, 36, '#3a2a20', opacity='0.22'))
+        d.add(rect(16, 8, w - 28, 72, 36, d.lin([(0, '#fffaf0'), (1, CREAM_D)]), line_of(CREAM_D), 5))
+        d.add(circle(44, 44, 40, d.lin([(0, '#ffffff'), (1, '#f0e0c0')]), line_of(CREAM_D), 5))
+        write('ui/topbar_chip_' + name, d)
+    d = Doc(44, 48)
+    d.add(rect(4, 4, 36, 40, 18, '#8ccf6a', line_of('#8ccf6a'), 3.5))
+    d.add(path('M22 14 V34 M12 24 H32', stroke='#ffffff', sw=5.5))
+    write('ui/chip_plus', d)
 
 
 def card(doc, w, h, r=64, border=WOOD):

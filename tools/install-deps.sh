@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum xvfb xauth xdotool
   librsvg2-bin desktop-file-utils
+  lintian help2man appstream
 )
 for option in "$@"; do
   case "$option" in

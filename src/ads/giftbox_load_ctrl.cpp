@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "core/data_controller.h"
-#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "ads/labels.h"
 #include "platform/ui_show.h"
+#include "shell/coins_manager.h"
 #include "shell/language_ctrl.h"
 #include "timers/giftbox_timer_ctrl.h"
 
@@ -41,7 +40,7 @@ void GiftboxLoad_Ctrl::onFirstActive() {
     for (std::size_t i = 0; i < diaText.size() && i < dia.size(); ++i) setLabel(diaText[i], "x" + std::to_string(dia[i]));
     bool korean = koreanLanguage();
     setLabel(TitleText, korean ? "선물 상자" : "Gift box");
-    setLabel(InfoText, korean ? "광고를 보고 선물을 받으세요" : "Watch an ad to open the gift");
+    showInfo();
     setLabel(AdsBtnText, korean ? "광고" : "Ads");
     setLabel(RewardBtnText, korean ? "받기" : "Get");
 }
@@ -57,7 +56,20 @@ void GiftboxLoad_Ctrl::onFrame() {
     giftbool = false;
 }
 
-void GiftboxLoad_Ctrl::giftbox_Btn() { setShown(GiftPopupPanel, true); }
+// Before the ad the line asks for it; once the ad has paid, it says the gift is open.
+void GiftboxLoad_Ctrl::showInfo() {
+    const bool open = RewardBtn && isShown(RewardBtn);
+    const bool korean = koreanLanguage();
+    if (open)
+        setLabel(InfoText, korean ? "선물이 열렸어요! 받으세요" : "The gift is open: take it!");
+    else
+        setLabel(InfoText, korean ? "광고를 보고 선물을 받으세요" : "Watch an ad to open the gift");
+}
+
+void GiftboxLoad_Ctrl::giftbox_Btn() {
+    setShown(GiftPopupPanel, true);
+    showInfo();
+}
 
 void GiftboxLoad_Ctrl::giftbox_Close() {
     setShown(GiftPopupPanel, false);
@@ -69,13 +81,14 @@ void GiftboxLoad_Ctrl::giftbox_AdsComplete() {
     if (BackBtn) BackBtn->interactable = false;
     setShown(AdsBtn, false);
     setShown(RewardBtn, true);
+    showInfo();
 }
 
 void GiftboxLoad_Ctrl::giftbox_RewardBtn() {
     if (!isShown(RewardBtn)) return;  // only after the ad step, and once
     if (rewardNum >= 0 && rewardNum < int(dia.size())) {
-        auto& data = DataController::Instance();
-        data.setDia(saturatingAdd(data.Dia(), dia[std::size_t(rewardNum)]));
+        const int amount = dia[std::size_t(rewardNum)];
+        payReward(Reward::dia(amount), amount, RewardBtn.get());
     }
     if (BackBtn) BackBtn->interactable = true;
     setShown(AdsBtn, true);

@@ -38,6 +38,9 @@ public:
     void onCreate() override;
     void onFirstActive() override;
     void onFrame() override;
+
+private:
+    void showInfo();
 };
 
 }  // namespace fh

@@ -83,7 +83,7 @@ void MoneyAdsCtrl::MoneyAdsPanel_complete() { showPage(1); }
 
 void MoneyAdsCtrl::OnClickButton_ok() {
     if (!isShown(MoneyAdsPanel)) return;  // collected once per ad
-    grantReward("coin", kRewardIcons, moneyAdsBig.toString(), MoneyAdsBtn_ok.get());
+    payReward(Reward::gold(moneyAdsBig), kRewardIcons, MoneyAdsBtn_ok.get());
     rest();
 }
 

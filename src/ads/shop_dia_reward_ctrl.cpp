@@ -3,12 +3,11 @@
 #include <string>
 
 #include "ads/ad_mob_manager.h"
-#include "core/data_controller.h"
-#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
 #include "ads/labels.h"
 #include "platform/ui_show.h"
+#include "shell/coins_manager.h"
 #include "shell/language_ctrl.h"
 
 namespace fh {
@@ -50,8 +49,7 @@ void ShopDiaRewardCtrl::AdsVideoComplete() {
     // so closing the game before it loses no watched ad.
     prefs().batch([&] {
         if (shopDiaAdsTimer_Ctrl) shopDiaAdsTimer_Ctrl->KeyUse();
-        auto& data = DataController::Instance();
-        data.setDia(saturatingAdd(data.Dia(), RewardDia));
+        payReward(Reward::dia(RewardDia), RewardDia, RewardText ? &RewardText->gameObject() : nullptr);
     });
     setShown(ShopDiaRewardPanel, true);
     setText(RewardText, std::to_string(RewardDia));

@@ -147,7 +147,7 @@ void DrawCollectionCtrl::RareCollectResult() {
         GrowCollectResult();
         return;
     }
-    CollectInfo* entry = pickShown(book->collectRareList);
+    CollectInfo* entry = pickRare(book->collectRareList);
     if (!entry) return;
     if (entry->isPurchased) {
         showDuplicate();
@@ -167,6 +167,14 @@ CollectInfo* DrawCollectionCtrl::pickShown(const std::vector<Ref<CollectInfo>>& 
     CollectInfo* entry = list[std::size_t(index)].get();
     if (entry) showPicture(PlantsImage, *entry);
     return entry;
+}
+
+// A rare result is a rare the player lacks while one is left; with all owned, any.
+CollectInfo* DrawCollectionCtrl::pickRare(const std::vector<Ref<CollectInfo>>& list) {
+    std::vector<Ref<CollectInfo>> missing;
+    for (const auto& entry : list)
+        if (entry && !entry->isPurchased) missing.push_back(entry);
+    return pickShown(missing.empty() ? list : missing);
 }
 
 void DrawCollectionCtrl::showDuplicate() {

@@ -55,6 +55,7 @@ private:
     void startDraw();
     void drawResult();
     CollectInfo* pickShown(const std::vector<Ref<CollectInfo>>& list);
+    CollectInfo* pickRare(const std::vector<Ref<CollectInfo>>& list);
     // A plant already owned: one more duplicate, shown in the plain popup.
     void showDuplicate();
     void countDuplicate();

@@ -1,5 +1,6 @@
 #include "core/data_controller.h"
 
+#include "core/number_text.h"
 #include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -54,7 +55,7 @@ void DataController::setPearl(int value) { store().setInt(pearlKey, value); }
 float DataController::AutoSpeed() const { return getStoredFloat(store(), "AutoSpeed" + key, 0.5f); }
 void DataController::setAutoSpeed(float value) { store().setFloat("AutoSpeed" + key, value); }
 
-float DataController::RarePercent() const { return getStoredFloat(store(), "RarePercent" + key, 0.5f); }
+float DataController::RarePercent() const { return getStoredFloat(store(), "RarePercent" + key, kDefaultRarePercent); }
 void DataController::setRarePercent(float value) { store().setFloat("RarePercent" + key, value); }
 
 void DataController::ResetScene() { engine().loadScene(kMainScene); }
@@ -66,8 +67,8 @@ void UIManager::fields(Fields& f) {
 
 void UIManager::onFrame() {
     DataController& data = DataController::Instance();
-    DiaDisplayer->text = std::to_string(data.Dia());
-    PearlDisplayer->text = std::to_string(data.Pearl());
+    DiaDisplayer->text = counterText(data.Dia());
+    PearlDisplayer->text = counterText(data.Pearl());
 }
 
 void ClickButton::fields(Fields& f) { f.operation("OnClick", this, &ClickButton::OnClick); }

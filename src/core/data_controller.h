@@ -21,6 +21,8 @@ class DataController : public Component {
 public:
     static constexpr const char* kMainScene = "MainScene_01";
     static constexpr const char* kMadeObjectName = "DataCountroller";
+    // The rare chance of a draw, in percent: about one rare in 33 draws.
+    static constexpr float kDefaultRarePercent = 3.f;
 
     std::vector<Ref<GameObject>> upgradeButtons;
 
@@ -52,12 +54,16 @@ public:
     void SaveUpgradeButton(const UpgradeButton& button);
     void LoadItemButton(ItemButton& item);
     void SaveItemButton(const ItemButton& item);
+    // Once per item: a save from before items paid gets the tickets of the levels it
+    // had bought added to the gold of a tap (a stored flag marks it done).
+    void SettleItemTickets(const ItemButton& item);
     void UpgradCtrl(int number);
     // What an upgrade button shows: its quantity now and after one more purchase.
     void ShowUpgradeValues(UpgradeButton& button) const;
 
     void fields(Fields& f) override;
     void onCreate() override;
+    void onFirstActive() override;
 
 private:
     PrefsStore& store() const;

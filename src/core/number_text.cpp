@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -246,6 +247,13 @@ float roundAsShown(float value, int decimals) {
     return shown ? float(*shown) : value;
 }
 
+std::string counterText(std::int64_t count, const NumberCulture& culture) {
+    constexpr std::int64_t kMostDigitsShown = 99999;
+    const std::string digits = std::to_string(count);
+    if (count <= kMostDigitsShown && count >= -kMostDigitsShown) return digits;
+    return changeMoney(digits, culture);
+}
+
 const std::string& moneyUnit(int groups) {
     static const auto units = makeMoneyUnits();
     static const std::string none;
@@ -253,10 +261,39 @@ const std::string& moneyUnit(int groups) {
     return units[std::size_t(groups)];
 }
 
+namespace {
+BigNumberStyle chosenStyle = BigNumberStyle::Letters;
+}  // namespace
+
+BigNumberStyle bigNumberStyle() { return chosenStyle; }
+void setBigNumberStyle(BigNumberStyle style) { chosenStyle = style; }
+
 std::string changeMoney(const std::string& haveGold, const NumberCulture& culture) {
+    return chosenStyle == BigNumberStyle::Scientific ? changeMoneyScientific(haveGold, culture)
+                                                     : changeMoneyLetters(haveGold, culture);
+}
+
+std::string changeMoneyScientific(const std::string& haveGold, const NumberCulture& culture) {
     if (!haveGold.empty() && haveGold[0] == '-') {
         if (!allDigits(haveGold, 1)) return haveGold;
-        return culture.negativeSign + changeMoney(haveGold.substr(1), culture);
+        return culture.negativeSign + changeMoneyScientific(haveGold.substr(1), culture);
+    }
+    if (!allDigits(haveGold, 0)) return haveGold;
+    // leading zeros say nothing of the size
+    const std::size_t start = std::min(haveGold.find_first_not_of('0'), haveGold.size() - 1);
+    const std::string digits = haveGold.substr(start);
+    if (digits.size() < 4) return haveGold;
+    std::string decimals = digits.substr(1, 3);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    std::string out(1, digits[0]);
+    if (!decimals.empty()) out += culture.decimalSeparator + decimals;
+    return out + "e" + std::to_string(digits.size() - 1);
+}
+
+std::string changeMoneyLetters(const std::string& haveGold, const NumberCulture& culture) {
+    if (!haveGold.empty() && haveGold[0] == '-') {
+        if (!allDigits(haveGold, 1)) return haveGold;
+        return culture.negativeSign + changeMoneyLetters(haveGold.substr(1), culture);
     }
     if (!allDigits(haveGold, 0)) return haveGold;
     const std::size_t length = haveGold.size();

@@ -57,10 +57,27 @@ float roundAsShown(float value, int decimals);
 inline constexpr int kMoneyUnitCount = 443;
 const std::string& moneyUnit(int groups);
 
-// Gold as its shortened text: "1500" -> "1.5A", "1239999" -> "1.239B". Inputs of up to
-// three digits, more groups than the units cover, and texts that are not whole numbers
-// come back unchanged; a negative amount is shortened like its magnitude.
+// How big numbers show, the player's choice in the option panel: letter units (1.234A)
+// or scientific (1.234e3).
+enum class BigNumberStyle { Letters = 0, Scientific = 1 };
+BigNumberStyle bigNumberStyle();
+void setBigNumberStyle(BigNumberStyle style);
+
+// Gold as its shortened text in the chosen style (changeMoneyLetters or
+// changeMoneyScientific).
 std::string changeMoney(const std::string& haveGold, const NumberCulture& culture = currentNumberCulture());
+// "1500" -> "1.5A", "1239999" -> "1.239B". Inputs of up to three digits, more groups
+// than the units cover, and texts that are not whole numbers come back unchanged; a
+// negative amount is shortened like its magnitude.
+std::string changeMoneyLetters(const std::string& haveGold, const NumberCulture& culture = currentNumberCulture());
+// "1500" -> "1.5e3", "1239999" -> "1.239e6": the first digit, up to three more cut (not
+// rounded) with trailing zeros dropped, and the power of ten. Below 1,000, and texts that
+// are not whole numbers, come back unchanged; a negative amount like its magnitude.
+std::string changeMoneyScientific(const std::string& haveGold, const NumberCulture& culture = currentNumberCulture());
+
+// A count of the top bar (diamonds, pearls): its digits up to 99999, then shortened as
+// gold is ("123.456A"), so the chip holds every count a 32-bit number reaches.
+std::string counterText(std::int64_t count, const NumberCulture& culture = currentNumberCulture());
 
 // With the Korean myriad units: 123456789 -> "1억 2345만 6789원"; "" from 10^20 up.
 std::string toStringKR(const BigNumber& n);

@@ -78,6 +78,7 @@ const std::vector<StoredRange> kRanges = {
     amount("", "_cost", 0),
     amount("", "_ticketCost", 0),
     whole("", "_isPurchased", 0, 1),  // also the book's entries: save name + "Fernhollow_isPurchased"
+    whole("", "_ticketPaid", 0, 1),
     whole("slidercurrent_Marbleton", "", 1, kMostLevels),
     // the book and the rare draw
     whole("FlowerCurrent_Fernhollow", nullptr, 0, kMostOfAScene),
@@ -114,6 +115,10 @@ const std::vector<StoredRange> kRanges = {
     whole("soundEffectCheckFernhollow", nullptr, kIntLowest, kIntHighest),
     whole("DarkModeCheckQuillnook", nullptr, kIntLowest, kIntHighest),
     whole("ReviewYesCheck2_Fernhollow", nullptr, 0, 1),
+    // the last moment the game was seen running, for the welcome-back summary
+    moment("LastPlayed_Fernhollow", nullptr),
+    // the option panel's number format (0 letters, 1 scientific) and text size (0, 1 large)
+    whole("NumberFormat_Fernhollow", nullptr, 0, 1),
     // the number-text test benches
     text("SAVE_GET_MONEY", nullptr),
 };

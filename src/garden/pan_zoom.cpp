@@ -90,7 +90,13 @@ void PanZoom::onFrame() {
         camera.localPosition = clampCamera(wanted);
     }
 
-    if (target) zoom(in.wheel());
+    // the wheel zooms over the map, held or not, as on every map; never through the UI
+    if (in.wheel() != 0 && !target && !pointerOverUi() && grabMap(in.pointerPosition())) {
+        zoom(in.wheel());
+        camZoomInOut->CamPosition_Save();
+    } else if (target) {
+        zoom(in.wheel());
+    }
 
     if (in.pointerUp()) {
         target.reset();

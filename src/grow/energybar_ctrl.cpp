@@ -22,6 +22,7 @@ int energyRefillPrice(int missing) {
 void EnergybarCtrl::fields(Fields& f) {
     f.required("EGlowbar", EGlowbar);
     f.required("EnergyFastBtn", EnergyFastBtn);
+    f.field("RecoveryHint", RecoveryHint);
     f.required("EnergyFastPanel", EnergyFastPanel);
     f.required("FastdiaText", FastdiaText);
     f.field("Fastdia", Fastdia);
@@ -64,6 +65,7 @@ bool EnergybarCtrl::spend(int value) {
         setShown(EGlowbar, false);
         setShown(EGlowbar, true);
         setShown(EnergyFastBtn, true);
+        if (RecoveryHint && Recovery() == 0) setShown(RecoveryHint, true);
         return false;
     }
     setCurrentenergy(currentenergy() - value);

@@ -25,6 +25,9 @@ public:
 
     Ref<GameObject> EGlowbar;
     Ref<GameObject> EnergyFastBtn;
+    // Shown on the upgrade button when energy runs short while none comes back by itself:
+    // the energy recovery upgrade is the way out.
+    Ref<GameObject> RecoveryHint;
     Ref<GameObject> EnergyFastPanel;  // child 0: the offer, child 1: the refill to confirm
     Ref<Text> FastdiaText;
     int Fastdia = 0;

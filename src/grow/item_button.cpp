@@ -40,11 +40,23 @@ void ItemButton::onFirstActive() {
     refresh_ = startTask(RefreshLoop());
 }
 
+// The refresh stops while the panel is hidden and starts again with each opening.
+void ItemButton::onActivate() {
+    if (!refresh_) return;
+    stopTask(refresh_);
+    refresh_ = startTask(RefreshLoop());
+}
+
 Task ItemButton::RefreshLoop() {
     for (;;) {
         co_await waitSeconds(1);
         UpdateUI();
     }
+}
+
+std::string tapGainText(const BigNumber& ticket, bool korean) {
+    const std::string amount = moneyText(ticket);
+    return korean ? "탭당 골드 +" + amount : "+" + amount + " gold per tap";
 }
 
 void ItemButton::CSV_Start() {
@@ -53,6 +65,7 @@ void ItemButton::CSV_Start() {
     data.LoadItemButton(*this);
     data.SaveItemButton(*this);
     data.LoadItemButton(*this);
+    data.SettleItemTickets(*this);
     loaded_ = true;
     setText(LevelText, std::to_string(level));
     UpdateUI();
@@ -63,7 +76,7 @@ void ItemButton::UpdateUI() {
     // an item not yet set up shows and sells nothing
     if (!loaded_) return;
     setText(CostText, moneyText(currentCost));
-    setText(TCostText, moneyText(TicketCost));
+    setText(TCostText, tapGainText(TicketCost, koreanLanguage()));
     const bool affordable = affords(DataController::Instance().gold(), currentCost);
     if (Btn) paintBuyButton(&Btn->gameObject(), BtnColorList, affordable);
     const bool upgradeWord = level >= 2 || itemNum == 1;
@@ -78,9 +91,11 @@ void ItemButton::PurchaseItem() {
         showWarning(kGoldWarning);
         return;
     }
-    // the gold, the level and the next prices go in together
+    // the gold, the level, what a tap earns and the next prices go in together
     prefs().batch([&] {
         data.setGold(data.gold() - currentCost);
+        // the level bought pays its ticket on every tap from now on
+        data.setGoldPerClick(data.goldPerClick() + TicketCost);
         level += 1;
         setText(LevelText, std::to_string(level));
         UpdateItem();

@@ -1,6 +1,7 @@
 #pragma once
 // An item bought with gold, level 1 to 151, whose price and ticket price double with
-// every level; beside it a progress slider that raises the item's second level.
+// every level; each level bought adds its ticket price to the gold of a tap. Beside it
+// a progress slider that raises the item's second level.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "platform/ui.h"
 
 namespace fh {
+
+// What the next level adds to a tap: "+5 gold per tap", "탭당 골드 +5".
+std::string tapGainText(const BigNumber& ticket, bool korean);
 
 class ItemButton : public Component {
 public:
@@ -39,6 +43,7 @@ public:
 
     void fields(Fields& f) override;
     void onFirstActive() override;
+    void onActivate() override;
 
 private:
     Task RefreshLoop();

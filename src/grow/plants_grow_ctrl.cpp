@@ -6,6 +6,8 @@
 #include "grow/balance_controller.h"
 #include "grow/plants_grow_slider.h"
 #include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/scene.h"
 #include "platform/registry.h"
 #include "shell/coins_manager.h"
 #include "shell/gm.h"
@@ -145,6 +147,60 @@ void PlantsGrowCtrl::StartSeedAni_On() { restart(StartSeed.get()); }
 // ---- the new-plant popup -------------------------------------------------------------
 
 void PlantsGrowCtrl::PopupPlantsPanel_Open() {
+    // the picture is already the newest plant's, so one waiting popup is enough
+    if (!popupWait_) popupWait_ = startTask(PopupWhenClear());
+}
+
+Task PlantsGrowCtrl::PopupWhenClear() {
+    // a tap meant for a control as the plant arrives must reach it, not the popup's dim layer
+    double quiet = 0;
+    while (quiet < kPopupQuietSeconds || panelInFrontOfPopup()) {
+        co_await nextFrame();
+        const Input& in = input();
+        quiet = in.pointerHeld() || in.pointerDown() || in.touchCount() > 0 ? 0 : quiet + deltaTime();
+    }
+    popupWait_ = {};
+    showPopup();
+}
+
+// A panel in front of the popup: a later one of its siblings, or of their direct
+// children, whose picture takes presses over the whole popup (a panel's dim layer), or a
+// canvas drawn over the scene's own (the ad video, the saved game's fault).
+bool PlantsGrowCtrl::panelInFrontOfPopup() const {
+    GameObject* popup = PopupPlantsPanel.get();
+    if (!popup || !popup->parent()) return false;
+    const Vec2 size = popup->transform.size;
+    auto covers = [&](const GameObject& o) {
+        const Image* image = o.getEnabledComponent<Image>();
+        return o.activeInHierarchy() && image && image->raycastTarget && image->color.a > 0 &&
+               o.transform.size.x >= size.x && o.transform.size.y >= size.y;
+    };
+    bool later = false;
+    for (const auto& sibling : popup->parent()->children()) {
+        if (sibling.get() == popup) {
+            later = true;
+            continue;
+        }
+        if (!later || !sibling->activeInHierarchy()) continue;
+        if (covers(*sibling)) return true;
+        for (const auto& child : sibling->children())
+            if (covers(*child)) return true;
+    }
+    const GameObject* root = popup;
+    while (root->parent()) root = root->parent();
+    const Canvas* own = root->getComponent<Canvas>();
+    for (const auto& other : engine().scene().roots()) {
+        const Canvas* canvas = other->getEnabledComponent<Canvas>();
+        if (other.get() == root || !canvas || !other->activeInHierarchy() || (own && canvas->sortingOrder <= own->sortingOrder))
+            continue;
+        if (covers(*other)) return true;
+        for (const auto& child : other->children())
+            if (covers(*child)) return true;
+    }
+    return false;
+}
+
+void PlantsGrowCtrl::showPopup() {
     if (PopupPlantsPanel->activeSelf()) PopupPlantsPanel->setActive(false);
     PopupPlantsPanel->setActive(true);
     if (boostRunning()) {
@@ -159,6 +215,8 @@ void PlantsGrowCtrl::PopupPlantsPanel_Open() {
 }
 
 void PlantsGrowCtrl::PopupPlantsPanel_Close() {
+    stopTask(popupWait_);
+    popupWait_ = {};
     PopupPlantsPanel->setActive(false);
     ReviewTotalCheck(1);
 }
@@ -179,7 +237,7 @@ void PlantsGrowCtrl::ReviewTotalCheck(int kind) {
 
 void PlantsGrowCtrl::ResultPearlGet() {
     int amount = random().between(5, 9);
-    grantReward("pearl", amount, std::to_string(amount), PearlPos.get());
+    payReward(Reward::pearl(amount), amount, PearlPos.get());
     restart(PearlObjFX.get());
 }
 

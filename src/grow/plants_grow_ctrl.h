@@ -7,6 +7,7 @@
 #include "platform/animation.h"
 #include "platform/fields.h"
 #include "platform/object.h"
+#include "platform/task.h"
 #include "platform/ui.h"
 
 namespace fh {
@@ -51,6 +52,9 @@ public:
     void GrowInitialize();
     void OnClickCreateRain();
     GameObject* GetPoolObj_A();
+    // The new-plant popup shows once no press came for kPopupQuietSeconds and no panel
+    // stands in front of it; until then it waits, only the newest plant's.
+    static constexpr double kPopupQuietSeconds = 0.3;
     void PopupPlantsPanel_Open();
     void PopupPlantsPanel_Close();
     void ResultPearlGet();
@@ -64,6 +68,10 @@ private:
     Task MainPotScale();
     Task CreateRainDelay();
     Task OkButton_True();
+    Task PopupWhenClear();
+    void showPopup();
+    bool panelInFrontOfPopup() const;
+    TaskHandle popupWait_;
     void buildRainPool();
     static void restart(GameObject* effect);
 

@@ -49,7 +49,17 @@ void UpgradeButton::onFirstActive() {
     // what was bought in an earlier run shows too, not only the values set in the scene
     data.ShowUpgradeValues(*this);
     costPow = BigNumber(costPowInt);
+    loaded_ = true;
     UpdateUI();
+    refresh_ = startTask(RefreshLoop());
+}
+
+// A hidden panel stops the refresh, so every opening shows what the gold buys now and
+// keeps showing it each second the panel stays open.
+void UpgradeButton::onActivate() {
+    if (!loaded_) return;
+    UpdateUI();
+    stopTask(refresh_);
     refresh_ = startTask(RefreshLoop());
 }
 

@@ -44,10 +44,12 @@ public:
 
     void fields(Fields& f) override;
     void onFirstActive() override;
+    void onActivate() override;
 
 private:
     Task RefreshLoop();
     TaskHandle refresh_;
+    bool loaded_ = false;
 };
 
 // A price in gold as the shop shows it: "1500" -> "1.5A".

@@ -13,6 +13,7 @@ class UpgradePanelCtrl : public Component {
 public:
     Ref<GameObject> UpgradePanel;
     std::vector<Ref<ItemButton>> itemButtons;
+    Ref<GameObject> RecoveryHint;  // the upgrade button's glow after an energy stop: seen once opened
 
     // Shows the panel and sets up its item list from the store.
     void UpgradePanel_Open();

@@ -1,6 +1,8 @@
 // The data controller's part of the upgrades: the buttons' stored levels and prices, and
 // what each upgrade does to auto-grow and energy.
 #include "core/data_controller.h"
+
+#include <algorithm>
 #include "core/number_text.h"
 #include "core/prefs_values.h"
 #include "grow/energy_slider.h"
@@ -8,6 +10,7 @@
 #include "grow/item_button.h"
 #include "grow/upgrade_button.h"
 #include "platform/engine.h"
+#include "platform/scene.h"
 
 namespace fh {
 
@@ -43,6 +46,26 @@ void DataController::SaveItemButton(const ItemButton& item) {
     setBigNumber(prefs(), item.itemName + "_cost", item.currentCost);
     setBigNumber(prefs(), item.itemName + "_ticketCost", item.TicketCost);
     prefs().setInt(item.itemName + "_isPurchased", item.isPurchased ? 1 : 0);
+}
+
+void DataController::onFirstActive() {
+    // what an older save's items earn counts from the first tap, not from the first
+    // visit of the upgrade panel
+    for (ItemButton* item : currentScene().findComponents<ItemButton>()) SettleItemTickets(*item);
+}
+
+void DataController::SettleItemTickets(const ItemButton& item) {
+    const std::string flag = item.itemName + "_ticketPaid";
+    if (getStoredInt(flag, 0) == 1) return;
+    // levels 1 .. level-1 were bought at tickets start, 2 start, 4 start, ...: their sum
+    // is start x (2^(level-1) - 1)
+    const int bought = std::clamp(getStoredInt(item.itemName + "_level", 1) - 1, 0, ItemButton::kLastLevel - 1);
+    const BigNumber start = BigNumber::parse(item.startTicketCost).value_or(BigNumber(1));
+    const BigNumber paid = start * (BigNumber::pow(item.costPow, BigNumber(bought)) - BigNumber(1));
+    prefs().batch([&] {
+        if (bought > 0) setGoldPerClick(goldPerClick() + paid);
+        prefs().setInt(flag, 1);
+    });
 }
 
 void DataController::UpgradCtrl(int number) {

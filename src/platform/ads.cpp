@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -84,17 +85,6 @@ void QueuedAdNetwork::poll() {
 
 // ---- the simulated network ---------------------------------------------------------
 
-namespace {
-bool koreanRun() {
-    if (Engine::exists()) {
-        const std::string& lang = engine().services().language;
-        if (!lang.empty()) return lang == "ko";
-    }
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(var); v && *v) return std::string(v).rfind("ko", 0) == 0;
-    return false;
-}
-}  // namespace
 
 void SimulatedAdNetwork::initialise(const std::string& gameId, bool testMode, std::weak_ptr<AdListener> listener) {
     logf("ads: {} simulated, game {} (test mode {})", name_, gameId, testMode);
@@ -119,7 +109,7 @@ void SimulatedAdNetwork::show(const std::string& placement, std::weak_ptr<AdList
     }
     loaded_.erase(placement);
     post(listener, [placement](AdListener& l) { l.onAdShowStarted(placement); });
-    SimulatedAdVideo::open(engine().scene(), *this, placement, std::move(listener), script_, videoSeconds_, koreanRun());
+    SimulatedAdVideo::open(engine().scene(), *this, placement, std::move(listener), script_, videoSeconds_, engineTexts());
 }
 
 void SimulatedAdNetwork::videoEarned(const std::string& placement, const std::weak_ptr<AdListener>& listener) {
@@ -138,12 +128,12 @@ void SimulatedAdVideo::fields(Fields& f) { f.operation("Close", this, &Simulated
 
 SimulatedAdVideo* SimulatedAdVideo::open(Scene& scene, SimulatedAdNetwork& network, const std::string& placement,
                                          std::weak_ptr<AdListener> listener, AdScript script, double seconds,
-                                         bool korean) {
+                                         const EngineTexts& texts) {
     GameObject* root = scene.createObject(kObjectName);
     root->addComponent<Canvas>()->sortingOrder = 1000;  // over every panel
     GameObject* dim = scene.createObject("Screen", root);
     dim->transform.size = {1080, 1920};
-    dim->addComponent<Image>()->color = {0.05f, 0.05f, 0.07f, 0.96f};
+    dim->addComponent<Image>()->color = {0.05f, 0.05f, 0.07f, 1};  // a video hides the game whole
     auto label = [&](const char* name, Vec3 pos, int size, const std::string& text) {
         GameObject* o = scene.createObject(name, root);
         o->transform.localPosition = pos;
@@ -155,14 +145,14 @@ SimulatedAdVideo* SimulatedAdVideo::open(Scene& scene, SimulatedAdNetwork& netwo
         t->bold = true;
         return Ref<Text>(t);
     };
-    label("Title", {0, 200, 0}, 64, korean ? "광고 영상" : "Ad video");
+    label("Title", {0, 200, 0}, 64, texts.adTitle);
     auto* video = root->addComponent<SimulatedAdVideo>();
     video->network_ = &network;
     video->placement_ = placement;
     video->listener_ = std::move(listener);
     video->script_ = script;
     video->seconds_ = seconds;
-    video->korean_ = korean;
+    video->texts_ = texts;
     video->countdown_ = label("Countdown", {0, 40, 0}, 48, "");
     GameObject* close = scene.createObject("Close", root);
     close->transform.localPosition = {0, -260, 0};
@@ -186,9 +176,8 @@ SimulatedAdVideo* SimulatedAdVideo::open(Scene& scene, SimulatedAdNetwork& netwo
 void SimulatedAdVideo::refresh() {
     int left = int(std::ceil(std::max(0.0, seconds_ - shownFor_)));
     if (countdown_)
-        countdown_->text = earned_ ? (korean_ ? "보상을 받았습니다" : "Reward earned")
-                                   : (korean_ ? std::to_string(left) + "초 후 보상" : "Reward in " + std::to_string(left) + " s");
-    if (closeLabel_) closeLabel_->text = earned_ ? (korean_ ? "닫기" : "Close") : (korean_ ? "건너뛰기" : "Skip");
+        countdown_->text = earned_ ? texts_.adEarned : fmt::format(fmt::runtime(texts_.adRewardIn), left);
+    if (closeLabel_) closeLabel_->text = earned_ ? texts_.adClose : texts_.adSkip;
 }
 
 void SimulatedAdVideo::onFrame() {

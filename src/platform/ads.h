@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "platform/languages.h"
 #include "platform/object.h"
 
 namespace fh {
@@ -139,9 +140,10 @@ public:
     void onFrame() override;
     void Close();  // the close button
 
-    // Builds the video over the scene, in Korean or English.
+    // Builds the video over the scene, in the run's language.
     static SimulatedAdVideo* open(Scene& scene, SimulatedAdNetwork& network, const std::string& placement,
-                                  std::weak_ptr<AdListener> listener, AdScript script, double seconds, bool korean);
+                                  std::weak_ptr<AdListener> listener, AdScript script, double seconds,
+                                  const EngineTexts& texts);
 
 private:
     void refresh();
@@ -150,7 +152,8 @@ private:
     std::weak_ptr<AdListener> listener_;
     AdScript script_ = AdScript::Play;
     double seconds_ = 5, shownFor_ = 0;
-    bool korean_ = false, earned_ = false, closed_ = false;
+    EngineTexts texts_;
+    bool earned_ = false, closed_ = false;
     Ref<class Text> countdown_, closeLabel_;
 };
 

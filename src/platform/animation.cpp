@@ -62,6 +62,9 @@ struct FieldCodec<AnimClip> {
         v.name = j.at("name").get<std::string>();
         v.length = j.value("length", 1.f);
         v.loop = j.value("loop", false);
+        v.rate = j.value("rate", 0.f);
+        if (!(v.rate >= 0) || !std::isfinite(v.rate))
+            throw SceneError(ctx.where + ": clip '" + v.name + "' needs a rate of 0 or above");
         if (!(v.length > 0)) throw SceneError(ctx.where + ": clip '" + v.name + "' needs a length above 0");
         if (j.contains("tracks")) FieldCodec<std::vector<AnimTrack>>::load(j["tracks"], v.tracks, ctx);
         if (j.contains("events")) FieldCodec<std::vector<AnimEvent>>::load(j["events"], v.events, ctx);
@@ -70,6 +73,7 @@ struct FieldCodec<AnimClip> {
         d.name = s.name;
         d.length = s.length;
         d.loop = s.loop;
+        d.rate = s.rate;
         d.tracks = s.tracks;
         FieldCodec<std::vector<AnimEvent>>::copy(s.events, d.events, ctx);
     }
@@ -77,18 +81,6 @@ struct FieldCodec<AnimClip> {
     static std::string kind() { return "clip"; }
 };
 
-template <>
-struct FieldCodec<std::map<std::string, std::string>> {
-    static void load(const nlohmann::json& j, std::map<std::string, std::string>& v, LoadContext&) {
-        v.clear();
-        for (auto& [key, value] : j.items()) v[key] = value.get<std::string>();
-    }
-    static void copy(const std::map<std::string, std::string>& s, std::map<std::string, std::string>& d, CopyContext&) {
-        d = s;
-    }
-    static GameObject* object(std::map<std::string, std::string>&, int) { return nullptr; }
-    static std::string kind() { return "{text: text}"; }
-};
 
 // ---- Animator -----------------------------------------------------------------------------------
 
@@ -163,6 +155,7 @@ void Animator::advance(float seconds) {
         }
         time_ = std::max(0.f, time_ - clip.length);
         eventsDoneUpTo_ = -1;
+        if (clip.rate > 0) posePhase_ = std::fmod(posePhase_ + double(clip.length), 1.0 / double(clip.rate));
     }
 }
 
@@ -189,6 +182,13 @@ bool Animator::fireEvents(float t, std::uint64_t run) {
 
 void Animator::apply(const AnimClip& clip, float t) {
     if (!owner()) return;
+    // Between its poses a low-rate clip holds the last one; its end is a pose too. The
+    // poses fall on the game clock's steps of the rate, so that loops of one rate take
+    // theirs in the same frames.
+    if (clip.rate > 0 && t < clip.length) {
+        const double step = 1.0 / double(clip.rate);
+        t = float(std::max(0.0, std::floor((double(t) + posePhase_) / step + 1e-6) * step - posePhase_));
+    }
     for (auto& track : clip.tracks) {
         GameObject* target = track.path == "." || track.path.empty() ? owner()
                                                                       : gameObject().scene().findFrom(owner(), track.path);
@@ -227,6 +227,13 @@ void Animator::play(const std::string& clip) {
     current_ = int(it - clips.begin());
     time_ = 0;
     eventsDoneUpTo_ = -1;
+    // Where the clip starts between two steps of the game clock at its rate.
+    if (it->rate > 0 && owner()) {
+        const double step = 1.0 / double(it->rate), now = gameObject().scene().time();
+        posePhase_ = now - std::floor(now / step + 1e-6) * step;
+    } else {
+        posePhase_ = 0;
+    }
     apply(*it, 0);
 }
 

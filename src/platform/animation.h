@@ -6,6 +6,7 @@
 //   {"type": "Animator", "clips": [{"name": "Show", "length": 0.5, "loop": false,
 //      "tracks": [{"path": ".", "property": "scale", "keys": [[0, 0.5], [0.5, 1]]}],
 //      "events": [{"time": 0.5, "call": {"call": "PopupFish.End"}}]}],
+//    "rate": 10 on a clip poses it ten times a second rather than every frame
 //    "triggers": {"Open": "Show"}, "playOnActivate": "Show"}
 //
 // Time runs at deltaTime() * speed while the animator is enabled on an active object
@@ -39,6 +40,9 @@ struct AnimClip {
     std::string name;
     float length = 1;
     bool loop = false;
+    // Poses a second: a decorative loop shown at a low rate of its own takes a new pose
+    // only this often, so the frames between show the same picture (0: every frame).
+    float rate = 0;
     std::vector<AnimTrack> tracks;
     std::vector<AnimEvent> events;
 };
@@ -69,7 +73,8 @@ private:
     bool fireEvents(float t, std::uint64_t run);
     int current_ = -1;
     float time_ = 0;
-    float eventsDoneUpTo_ = -1;  // events at or before this time have fired this pass
+    float eventsDoneUpTo_ = -1;
+    double posePhase_ = 0;       // a low-rate clip's start past the last step of its rate  // events at or before this time have fired this pass
     std::uint64_t run_ = 0;      // counts play/stop calls, so events notice a switch
 };
 

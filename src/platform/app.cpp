@@ -26,7 +26,9 @@
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/prefs_sqlite.h"
+#include "platform/store_backup.h"
 #include "platform/store_log.h"
+#include "platform/store_restored.h"
 #include "platform/store_write_back.h"
 #include "platform/registry.h"
 #include "platform/render/raster_ahead.h"
@@ -68,8 +70,16 @@ std::string dataFolder(const AppIdentity& identity, const AppOptions& options) {
 
 std::string windowPlaceFile(const std::string& dataDir) { return dataDir + "/window.json"; }
 
-// The options of the game's command line, writing into `o`.
-std::vector<CommandOption> optionTable(AppOptions& o) {
+// The codes of the game's languages joined by `between`, or their names.
+std::string languageList(const std::vector<Language>& languages, const std::string& between, bool names = false) {
+    std::string out;
+    for (const Language& l : languages) out += (out.empty() ? "" : between) + (names ? l.name : l.code);
+    return out;
+}
+
+// The options of the game's command line, writing into `o`; --lang takes the codes of
+// the game's `languages`.
+std::vector<CommandOption> optionTable(AppOptions& o, const std::vector<Language>& languages) {
     using Apply = std::function<std::string(const std::string&)>;
     auto text = [](std::string& out) -> Apply {
         return [&out](const std::string& v) {
@@ -96,11 +106,14 @@ std::vector<CommandOption> optionTable(AppOptions& o) {
     };
     return {
         {"--data-dir", "DIR", "keep the saved game in DIR", text(o.dataDir)},
-        {"--lang", "ko|en", "play in Korean or English (else the system language)",
-         [&o](const std::string& v) {
-             if (v != "ko" && v != "en") return std::string("takes ko or en");
-             o.language = v;
-             return std::string();
+        {"--lang", languageList(languages, "|"), "play in " + languageList(languages, " or ", true) + " (else the system language)",
+         [&o, &languages](const std::string& v) {
+             for (const Language& l : languages)
+                 if (l.code == v) {
+                     o.language = v;
+                     return std::string();
+                 }
+             return "takes " + languageList(languages, " or ");
          }},
         {"--time-server", "URL", "the daily reward's time server: local, or an http(s) address",
          [&o](const std::string& v) {
@@ -162,10 +175,10 @@ std::string AppIdentity::envVar(const char* what) const {
     return var + "_" + what;
 }
 
-std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error) {
+std::optional<AppOptions> parseOptions(const AppIdentity& identity, int argc, char** argv, std::string& error) {
     AppOptions o;
     if (argc > 0 && argv[0]) o.program = argv[0];
-    error = parseCommandLine(optionTable(o), argc, argv);
+    error = parseCommandLine(optionTable(o, identity.languages), argc, argv);
     if (!error.empty()) return std::nullopt;
     return o;
 }
@@ -185,6 +198,14 @@ std::string resourcesFolder(const AppIdentity& identity, const AppOptions& optio
     return Resources::locateDefault(programFolder(options.program), identity.envVar("RESOURCES"), identity.name);
 }
 
+// How the locale picks the language: each other language by its code, else the first.
+std::string localeRow(const std::vector<Language>& languages) {
+    std::string out = "the language without --lang: ";
+    for (std::size_t i = 1; i < languages.size(); ++i)
+        out += languages[i].code + "... is " + languages[i].name + ", ";
+    return out + (languages.empty() ? "none" : "else " + languages.front().name);
+}
+
 std::string usage(const AppIdentity& identity, const AppOptions& options) {
     AppOptions unused;  // the table only describes itself here
     const std::string data = dataFolder(identity, options);
@@ -193,7 +214,7 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
     const std::string cacheVar = identity.envVar("CACHE_DIR"), resourcesVar = identity.envVar("RESOURCES");
     std::string out = "usage: " + identity.name + " [OPTION]...\n" + identity.title + " " + identity.version;
     if (!identity.summary.empty()) out += ", " + identity.summary;
-    out += "\n\nOptions:\n" + describeOptions(optionTable(unused));
+    out += "\n\nOptions:\n" + describeOptions(optionTable(unused, identity.languages));
     out += "\nFolders of this run:\n" +
            describeRows({{"saved game", data},
                          {"window place", windowPlaceFile(data)},
@@ -206,7 +227,7 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
                                                 "/rasters (else ~/.cache/" + identity.name + "/rasters)"},
                          {cacheVar, "the sprite cache folder itself"},
                          {resourcesVar, "the resources folder (else " + identity.name + "'s own, beside the binary)"},
-                         {"LC_ALL, LC_MESSAGES, LANG", "the language without --lang: ko... is Korean, else English"},
+                         {"LC_ALL, LC_MESSAGES, LANG", localeRow(identity.languages)},
                          {"SDL_AUDIODRIVER", "the sound driver (dummy: silent)"},
                          {identity.envVar("STORE_LOG"), "a file that every set is written to, and marked once the saved "
                                                         "game holds it (crash tests)"}});
@@ -219,7 +240,7 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
 
 int runProgram(const AppIdentity& identity, int argc, char** argv) {
     std::string error;
-    auto options = parseOptions(argc, argv, error);
+    auto options = parseOptions(identity, argc, argv, error);
     if (!options) {
         std::cerr << identity.name << ": " << error << "\n"
                   << "Try '" << identity.name << " --help' for the options.\n";
@@ -292,22 +313,58 @@ void App::openStore() {
         throw DataFolderInUse("the game is already open elsewhere on the saved game in '" + options_.dataDir +
                               "' (another tab); close it first");
     const std::string path = options_.dataDir + "/" + kPrefsFileName;
-    auto store = std::make_unique<SqlitePrefs>(path);
+    restored_.reset();
+    std::unique_ptr<SqlitePrefs> store;
+    try {
+        store = std::make_unique<SqlitePrefs>(path);
+    } catch (const PrefsError& e) {
+        // The game's own store damaged, or its WAL: the newest good backup takes its
+        // place, the damaged pair kept aside. Another program's database stays refused.
+        if (e.fault() != StoreFault::Damaged && e.fault() != StoreFault::StrayWal) throw;
+        restored_ = recoverFromBackup(path, options_.dataDir, wallNow());
+        if (!restored_) throw;
+        std::cerr << identity_.name << ": " << e.what() << "\n"
+                  << identity_.name << ": the saved game is restored from the backup " << restored_->from.name << " ("
+                  << backupMomentText(restored_->from) << "); the damaged file is kept as " << restored_->aside << "\n";
+        store = std::make_unique<SqlitePrefs>(path);
+    }
     storeGuard_ = StoreGuard(identity_.panelLook);
     storeGuard_.watch(*store, path);
+    // A store written anew (its folder deleted in play) needs the folder held again.
+    store->onWrittenAnew([this] { folderLock_.retake(options_.dataDir); });
     prefs_ = std::move(store);
+    // one backup at each start, then one an hour of play
+    backUp();
     // a crash test outside reads what reached the store
     if (const char* log = std::getenv(identity_.envVar("STORE_LOG").c_str()); log && *log)
         prefs_ = std::make_unique<LoggedPrefs>(std::move(prefs_), log);
     if (host::storeWrittenBackWhole()) prefs_ = std::make_unique<WrittenBackPrefs>(std::move(prefs_));
 }
 
+double App::wallNow() const { return manualClock_ ? manualClock_->now() : systemClock_->now(); }
+
+void App::backUp() {
+    playSinceBackup_ = 0;
+    std::string error;
+    if (!makeBackup(options_.dataDir + "/" + kPrefsFileName, options_.dataDir, wallNow(), error))
+        logf("backup: {}", error);
+}
+
 void App::frame(double dt) {
-    if (storeGuard_.waiting())
+    if (storeGuard_.waiting()) {
         storeGuard_.waitFrame(*engine_, dt);
-    else
+    } else {
         engine_->frame(dt);
+        playSinceBackup_ += dt;
+        if (playSinceBackup_ >= kBackupEvery) backUp();
+    }
     storeGuard_.check();
+}
+
+const EngineTexts& App::runTexts() const {
+    static const EngineTexts none;
+    const Language* l = runLanguage(identity_.languages, options_.language);
+    return l ? l->texts : none;
 }
 
 void App::makeEngine() {
@@ -322,6 +379,7 @@ void App::makeEngine() {
     s.timeServer = timeServer_.get();
     s.ads = {primaryAds_.get(), secondAds_.get()};
     s.resources = resources_;
+    s.languages = identity_.languages;
     s.language = options_.language;
     engine_ = std::make_unique<Engine>(std::move(s));
     engine_->screen().width = options_.width;
@@ -333,6 +391,9 @@ void App::start() {
     openStore();
     makeEngine();
     engine_->loadScene(options_.scene);
+    if (restored_)
+        showStoreRestored(engine_->scene(), identity_.panelLook,
+                          restoredWords(runTexts(), restored_->from, restored_->aside));
 }
 
 void App::step() {
@@ -351,9 +412,14 @@ void App::restart(double awaySeconds) {
 
 std::string App::clipboard() const { return headlessBridge_ ? headlessBridge_->clipboard : ""; }
 
+void App::setClipboard(const std::string& text) {
+    if (headlessBridge_) headlessBridge_->clipboard = text;
+}
+
 void App::saveScreenshot(const std::string& file) {
     if (!renderer_) {
-        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, rasterCache(identity_, options_));
+        renderer_ = makeOffscreenRenderer(options_.width, options_.height, resources_, identity_.fonts,
+                                          rasterCache(identity_, options_));
         engine_->services().renderer = renderer_.get();
     }
     renderer_->render(engine_->scene(), engine_->screen());
@@ -391,7 +457,7 @@ int App::faultStatus() {
         std::cerr << identity_.name << (inPlay ? ": the saved game stopped taking writes: " : ": cannot open the saved game: ")
                   << e.what() << "\n";
         if (!options_.headless) {
-            const StoreFaultWords words = storeFaultWords(e.fault(), speaksKorean(options_.language), inPlay);
+            const StoreFaultWords words = storeFaultWords(e.fault(), runTexts(), inPlay);
             const std::string text = words.body + (words.footer.empty() ? "" : "\n" + words.footer) + "\n\n" + e.what();
             host::showMessage(words.title, text, window_);
         }
@@ -399,12 +465,12 @@ int App::faultStatus() {
     } catch (const DataFolderInUse& e) {
         std::cerr << identity_.name << ": " << e.what() << "\n";
         if (!options_.headless)
-            host::showMessage(identity_.title, secondCopyWords(speaksKorean(options_.language)), window_);
+            host::showMessage(identity_.title, runTexts().secondCopy, window_);
         return 6;
     } catch (const FrameFault& e) {
         // Nothing to save first: every store set reached the disk when it returned.
-        std::cerr << "fernhollow: fault in a frame: " << e.what() << "\n";
-        if (!options_.headless) host::showMessage("Fern Hollow", e.what(), window_);
+        std::cerr << identity_.name << ": fault in a frame: " << e.what() << "\n";
+        if (!options_.headless) host::showMessage(identity_.title, e.what(), window_);
         return 5;
     }
 }
@@ -496,9 +562,7 @@ int App::runWindow() {
     }
     // Where the platform has no threads (a page), the load runs when it is waited for.
     auto loading = std::async(host::threads() ? std::launch::async : std::launch::deferred, [this] {
-        openStore();
-        makeEngine();
-        engine_->loadScene(options_.scene);
+        start();
         if (host::threads())
             render::rasteriseAhead(render::openingPictures(engine_->scene(), engine_->screen(), resources_),
                                    resources_, rasterCache(identity_, options_));
@@ -521,7 +585,7 @@ int App::runWindow() {
     noCompose.restore();
     bridge.setWindow(window_);
     SDL_DisableScreenSaver();
-    renderer_ = makeWindowRenderer(window_, resources_, rasterCache(identity_, options_));
+    renderer_ = makeWindowRenderer(window_, resources_, identity_.fonts, rasterCache(identity_, options_));
     engine_->services().renderer = renderer_.get();
 
     {

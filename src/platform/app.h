@@ -5,10 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/http.h"
+#include "platform/renderer.h"
+#include "platform/store_backup.h"
 #include "platform/store_guard.h"
 #include "platform/time_server.h"
 #include "platform/window_place.h"
@@ -27,13 +30,15 @@ struct AppIdentity {
     std::string version;          // --version, the usage
     std::string summary;          // the usage's first line: what the program is
     PanelLook panelLook;          // the message shown while the saved game takes no writes
+    FontFiles fonts;              // what every text is drawn in
+    std::vector<Language> languages;  // what it speaks, the engine's texts in each; the first is the default
     // NAME_RESOURCES and NAME_CACHE_DIR (the name in capitals) override those folders.
     std::string envVar(const char* what) const;
 };
 
 struct AppOptions {
     std::string dataDir;        // "" = the per-user data folder
-    std::string language;       // "ko", "en" or "" (system locale)
+    std::string language;       // a code of the identity's languages, or "" (the system locale)
     std::optional<std::uint64_t> seed;
     bool headless = false;
     std::string script;         // scenario file
@@ -53,7 +58,7 @@ struct AppOptions {
 };
 
 // Parses the command line; on a bad option returns none and fills `error`.
-std::optional<AppOptions> parseOptions(int argc, char** argv, std::string& error);
+std::optional<AppOptions> parseOptions(const AppIdentity& identity, int argc, char** argv, std::string& error);
 
 // The --help text: every option, the folders this run would use, the environment read.
 std::string usage(const AppIdentity& identity, const AppOptions& options);
@@ -79,6 +84,8 @@ public:
     static constexpr double kLongestStep = 0.1;
     static constexpr double kSettleTime = 0.25;
     static constexpr double kIdleWait = 0.25;
+    // Seconds of play between two backups of the saved game (one more at each start).
+    static constexpr double kBackupEvery = 3600;
 
     App(AppIdentity identity, AppOptions options);
     ~App();
@@ -98,15 +105,21 @@ public:
     PrefsStore& store() { return *prefs_; }
     // What shares copied in a run without a window ("" with a window: that is the system's).
     std::string clipboard() const;
+    // Puts a text on that clipboard, as a player copying it elsewhere would (tests).
+    void setClipboard(const std::string& text);
     // Whether the window's frames go on after run() has returned (the browser's page):
     // the app must then stay.
     bool loopGoesOn() const { return loopGoesOn_; }
 
 private:
     friend class WindowLoop;
+    // The engine's texts in this run's language.
+    const EngineTexts& runTexts() const;
     void openStore();
     // Inside a catch: the status of the fault being handled, told to the player.
     int faultStatus();
+    void backUp();
+    double wallNow() const;
     void makeEngine();
     // One frame of the engine, or of waiting while the store holds writes back.
     void frame(double dt);
@@ -124,6 +137,8 @@ private:
     DataFolderLock folderLock_;  // before the store: held for the whole run
     std::unique_ptr<PrefsStore> prefs_;
     StoreGuard storeGuard_;
+    std::optional<StoreRecovery> restored_;  // this start's store came back from a backup
+    double playSinceBackup_ = 0;
     std::unique_ptr<WallClock> systemClock_;
     std::unique_ptr<ManualWallClock> manualClock_;
     std::unique_ptr<Random> random_;

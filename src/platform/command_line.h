@@ -10,10 +10,10 @@ namespace fh {
 
 struct CommandOption {
     std::string name;   // "--lang"
-    std::string value;  // what the value looks like ("ko|en"); "" for a switch
+    std::string value;  // what the value looks like ("DIR", "N"); "" for a switch
     std::string help;   // one line of the usage
     // Takes the value ("" for a switch); returns "" or what the option takes,
-    // e.g. "takes ko or en".
+    // e.g. "takes a count, 0 or more".
     std::function<std::string(const std::string&)> apply;
 };
 
@@ -21,7 +21,7 @@ struct CommandOption {
 // or an error that names the option and, for a bad value, the value.
 std::string parseCommandLine(const std::vector<CommandOption>& options, int argc, const char* const* argv);
 
-// The options as aligned usage lines: "  --lang ko|en   play in ...".
+// The options as aligned usage lines: "  --data-dir DIR   keep the saved game in DIR".
 std::string describeOptions(const std::vector<CommandOption>& options);
 
 // Aligned "  NAME   text" lines, for the folders and the environment of a usage text.

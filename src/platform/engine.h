@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ads.h"
 #include "platform/fault.h"
 #include "platform/input.h"
+#include "platform/languages.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -37,7 +39,8 @@ struct EngineServices {
     TimeServer* timeServer = nullptr;  // none: asking the time fails
     AdNetworks ads;                    // polled once a frame; none: no ad loads or shows
     Resources resources;
-    std::string language;  // "ko", "en" or "" (system locale)
+    std::vector<Language> languages;  // the game's, with the engine's texts in each; the first is the default
+    std::string language;             // a code of one of them, or "" (the system locale)
 };
 
 class Engine {

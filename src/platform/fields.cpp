@@ -100,7 +100,7 @@ void FieldCodec<OperationBinding>::load(const nlohmann::json& j, OperationBindin
         const OperationInfo* op = info.operation(v.operation);
         if (!op)
             throw SceneError(where + ": " + v.component + " on '" + o->path() + "' has no operation " + v.operation +
-                             " (fernhollow --components lists them)");
+                             " (--components lists them)");
         bool fits = v.args.size() == op->args.size();
         for (std::size_t i = 0; fits && i < op->args.size(); ++i) fits = argFits(op->args[i], v.args[i]);
         if (!fits) {

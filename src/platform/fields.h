@@ -11,7 +11,7 @@
 // field the file leaves out stops the load), copies of objects (values carried over,
 // references inside the copy moved to the copy), button bindings (operations by name,
 // arguments checked against the operation's parameters), the scenario runner's
-// `Type.field` targets and `fernhollow --components`.
+// `Type.field` targets and the program's `--components`.
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -60,7 +60,7 @@ struct CopyContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
-// What a component offers a scene file, as `fernhollow --components` lists it.
+// What a component offers a scene file, as the program's `--components` lists it.
 struct FieldInfo {
     std::string name;
     std::string kind;  // "int", "object with Image", "list of sprite", ...
@@ -136,6 +136,12 @@ public:
         return f;
     }
     static Fields forDescribe() { return Fields(Mode::Describe); }
+
+    // Load: a rule the values just loaded must keep; one that fails stops the load with
+    // `what`, after the object path and component.
+    void rule(bool holds, const std::string& what) const {
+        if (mode_ == Mode::Load && !holds) throw SceneError(load_->where + ": " + what);
+    }
 
     const std::vector<std::string>& used() const { return used_; }
     // Load: the required fields of the component, and those of them this entry gives.
@@ -316,6 +322,19 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         d.reset();
     }
     static GameObject* object(Ref<T>& v, int) { return v ? v->owner() : nullptr; }
+};
+
+// Texts by name: {"NAME": "text", ...}, an object whose every value is text.
+template <>
+struct FieldCodec<std::map<std::string, std::string>> {
+    static std::string kind() { return "{text: text}"; }
+    static void load(const nlohmann::json& j, std::map<std::string, std::string>& v, LoadContext&) {
+        v = j.get<std::map<std::string, std::string>>();
+    }
+    static void copy(const std::map<std::string, std::string>& s, std::map<std::string, std::string>& d, CopyContext&) {
+        d = s;
+    }
+    static GameObject* object(std::map<std::string, std::string>&, int) { return nullptr; }
 };
 
 template <class T>

@@ -17,18 +17,13 @@ namespace {
 
 class FetchHttp : public Http {
 public:
-    explicit FetchHttp(HttpLimits limits) : limits_(limits) {}
+    explicit FetchHttp(HttpLimits limits) : Http(limits) {}
     ~FetchHttp() override {
         for (auto& t : transfers_) {
             if (t->request) t->request->fail("the client ended before the answer came");
             close(*t);
         }
     }
-    FetchHttp(const FetchHttp&) = delete;
-    FetchHttp& operator=(const FetchHttp&) = delete;
-
-    void fetch(const std::string& url, const HttpRequest& into) override { start(url, limits_, into); }
-
     void poll() override {
         for (std::size_t i = 0; i < transfers_.size();) {
             Transfer& t = *transfers_[i];
@@ -59,8 +54,8 @@ private:
         HttpAnswer answer;
     };
 
-    void start(const std::string& url, const HttpLimits& limits, const HttpRequest& into) {
-        if (!isWebAddress(url)) return into->fail("not an http or https address: " + url);
+protected:
+    void start(const std::string& url, const HttpLimits& limits, const HttpRequest& into) override {
         auto transfer = std::make_unique<Transfer>();
         transfer->request = into;
         transfer->maxBody = limits.maxBodyBytes;
@@ -78,6 +73,7 @@ private:
         transfers_.push_back(std::move(transfer));
     }
 
+private:
     // Called by the page between frames, once for each request.
     static void answered(emscripten_fetch_t* fetch) {
         auto* t = static_cast<Transfer*>(fetch->userData);
@@ -101,7 +97,6 @@ private:
         t.fetch = nullptr;
     }
 
-    HttpLimits limits_;
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

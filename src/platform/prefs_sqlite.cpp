@@ -1,6 +1,8 @@
 #include "platform/prefs_sqlite.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -11,8 +13,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
+#include <random>
 
 #include "platform/host.h"
 #include "platform/log.h"
@@ -49,7 +53,9 @@ struct StatementReset {
     }
 };
 
-StoreFault classify(int rc, int systemErrno) {
+StoreFault classifyCode(int rc, int systemErrno) {
+    // SQLite's word for a file deleted or renamed under an open connection.
+    if (rc == SQLITE_READONLY_DBMOVED) return StoreFault::Replaced;
     switch (rc & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -66,8 +72,20 @@ StoreFault classify(int rc, int systemErrno) {
     return StoreFault::Refused;
 }
 
+// A file that cannot be written on a file system mounted read-only: the mount is the cause.
+StoreFault classify(int rc, int systemErrno, const std::string& path) {
+    const StoreFault fault = classifyCode(rc, systemErrno);
+    if (fault != StoreFault::ReadOnly && fault != StoreFault::Refused) return fault;
+    if (systemErrno == EROFS) return StoreFault::ReadOnlyDisk;
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY)) return StoreFault::ReadOnlyDisk;
+    return fault;
+}
+
 [[noreturn]] void refuse(sqlite3* db, int rc, const std::string& path, const std::string& detail) {
-    const StoreFault fault = classify(rc, db ? sqlite3_system_errno(db) : 0);
+    const StoreFault fault = classify(rc, db ? sqlite3_system_errno(db) : 0, path);
     throw PrefsError(storeFaultMessage(fault, path, detail), fault);
 }
 
@@ -87,7 +105,7 @@ sqlite3* openConnection(const std::string& path, int flags) {
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        const StoreFault fault = classify(rc, db ? sqlite3_system_errno(db) : errno);
+        const StoreFault fault = classify(rc, db ? sqlite3_system_errno(db) : errno, path);
         sqlite3_close(db);
         throw PrefsError(storeFaultMessage(fault, path, message), fault);
     }
@@ -110,6 +128,206 @@ int run(sqlite3* db, const char* sql) {
 
 }  // namespace
 
+std::string storeSchemaFault(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &st, nullptr);
+    bool table = false;
+    std::string other;
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const std::string t = type ? type : "", n = name ? name : "";
+        if (t == "table" && n == "prefs") table = true;
+        else if (other.empty()) other = t + " '" + n + "'";
+    }
+    std::string message = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return "sqlite:" + message;
+    if (!table && other.empty()) return "";
+    if (!table) return "it has no prefs table";
+    // Whatever else a file holds would run or be kept up by the game's own writes.
+    if (!other.empty()) return "it holds a " + other + " beside the prefs table";
+
+    std::string columns;
+    rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        columns += (columns.empty() ? "" : ",") + std::string(name ? name : "");
+    }
+    message = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return "sqlite:" + message;
+    if (columns != "key,kind,value") return "its prefs table has the columns " + columns;
+    return "";
+}
+
+long long storeIdOf(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    long long id = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        id = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return id;
+}
+
+namespace {
+
+// A folder of its own under the system's temporary folder, removed with this.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        fs::path base = fs::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        std::string pattern = (base / "fernhollow-check-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+        else error_ = std::strerror(errno);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+    const std::string& error() const { return error_; }
+
+private:
+    std::string path_, error_;
+};
+
+// What one copy (the file alone, or with its WAL) holds.
+struct CopyLook {
+    std::string fault;  // "" when sound and of our schema
+    bool damaged = false;
+    // The copy could not be opened at all: that says nothing of the saved game.
+    bool unopened = false;
+    int systemErrno = 0;
+    long long id = 0;
+};
+
+CopyLook lookAtCopy(const std::string& file) {
+    CopyLook look;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        std::string verdict;
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            verdict = text ? text : "";
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) {
+            look.fault = sqlite3_errmsg(db);
+            look.damaged = true;
+        } else if (verdict != "ok") {
+            look.fault = "integrity check: " + verdict.substr(0, 200);
+            look.damaged = true;
+        } else {
+            look.fault = storeSchemaFault(db);
+            if (look.fault.rfind("sqlite:", 0) == 0) {
+                look.fault = look.fault.substr(7);
+                look.damaged = true;
+            }
+            look.id = storeIdOf(db);
+        }
+    } else {
+        look.fault = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        look.damaged = (rc & 0xff) != SQLITE_CANTOPEN;
+        look.unopened = !look.damaged;
+        look.systemErrno = db ? sqlite3_system_errno(db) : 0;
+    }
+    sqlite3_close(db);
+    return look;
+}
+
+bool nonEmptyFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
+
+}  // namespace
+
+StoreCheck checkStoreFile(const std::string& path) {
+    StoreCheck check;
+    const std::string wal = path + "-wal";
+    const std::string head = "prefs: cannot use '" + path + "' (";
+    auto walFault = [&](StoreFault fault, const std::string& why) {
+        check.fault = fault;
+        check.message = head + why + "): the file '" + wal +
+                        "' beside the saved game is not its own; both are left as they are. Move '" + wal +
+                        "' away (not the saved game), then start again";
+        return check;
+    };
+    if (!nonEmptyFile(path)) {
+        check.fresh = true;
+        if (nonEmptyFile(wal)) return walFault(StoreFault::StrayWal, "a WAL with no saved game beside it");
+        return check;
+    }
+    ScratchFolder scratch;
+    if (scratch.path().empty()) {
+        check.fault = StoreFault::Refused;
+        check.message = head + "no temporary folder to check it in: " + scratch.error() +
+                        "): the saved game is left as it is; free the temporary folder (TMPDIR), then start again";
+        return check;
+    }
+    auto copy = [&](const std::string& from, const std::string& to) {
+        std::error_code ec;
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+        return ec;
+    };
+    auto cannotRead = [&](const std::string& file, const std::error_code& ec) {
+        const StoreFault fault = ec.value() == ENOSPC ? StoreFault::Refused : classify(SQLITE_CANTOPEN, ec.value(), file);
+        check.fault = fault;
+        check.message = storeFaultMessage(fault, file, "cannot read it to check it: " + ec.message());
+        return check;
+    };
+
+    // A rollback journal left by a kill while the id was written goes with each copy:
+    // opening rolls it back, as opening the store itself would.
+    const std::string journal = path + "-journal";
+    const bool hotJournal = nonEmptyFile(journal);
+
+    // The file alone, as it was last folded in.
+    const std::string alone = scratch.path() + "/alone.sqlite";
+    if (auto ec = copy(path, alone)) return cannotRead(path, ec);
+    if (hotJournal)
+        if (auto ec = copy(journal, alone + "-journal")) return cannotRead(journal, ec);
+    const CopyLook file = lookAtCopy(alone);
+    if (file.unopened) {
+        check.fault = classify(SQLITE_CANTOPEN, file.systemErrno, path);
+        check.message = storeFaultMessage(check.fault, path, "cannot open a copy to check it: " + file.fault);
+        return check;
+    }
+    if (!file.fault.empty()) {
+        check.fault = file.damaged ? StoreFault::Damaged : StoreFault::Foreign;
+        check.message = storeFaultMessage(check.fault, path, file.fault);
+        return check;
+    }
+    check.id = file.id;
+    if (!nonEmptyFile(wal)) return check;
+
+    // With its WAL, as opening it would fold the WAL in.
+    const std::string both = scratch.path() + "/both.sqlite";
+    if (auto ec = copy(path, both)) return cannotRead(path, ec);
+    if (hotJournal)
+        if (auto ec = copy(journal, both + "-journal")) return cannotRead(journal, ec);
+    if (auto ec = copy(wal, both + "-wal")) return cannotRead(wal, ec);
+    const CopyLook withWal = lookAtCopy(both);
+    if (!withWal.fault.empty())
+        return walFault(StoreFault::StrayWal, "with its WAL: " + withWal.fault);
+    if (withWal.id != file.id)
+        return walFault(StoreFault::StrayWal, "its WAL carries the store id " + std::to_string(withWal.id) +
+                                                 ", the file " + std::to_string(file.id));
+    return check;
+}
+
 std::string storeFaultMessage(StoreFault fault, const std::string& path, const std::string& detail) {
     const std::string head = "prefs: cannot use '" + path + "' (" + detail + "): ";
     switch (fault) {
@@ -126,6 +344,14 @@ std::string storeFaultMessage(StoreFault fault, const std::string& path, const s
         return head + "it is another program's database, not a saved game, and is left as it is; "
                       "give --data-dir another folder";
     case StoreFault::Refused: return head + "the saved game cannot be written now and is left as it is; try again later";
+    case StoreFault::StrayWal:
+        return head + "the file '" + path + "-wal' beside it is not its own; both are left as they are. Move '" + path +
+               "-wal' away (not the saved game), then start again";
+    case StoreFault::ReadOnlyDisk:
+        return head + "the disk or partition holding it is mounted read-only; mount it writable, then start again";
+    case StoreFault::Replaced:
+        return head + "the file was deleted or replaced while the game ran; the game writes everything it holds "
+                      "into a new file there";
     case StoreFault::Damaged:
     case StoreFault::None: break;
     }
@@ -135,60 +361,148 @@ std::string storeFaultMessage(StoreFault fault, const std::string& path, const s
 void SqlitePrefs::failWritesForTesting(int sqliteCode) { injectedFailure = sqliteCode; }
 
 SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
+    openFile(true);
+}
+
+void SqlitePrefs::openFile(bool readRows) {
     try {
-        const fs::path folder = fs::path(path).parent_path();
+        const fs::path folder = fs::path(path_).parent_path();
         std::error_code ec;
         if (!folder.empty()) fs::create_directories(folder, ec);
         if (ec) {
-            const StoreFault fault = classify(SQLITE_CANTOPEN, ec.value());
+            const StoreFault fault = classify(SQLITE_CANTOPEN, ec.value(), path_);
             throw PrefsError(storeFaultMessage(fault, folder.string(), "cannot create the folder: " + ec.message()), fault);
         }
 
         // The WAL and its index are files beside the store: without them no set lasts.
-        if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
-            throw PrefsError(storeFaultMessage(StoreFault::ReadOnly, path, std::strerror(errno)), StoreFault::ReadOnly);
-        db_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        // Nothing is changed before the file is known to be a store or empty.
+        if (!folder.empty() && ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+            const int error = errno;
+            const StoreFault fault = classify(SQLITE_READONLY, error, path_);
+            throw PrefsError(storeFaultMessage(fault, path_, std::strerror(error)), fault);
+        }
+        // Nothing is opened for writing before the file, with its WAL, is known to be
+        // this store, or no store yet.
+        const StoreCheck check = checkStoreFile(path_);
+        if (check.fault != StoreFault::None) throw PrefsError(check.message, check.fault);
+        db_ = openConnection(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         checkIsOurs();
         if (sqlite3_db_readonly(db_, "main") == 1)
-            refuse(db_, SQLITE_READONLY, path, "opened read-only");
+            refuse(db_, SQLITE_READONLY, path_, "opened read-only");
+        giveId();
         // Where the file is written back whole between sets (host.h), any moment between
         // two sets must be a whole store in that one file: a rollback journal, gone
         // again before a set returns, and no checkpoints.
         const bool whole = host::storeWrittenBackWhole();
-        change(db_, whole ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", path);
-        change(db_, "PRAGMA synchronous=NORMAL", path);
+        change(db_, whole ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", path_);
+        change(db_, "PRAGMA synchronous=NORMAL", path_);
         // A WAL that has been folded in and restarted is cut back to this size.
-        change(db_, "PRAGMA journal_size_limit=4194304", path);
+        change(db_, "PRAGMA journal_size_limit=4194304", path_);
         change(db_,
                "CREATE TABLE IF NOT EXISTS prefs("
                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
-               path);
+               path_);
         // Checkpoints belong to the background connection, never to a set.
         sqlite3_wal_autocheckpoint(db_, 0);
 
-        loadRows();
+        if (readRows) loadRows();
         set_ = prepare(db_,
                        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                       path);
+                       path_);
 
         if (!whole) {
-            checkpointDb_ = openConnection(path, SQLITE_OPEN_READWRITE);
+            checkpointDb_ = openConnection(path_, SQLITE_OPEN_READWRITE);
             sqlite3_wal_autocheckpoint(checkpointDb_, 0);
             // A connection opens its file lazily; until it has, a checkpoint does nothing.
-            change(checkpointDb_, "PRAGMA journal_mode=WAL", path);
-            checkpointer_ = std::thread([this] { checkpointLoop(); });
+            change(checkpointDb_, "PRAGMA journal_mode=WAL", path_);
         }
+        struct stat file {};
+        if (::stat(path_.c_str(), &file) == 0) identity_ = {file.st_dev, file.st_ino};
+        lost_ = false;
+        stopping_ = false;
+        if (!whole) checkpointer_ = std::thread([this] { checkpointLoop(); });
     } catch (...) {
-        sqlite3_finalize(set_);
-        sqlite3_close(checkpointDb_);
-        sqlite3_close(db_);
+        closeFile();
         throw;
     }
 }
 
+void SqlitePrefs::closeFile() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (checkpointer_.joinable()) checkpointer_.join();
+    sqlite3_finalize(set_);
+    sqlite3_close(checkpointDb_);
+    // The last connection to close folds the WAL into the database file.
+    sqlite3_close(db_);
+    set_ = nullptr;
+    checkpointDb_ = db_ = nullptr;
+}
+
+bool SqlitePrefs::fileIsOurs() const {
+    struct stat file {};
+    if (::stat(path_.c_str(), &file) != 0) return false;
+    return file.st_dev == identity_.first && file.st_ino == identity_.second && file.st_nlink > 0;
+}
+
+void SqlitePrefs::noticeLost() {
+    if (!lost_.load() || fault_ == StoreFault::Replaced) return;
+    // Everything is in memory: it all goes into a new file at the same place.
+    fault_ = StoreFault::Replaced;
+    faultDetail_ = "the file was deleted or replaced";
+    heldSince_ = std::chrono::steady_clock::now();
+    logf("{}", storeFaultMessage(fault_, path_, faultDetail_));
+    if (onHeld_) onHeld_();
+}
+
+bool SqlitePrefs::writeAnew() {
+    closeFile();
+    // A file another hand put there is kept beside, never written over.
+    std::error_code ec;
+    if (fs::exists(path_, ec)) {
+        const std::string aside = path_ + ".found-" + std::to_string(std::time(nullptr));
+        for (const char* tail : {"", "-wal", "-shm"})
+            if (fs::exists(path_ + tail, ec)) fs::rename(path_ + tail, aside + tail, ec);
+        logf("prefs: the file found at '{}' is kept as '{}'", path_, aside);
+    }
+    try {
+        openFile(false);
+    } catch (const PrefsError& e) {
+        lastError_ = e.what();
+        faultDetail_ = lastError_;
+        return false;
+    }
+    int rc = run(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        for (const auto& [key, row] : rows_) {
+            const int step = stepSet(key, row);
+            if (step != SQLITE_DONE) {
+                rc = step;
+                break;
+            }
+        }
+    }
+    if (rc == SQLITE_OK) rc = run(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        faultDetail_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        closeFile();
+        return false;
+    }
+    logf("prefs: '{}' was deleted or replaced; written anew with the {} values held", path_, rows_.size());
+    held_.clear();
+    fault_ = StoreFault::None;
+    faultDetail_.clear();
+    if (onRenewed_) onRenewed_();
+    return true;
+}
+
 SqlitePrefs::~SqlitePrefs() {
+    noticeLost();
+    if (fault_ == StoreFault::Replaced) writeAnew();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -198,43 +512,39 @@ SqlitePrefs::~SqlitePrefs() {
     // A last try for what is held; the player was told while it was.
     if (!held_.empty() && !retryHeld())
         logf("prefs: {} values were never saved to '{}' ({})", held_.size(), path_, faultDetail_);
-    sqlite3_finalize(set_);
-    sqlite3_close(checkpointDb_);
-    // The last connection to close folds the WAL into the database file.
-    sqlite3_close(db_);
+    closeFile();
 }
 
 void SqlitePrefs::checkIsOurs() {
     // An empty file (or a new one) becomes a store; a database needs our table as we make it.
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, &st, nullptr);
-    bool anything = false, table = false;
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        anything = true;
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        if (type && name && std::string(type) == "table" && std::string(name) == "prefs") table = true;
-    }
-    std::string message = sqlite3_errmsg(db_);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) refuse(db_, rc, path_, message);
-    if (!anything) return;
-    if (!table) throw PrefsError(storeFaultMessage(StoreFault::Foreign, path_, "it has no prefs table"), StoreFault::Foreign);
+    const std::string fault = storeSchemaFault(db_);
+    if (fault.empty()) return;
+    if (fault.rfind("sqlite:", 0) == 0) refuse(db_, sqlite3_errcode(db_), path_, fault.substr(7));
+    throw PrefsError(storeFaultMessage(StoreFault::Foreign, path_, fault), StoreFault::Foreign);
+}
 
-    std::string columns;
-    rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('prefs')", -1, &st, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(st);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        columns += (columns.empty() ? "" : ",") + std::string(name ? name : "");
+void SqlitePrefs::giveId() {
+    if (storeIdOf(db_) != 0) return;
+    // Into the file itself, not its WAL: the check at the next opening compares the id
+    // of the file read alone with the id read through the WAL.
+    const bool wal = [&] {
+        sqlite3_stmt* st = nullptr;
+        bool on = false;
+        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            on = mode && std::string(mode) == "wal";
+        }
+        sqlite3_finalize(st);
+        return on;
+    }();
+    if (wal) {
+        change(db_, "PRAGMA wal_checkpoint(TRUNCATE)", path_);
+        change(db_, "PRAGMA journal_mode=DELETE", path_);
     }
-    message = sqlite3_errmsg(db_);
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) refuse(db_, rc, path_, message);
-    if (columns != "key,kind,value")
-        throw PrefsError(storeFaultMessage(StoreFault::Foreign, path_, "its prefs table has the columns " + columns),
-                         StoreFault::Foreign);
+    std::random_device random;
+    long long id = 0;
+    while (id == 0) id = static_cast<long long>(random() & 0x7fffffffu);
+    change(db_, ("PRAGMA user_version=" + std::to_string(id)).c_str(), path_);
 }
 
 void SqlitePrefs::loadRows() {
@@ -367,6 +677,7 @@ int SqlitePrefs::stepSet(const std::string& key, const Row& row) {
 }
 
 void SqlitePrefs::write(const std::string& key, Kind kind, const void* value) {
+    noticeLost();
     Row row = rowOf<Row>(kind, value);
     if (batchDepth_ > 0) {
         if (!batchUndo_.count(key)) {
@@ -407,6 +718,7 @@ void SqlitePrefs::batch(const std::function<void()>& sets) {
         sets();
         return;
     }
+    noticeLost();
     batchDepth_ = 1;
     batchInFile_ = false;
     batchFailure_ = 0;
@@ -464,8 +776,9 @@ void SqlitePrefs::endBatch(bool threw) {
 
 void SqlitePrefs::hold(int rc, std::unordered_map<std::string, Row>&& rows) {
     for (auto& [key, row] : rows) held_.insert_or_assign(key, std::move(row));
-    fault_ = classify(rc, sqlite3_system_errno(db_));
+    fault_ = classify(rc, sqlite3_system_errno(db_), path_);
     faultDetail_ = lastError_;
+    if (fault_ == StoreFault::Replaced) lost_ = true;  // the next retry writes everything anew
     heldSince_ = std::chrono::steady_clock::now();
     // One line for the whole time writes are held, however many sets come meanwhile.
     logf("{}", fault_ == StoreFault::Damaged
@@ -475,6 +788,8 @@ void SqlitePrefs::hold(int rc, std::unordered_map<std::string, Row>&& rows) {
 }
 
 bool SqlitePrefs::retryHeld() {
+    noticeLost();
+    if (fault_ == StoreFault::Replaced || !db_) return writeAnew();
     if (fault_ == StoreFault::None) return true;
     if (fault_ == StoreFault::Damaged) return false;
     int rc = run(db_, "BEGIN IMMEDIATE");
@@ -495,7 +810,8 @@ bool SqlitePrefs::retryHeld() {
     }
     if (rc != SQLITE_OK) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        const StoreFault now = classify(rc, sqlite3_system_errno(db_));
+        const StoreFault now = classify(rc, sqlite3_system_errno(db_), path_);
+        if (now == StoreFault::Replaced) lost_ = true;
         if (now == StoreFault::Damaged) logf("{}", storeFaultMessage(now, path_, lastError_));
         fault_ = now;
         faultDetail_ = lastError_;
@@ -510,6 +826,45 @@ bool SqlitePrefs::retryHeld() {
     return true;
 }
 
+std::vector<std::string> SqlitePrefs::keys() const {
+    std::vector<std::string> all;
+    all.reserve(rows_.size());
+    for (const auto& [key, row] : rows_) all.push_back(key);
+    return all;
+}
+
+bool SqlitePrefs::replaceAll(const std::vector<std::pair<std::string, StoredValue>>& entries) {
+    if (writeFault() != StoreFault::None || !db_ || batchDepth_ > 0) return false;
+    std::unordered_map<std::string, Row> next;
+    for (const auto& [key, v] : entries) {
+        switch (v.kind) {
+        case StoredValue::Kind::Int: next[key] = rowOf<Row>(kInt, &v.i); break;
+        case StoredValue::Kind::Float: next[key] = rowOf<Row>(kFloat, &v.f); break;
+        case StoredValue::Kind::Text: next[key] = rowOf<Row>(kText, &v.s); break;
+        }
+    }
+    int rc = run(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) rc = run(db_, "DELETE FROM prefs");
+    if (rc == SQLITE_OK)
+        for (const auto& [key, row] : next) {
+            const int step = stepSet(key, row);
+            if (step != SQLITE_DONE) {
+                rc = step;
+                break;
+            }
+        }
+    if (rc == SQLITE_OK) rc = run(db_, "COMMIT");
+    if (rc != SQLITE_OK) {
+        lastError_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        logf("prefs: the whole store could not be replaced in '{}' ({}); nothing changed", path_, lastError_);
+        return false;
+    }
+    rows_ = std::move(next);
+    noteWrite();
+    return true;
+}
+
 void SqlitePrefs::noteWrite() {
     std::lock_guard lock(mutex_);
     if (++setsSinceCheckpoint_ >= kCheckpointAfterSets) wake_.notify_one();
@@ -520,7 +875,14 @@ void SqlitePrefs::checkpointLoop() {
     while (!stopping_) {
         wake_.wait_for(lock, std::chrono::seconds(1),
                        [this] { return stopping_ || setsSinceCheckpoint_ >= kCheckpointAfterSets; });
-        if (stopping_ || setsSinceCheckpoint_ == 0) continue;
+        if (stopping_) continue;
+        // Deleted with its folder, moved away or replaced: the main thread finds out at
+        // its next set or frame, and writes everything anew.
+        if (!lost_ && !fileIsOurs()) {
+            lost_ = true;
+            continue;
+        }
+        if (lost_ || setsSinceCheckpoint_ == 0) continue;
         setsSinceCheckpoint_ = 0;
         lock.unlock();
         // Passive: copies what it can without waiting for or blocking the main connection.

@@ -9,8 +9,10 @@
 // A set or batch the file refuses is held in memory with every later one until a
 // retry takes them all in one transaction (PrefsStore::retryHeld).
 //
-// Opening looks before it changes anything: a file that is not this game's store is
-// refused as it is.
+// Opening looks before it changes anything (checkStoreFile, on copies): a file that is
+// not this game's store, or a WAL beside it that is not the store's own, is refused
+// and both files are left as they are.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -20,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/services.h"
 
@@ -42,6 +45,26 @@ private:
 // What is wrong with the store at `path` and what to do, in one line for stderr.
 std::string storeFaultMessage(StoreFault fault, const std::string& path, const std::string& detail);
 
+// What a look at a store file and its WAL found, made without writing either.
+struct StoreCheck {
+    StoreFault fault = StoreFault::None;  // None: the store may be opened for writing
+    std::string message;                  // for a fault: what is wrong and which file to move away
+    bool fresh = false;                   // no store yet: a missing or empty file
+    long long id = 0;                     // the store's id; 0 for an older store that has none yet
+};
+
+// Checks the store at `path` on copies in a temporary folder, so that nothing SQLite
+// does on opening (folding a WAL in) can touch the real files: the file alone, then
+// the file with its WAL, must each pass `integrity_check` and hold the game's schema,
+// and the WAL must carry the same store id as the file (SQLite does not tie a WAL to
+// its database file, so a WAL of another store would otherwise be folded in).
+StoreCheck checkStoreFile(const std::string& path);
+// Why the database open on `db` is not a store of the game's schema (the one prefs
+// table, nothing else: no index, trigger or view); "" when it is one or is empty.
+std::string storeSchemaFault(sqlite3* db);
+// The id a store carries (its header's user version); 0 for none.
+long long storeIdOf(sqlite3* db);
+
 class SqlitePrefs : public PrefsStore {
 public:
     // Opens or creates the store at `path`, creating its folder. Throws PrefsError.
@@ -59,10 +82,17 @@ public:
     void setFloat(const std::string& key, float value) override;
     void setString(const std::string& key, const std::string& value) override;
     void batch(const std::function<void()>& sets) override;
-    StoreFault writeFault() const override { return fault_; }
+    StoreFault writeFault() const override {
+        return fault_ == StoreFault::None && lost_.load() ? StoreFault::Replaced : fault_;
+    }
     std::string writeFaultDetail() const override { return faultDetail_; }
     bool retryHeld() override;
     void onWritesHeld(std::function<void()> call) override { onHeld_ = std::move(call); }
+    std::vector<std::string> keys() const override;
+    bool replaceAll(const std::vector<std::pair<std::string, StoredValue>>& entries) override;
+    std::string filePath() const override { return path_; }
+    // Called once a file deleted or replaced during play has been written anew.
+    void onWrittenAnew(std::function<void()> call) { onRenewed_ = std::move(call); }
 
     const std::string& path() const { return path_; }
     std::size_t heldCount() const { return held_.size(); }
@@ -81,7 +111,17 @@ private:
         double f = 0;
         std::string text;
     };
+    void openFile(bool readRows);
+    void closeFile();
+    // Whether the file at the path is still the one opened (not deleted, moved, replaced).
+    bool fileIsOurs() const;
+    // Turns what the store's thread noticed into the fault the game sees.
+    void noticeLost();
+    // A new store at the path with every value held; false while it cannot be made.
+    bool writeAnew();
     void checkIsOurs();
+    // Gives an older store (or a new one) its id, written into the file itself.
+    void giveId();
     void loadRows();
     // The row of `key` when it holds a readable value of that kind; logs why not.
     const Row* readRow(const std::string& key, Kind wanted) const;
@@ -115,6 +155,9 @@ private:
     std::string faultDetail_;
     std::chrono::steady_clock::time_point heldSince_;
     std::function<void()> onHeld_;
+    std::function<void()> onRenewed_;
+    std::pair<unsigned long, unsigned long> identity_{0, 0};  // device and inode of the file opened
+    std::atomic<bool> lost_{false};                           // the store's thread found it gone
     std::string lastError_;  // the words of the last failed write
 
     std::mutex mutex_;

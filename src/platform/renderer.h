@@ -46,12 +46,18 @@ public:
     virtual std::size_t rastersMade() const { return 0; }
 };
 
+// The font files texts are drawn in, the game's choice: one family that covers every
+// script of its languages.
+struct FontFiles {
+    std::string regular, bold;
+};
+
 // Into a window (desktop play). Sprite rasters are kept in `rasterCacheDir` between
 // launches (empty: only in memory).
-std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res,
+std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res, const FontFiles& fonts,
                                              const std::string& rasterCacheDir = {});
 // Into an offscreen software surface (headless runs and screenshots).
-std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res,
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res, const FontFiles& fonts,
                                                 const std::string& rasterCacheDir = {});
 
 // Sorting layers by name in draw order, set from the scene file.

@@ -21,7 +21,7 @@ constexpr int kLayerCount = 32;  // layers are bits of a 32-bit mask
 // Bounds that keep a runaway file (a template copied into itself over and over, a
 // fuzzer's deep nesting) from taking the stack or the memory before it is reported.
 constexpr int kMaxDepth = 100;
-constexpr const char* kSeeList = " (fernhollow --components lists them)";
+constexpr const char* kSeeList = " (--components lists them)";
 constexpr std::size_t kMaxObjects = 20000;  // the game's scene has some 600
 
 using Json = nlohmann::json;

@@ -33,6 +33,9 @@ enum class StoreFault {
     Damaged,   // the file is damaged or is not a store: play stops
     Foreign,   // the file is another program's database: left as it is
     Refused,   // the file refused the change for another reason
+    StrayWal,      // the WAL beside the file is not this store's: moved away, the store opens
+    ReadOnlyDisk,  // the file system holding the file is mounted read-only
+    Replaced,      // the file was deleted or replaced during play: written anew where it was
 };
 
 class PrefsStore {
@@ -63,6 +66,16 @@ public:
     virtual bool retryHeld() { return true; }
     // Called at once, inside the set, when writes start being held.
     virtual void onWritesHeld(std::function<void()> /*call*/) {}
+
+    // The whole store at once, for a save the player carries to another device.
+    // Every key held now.
+    virtual std::vector<std::string> keys() const { return {}; }
+    // Makes the store hold exactly `entries` and nothing else, in one transaction: the
+    // only way a key ever goes. False, with nothing changed, when it cannot (writes are
+    // held, the file refuses, or the store has no such way).
+    virtual bool replaceAll(const std::vector<std::pair<std::string, StoredValue>>& /*entries*/) { return false; }
+    // The file the store keeps, "" for a store of no file.
+    virtual std::string filePath() const { return ""; }
 };
 
 // Local wall-clock time, in seconds since 1970-01-01 00:00:00 local time (no zone):
@@ -140,6 +153,9 @@ public:
     virtual void share(const ShareRequest& request) = 0;
     virtual void sendToBackground() = 0;
     virtual void keepScreenOn(bool on) = 0;
+    // The system's clipboard: false, or none, where there is none to reach.
+    virtual bool copyText(const std::string& /*text*/) { return false; }
+    virtual std::optional<std::string> pastedText() { return std::nullopt; }
 };
 
 class RecordingBridge : public SystemBridge {

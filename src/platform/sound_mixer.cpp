@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace fh {
 
@@ -256,6 +255,38 @@ int SoundMixer::voicesPlaying() const {
     return static_cast<int>(std::count_if(std::begin(voices_), std::end(voices_), [](const Voice& v) { return v.sound; }));
 }
 
+namespace {
+constexpr float kFullScale = 32767.0f;
+
+// Above the knee a sample bends towards the ceiling: the curve leaves the straight line
+// with its slope, so the bend adds no edge of its own.
+float bend(float v) {
+    const float knee = SoundMixer::kKnee * kFullScale, room = (SoundMixer::kCeiling - SoundMixer::kKnee) * kFullScale;
+    const float size = std::fabs(v);
+    if (size <= knee) return v;
+    return std::copysign(knee + room * std::tanh((size - knee) / room), v);
+}
+}  // namespace
+
+void SoundMixer::limit(const std::int32_t* sum, std::int16_t* out, int frames) {
+    const auto ch = static_cast<std::size_t>(format_.channels);
+    const float rate = static_cast<float>(format_.rate);
+    const float attack = 1.0f - std::exp(-1.0f / (0.001f * rate));
+    const float release = 1.0f - std::exp(-1.0f / (0.2f * rate));
+    const float limit = kLimit * kFullScale;
+    for (int f = 0; f < frames; ++f) {
+        const std::int32_t* frame = sum + static_cast<std::size_t>(f) * ch;
+        float peak = 0;
+        for (std::size_t c = 0; c < ch; ++c) peak = std::max(peak, std::fabs(static_cast<float>(frame[c])));
+        const float wanted = peak > limit ? limit / peak : 1.0f;
+        gain_ += (wanted - gain_) * (wanted < gain_ ? attack : release);
+        for (std::size_t c = 0; c < ch; ++c) {
+            const float v = bend(static_cast<float>(frame[c]) * gain_);
+            out[static_cast<std::size_t>(f) * ch + c] = static_cast<std::int16_t>(std::lround(v));
+        }
+    }
+}
+
 void SoundMixer::render(std::int16_t* out, int frames) {
     const int chunkFrames = kChunkSamples / format_.channels;
     std::int32_t sum[kChunkSamples];
@@ -278,9 +309,7 @@ void SoundMixer::render(std::int16_t* out, int frames) {
             v.at += take;
             if (v.at >= s.size()) v = Voice{};
         }
-        for (std::size_t i = 0; i < samples; ++i)
-            out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(sum[i], std::numeric_limits<std::int16_t>::min(),
-                                                                         std::numeric_limits<std::int16_t>::max()));
+        limit(sum, out, n);
         out += samples;
         frames -= n;
     }

@@ -97,10 +97,21 @@ public:
     bool musicPlaying() const { return music_ && !music_->ended(); }
     int voicesPlaying() const;
 
-    // Fills `frames` frames of `out`: the music and every voice summed, clipped to 16 bits.
+    // Fills `frames` frames of `out`: the music and every voice summed, then limited so
+    // that no sum clips: below the limiter's knee it passes as it is; louder, the gain
+    // comes down within a millisecond and recovers over a fifth of a second, and what
+    // still rises past the knee bends smoothly towards the ceiling, never reaching it.
     void render(std::int16_t* out, int frames);
 
+    // The limiter's levels, of full scale: sums above kLimit turn the gain down; nothing
+    // comes out louder than kCeiling (-1.4 dBFS).
+    static constexpr float kKnee = 0.70f;
+    static constexpr float kLimit = 0.78f;
+    static constexpr float kCeiling = 0.85f;
+
 private:
+    void limit(const std::int32_t* sum, std::int16_t* out, int frames);
+
     struct Voice {
         const Sound* sound = nullptr;
         std::size_t at = 0;
@@ -112,6 +123,7 @@ private:
     std::uint64_t serial_ = 0;
     std::unique_ptr<MusicStream> music_;
     bool musicMuted_ = false, effectsMuted_ = false;
+    float gain_ = 1;  // the limiter's, carried from one buffer to the next
 };
 
 }  // namespace fh

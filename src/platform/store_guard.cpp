@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,65 +27,31 @@ constexpr int kAboveEverything = 20000;
 constexpr Vec2 kCardSize{900, 860};
 constexpr float kTextWidth = 760;
 
-struct Words {
-    const char* en;
-    const char* ko;
-};
-
-const char* pick(const Words& w, bool korean) { return korean ? w.ko : w.en; }
-
-Words bodyOf(StoreFault fault) {
+const std::string& bodyOf(StoreFault fault, const EngineTexts& t) {
     switch (fault) {
-    case StoreFault::ReadOnly:
-        return {"The save file or its folder is read-only. Make them writable again.",
-                "저장 파일이나 그 폴더가 읽기 전용이에요. 다시 쓸 수 있게 바꿔 주세요."};
-    case StoreFault::DiskFull:
-        return {"The disk is full. Free some space on it.", "저장 공간이 가득 찼어요. 공간을 조금 비워 주세요."};
-    case StoreFault::Locked:
-        return {"Another program is using the save file. Close that program.",
-                "다른 프로그램이 저장 파일을 쓰고 있어요. 그 프로그램을 닫아 주세요."};
-    case StoreFault::Damaged:
-        return {"The save file is damaged. To start over with a new save, move the file away.",
-                "저장 파일이 손상되었어요. 새로 시작하려면 파일을 다른 곳으로 옮겨 주세요."};
-    case StoreFault::Foreign:
-        return {"Where the game saves there is another program's file, left as it is. Move it, or start the game "
-                "with another data folder.",
-                "게임이 저장하는 자리에 다른 프로그램의 파일이 있어 그대로 두었어요. 파일을 옮기거나 다른 데이터 "
-                "폴더로 게임을 시작해 주세요."};
-    case StoreFault::Refused:
+    case StoreFault::ReadOnly: return t.readOnly;
+    case StoreFault::DiskFull: return t.diskFull;
+    case StoreFault::Locked: return t.locked;
+    case StoreFault::Damaged: return t.damaged;
+    case StoreFault::Foreign: return t.foreign;
+    case StoreFault::StrayWal: return t.strayWal;
+    case StoreFault::ReadOnlyDisk: return t.readOnlyDisk;
+    case StoreFault::Replaced: return t.replaced;
+    case StoreFault::Refused: return t.refused;
     case StoreFault::None: break;
     }
-    return {"The save file does not take changes right now.", "지금은 저장 파일에 기록할 수 없어요."};
+    return t.refused;
 }
 }  // namespace
 
-StoreFaultWords storeFaultWords(StoreFault fault, bool korean, bool inPlay) {
+StoreFaultWords storeFaultWords(StoreFault fault, const EngineTexts& texts, bool inPlay) {
     StoreFaultWords w;
-    w.title = inPlay ? pick({"Your progress cannot be saved", "진행 상황을 저장할 수 없어요"}, korean)
-                     : pick({"The saved game cannot be opened", "저장된 게임을 열 수 없어요"}, korean);
-    w.body = pick(bodyOf(fault), korean);
-    const bool fixable = fault != StoreFault::Damaged && fault != StoreFault::Foreign;
-    if (inPlay && fixable)
-        w.footer = pick({"Keep the game open: it tries again every second and goes on by itself once your progress "
-                         "is saved.",
-                         "게임을 켜 둔 채로 기다려 주세요. 1초마다 다시 저장해 보고, 저장되면 저절로 이어져요."},
-                        korean);
-    else if (fixable)
-        w.footer = pick({"Then start the game again.", "그다음 게임을 다시 시작해 주세요."}, korean);
+    w.title = inPlay ? texts.cannotSave : texts.cannotOpen;
+    w.body = bodyOf(fault, texts);
+    const bool fixable = fault != StoreFault::Damaged && fault != StoreFault::Foreign && fault != StoreFault::StrayWal;
+    if (inPlay && fixable) w.footer = texts.waitInPlay;
+    else if (fixable) w.footer = texts.startAgain;
     return w;
-}
-
-std::string secondCopyWords(bool korean) {
-    return pick({"The game is already open on this saved game. Close the other window first.",
-                 "같은 저장 데이터로 게임이 이미 열려 있어요. 먼저 다른 창을 닫아 주세요."},
-                korean);
-}
-
-bool speaksKorean(const std::string& language) {
-    if (!language.empty()) return language == "ko";
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(var); v && *v) return std::string(v).rfind("ko", 0) == 0;
-    return false;
 }
 
 void StoreGuard::watch(PrefsStore& store, const std::string& path) {
@@ -94,7 +59,7 @@ void StoreGuard::watch(PrefsStore& store, const std::string& path) {
     path_ = path;
     sinceRetry_ = 0;
     store.onWritesHeld([this] {
-        if (Engine::exists() && engine().hasScene()) show(engine().scene(), engine().services().language);
+        if (Engine::exists() && engine().hasScene()) show(engine().scene());
     });
 }
 
@@ -113,7 +78,7 @@ void StoreGuard::waitFrame(Engine& engine, double dt) {
         }
     }
     if (store_->writeFault() == StoreFault::Damaged) return;
-    show(scene, engine.services().language);
+    show(scene);
     if (Renderer* renderer = engine.services().renderer; renderer && renderer->render(scene, engine.screen()))
         renderer->present();
 }
@@ -123,7 +88,7 @@ void StoreGuard::check() const {
         throw PrefsError(storeFaultMessage(StoreFault::Damaged, path_, store_->writeFaultDetail()), StoreFault::Damaged);
 }
 
-void StoreGuard::show(Scene& scene, const std::string& language) {
+void StoreGuard::show(Scene& scene) {
     const StoreFault fault = store_->writeFault();
     StoreFaultPanel* panel = nullptr;
     for (StoreFaultPanel* p : scene.findComponents<StoreFaultPanel>())
@@ -132,7 +97,7 @@ void StoreGuard::show(Scene& scene, const std::string& language) {
     panel->gameObject().setActive(true);
     if (panel->shown == fault) return;
     panel->shown = fault;
-    const StoreFaultWords words = storeFaultWords(fault, speaksKorean(language), true);
+    const StoreFaultWords words = storeFaultWords(fault, engineTexts(), true);
     panel->title->text = words.title;
     panel->message->text = words.body;
     panel->retry->text = words.footer;
@@ -174,6 +139,16 @@ StoreFaultPanel* StoreGuard::build(Scene& scene) const {
 void StoreGuard::hide(Scene& scene) {
     for (StoreFaultPanel* panel : scene.findComponents<StoreFaultPanel>())
         if (!panel->gameObject().isDestroyed()) panel->gameObject().setActive(false);
+}
+
+void DataFolderLock::retake(const std::string& folder) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    try {
+        take(folder);
+    } catch (const DataFolderInUse& e) {
+        logf("data folder: {}", e.what());
+    }
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/languages.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/services.h"
@@ -36,11 +37,7 @@ struct StoreFaultWords {
     std::string title, body, footer;
 };
 // `inPlay`: the game is running and waits; else it could not start.
-StoreFaultWords storeFaultWords(StoreFault fault, bool korean, bool inPlay);
-// What a second copy of the game on the same data folder tells the player.
-std::string secondCopyWords(bool korean);
-// Whether the run speaks Korean: `language` ("ko", "en"), else the system locale.
-bool speaksKorean(const std::string& language);
+StoreFaultWords storeFaultWords(StoreFault fault, const EngineTexts& texts, bool inPlay);
 
 // The marker on the message's root object, "/StoreFault".
 class StoreFaultPanel : public Component {
@@ -69,7 +66,7 @@ public:
     void check() const;
 
 private:
-    void show(Scene& scene, const std::string& language);
+    void show(Scene& scene);
     StoreFaultPanel* build(Scene& scene) const;
     static void hide(Scene& scene);
 
@@ -99,6 +96,9 @@ public:
     // it. A folder where no lock file can be made is not held: opening the store there
     // reports what is wrong.
     void take(const std::string& folder);
+    // Lets go and takes `folder` again: its lock file was deleted or replaced. Another
+    // copy that took the folder meanwhile is logged, not fought.
+    void retake(const std::string& folder);
     bool held() const { return fd_ >= 0; }
 
 private:

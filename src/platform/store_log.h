@@ -38,6 +38,11 @@ public:
     std::string writeFaultDetail() const override { return inner_->writeFaultDetail(); }
     bool retryHeld() override { return inner_->retryHeld(); }
     void onWritesHeld(std::function<void()> call) override { inner_->onWritesHeld(std::move(call)); }
+    std::vector<std::string> keys() const override { return inner_->keys(); }
+    bool replaceAll(const std::vector<std::pair<std::string, StoredValue>>& entries) override {
+        return inner_->replaceAll(entries);
+    }
+    std::string filePath() const override { return inner_->filePath(); }
 
     PrefsStore& inner() { return *inner_; }
 

@@ -55,6 +55,21 @@ void HeadlessBridge::share(const ShareRequest& request) {
     showShareNotice(request);
 }
 
+bool SdlSystemBridge::copyText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    logf("copy to the clipboard failed: {}", SDL_GetError());
+    return false;
+}
+
+std::optional<std::string> SdlSystemBridge::pastedText() {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string pasted = text;
+    SDL_free(text);
+    return pasted;
+}
+
 void SdlSystemBridge::sendToBackground() {
     if (window_) SDL_MinimizeWindow(window_);
 }

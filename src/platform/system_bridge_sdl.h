@@ -31,6 +31,8 @@ public:
     void share(const ShareRequest& request) override;
     void sendToBackground() override;
     void keepScreenOn(bool on) override;
+    bool copyText(const std::string& text) override;
+    std::optional<std::string> pastedText() override;
 
 private:
     SDL_Window* window_ = nullptr;
@@ -43,6 +45,11 @@ private:
 class HeadlessBridge : public RecordingBridge {
 public:
     void share(const ShareRequest& request) override;
+    bool copyText(const std::string& text) override {
+        clipboard = text;
+        return true;
+    }
+    std::optional<std::string> pastedText() override { return clipboard; }
     std::string clipboard;
 };
 

@@ -3,7 +3,9 @@
 // then the time server program beside the game's binary is started on a free loopback
 // port the first time the game asks, and ended with the game.
 //
-// The local program is run as `PROGRAM --bind 127.0.0.1 --port 0`; once it listens it
+// The local program is run as `PROGRAM --bind 127.0.0.1 --port 0 --end-with-input`:
+// it ends when its standard input, a pipe the game holds, ends with the game, however
+// the game ends. Once it listens it
 // writes where it listens as the first line of its standard output: the address of its
 // page ("http://127.0.0.1:40321/Load_Time.php") or the bare port it took ("40321").
 #include <optional>
@@ -31,7 +33,7 @@ public:
 
     struct LocalProgram {
         std::string path;
-        std::vector<std::string> args{"--bind", "127.0.0.1", "--port", "0"};
+        std::vector<std::string> args{"--bind", "127.0.0.1", "--port", "0", "--end-with-input"};
         double startSeconds = 5;  // longest wait for its port line
     };
 

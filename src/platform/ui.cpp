@@ -101,13 +101,14 @@ void Image::fields(Fields& f) {
 
 void Text::fields(Fields& f) {
     f.field("text", text);
-    f.field("ko", ko);
+    f.field("translations", translations);
     f.field("fontSize", fontSize);
     f.field("color", color);
     f.field("align", align);
     f.field("bold", bold);
     f.field("wrap", wrap);
     f.field("outlineColor", outlineColor);
+    f.field("minScale", minScale);
 }
 
 void Button::fields(Fields& f) {

@@ -2,6 +2,7 @@
 // UI widgets. A UI object's transform is in its parent's units; below a canvas these
 // are reference units (the canvas is 1080 x 1920, origin at its centre, y up) and
 // `transform.size` is the object's rectangle, centred on its position.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,13 +47,17 @@ enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 class Text : public Component {
 public:
     std::string text;
-    std::string ko;             // the Korean form of `text`, for a game that speaks Korean
+    // `text` in the game's other languages, by language code; the game shows the run's.
+    std::map<std::string, std::string> translations;
     int fontSize = 40;          // reference units
     Color color{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;
     bool bold = false;
     bool wrap = true;           // wrap within the rectangle's width
     Color outlineColor{0, 0, 0, 0};
+    // Unwrapped, a line wider than its rectangle shrinks to fit it, down to this share
+    // of fontSize (1: it keeps its size, whatever its width).
+    float minScale = 1;
     void fields(Fields& f) override;
 };
 

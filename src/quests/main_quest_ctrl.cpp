@@ -143,7 +143,7 @@ void MainQuest_Ctrl::MQNumber_Check(int MQenum) {
     const int diamonds = mainQuestReward(MQenum);
     // the diamonds and the next quest go in together: a quest is paid exactly once
     prefs().batch([&] {
-        grantReward("dia", diamonds, std::to_string(diamonds), rewardPos.get());
+        payReward(Reward::dia(diamonds), diamonds, rewardPos.get());
         if (MQenum < kMainQuestCount - 1) {
             MQcurrentPlus(MQenum + 1);
             return;

@@ -1,11 +1,12 @@
 #pragma once
-// The credit of a reward and its floating "+amount" text beside the currency counter,
-// with the pool of 30 such texts.
+// The floating "+amount" text of a reward beside its currency counter, with the pool
+// of 30 such texts. A text only shows a reward: payReward has credited it already.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/bignumber.h"
+#include "core/reward.h"
 #include "platform/camera.h"
 #include "platform/fields.h"
 #include "platform/object.h"
@@ -13,15 +14,6 @@
 #include "platform/ui.h"
 
 namespace fh {
-
-enum class RewardCurrency { Gold, Dia, Pearl };
-
-// Adds a reward to the data controller at once and returns the text shown for it:
-// "+" and the unit-letter text of gold ("+1.5A"), "+" and the count of diamonds and
-// pearls ("+10"). `value` is a non-negative whole number in base 10 (diamonds and
-// pearls: one that fits 32 bits); for anything else nothing is added and none comes
-// back. A count that would pass the 32-bit top stops there.
-std::optional<std::string> creditReward(RewardCurrency currency, const std::string& value);
 
 // The value text's font size for the zoom of the camera (its orthographic size); none
 // above 11, where the text keeps the size it had.
@@ -31,21 +23,18 @@ class CoinValue : public Component {
 public:
     static constexpr float kShowSeconds = 1;
 
-    std::string value = "0";  // the amount, as decimal text; "0" again on each activation
-    BigNumber valueBig;       // the parsed amount of a gold reward
+    std::string value = "0";  // the amount shown, as decimal text; "0" again on each activation
+    BigNumber valueBig;       // the amount of the gold reward shown
     Ref<Camera> camSize;
 
-    // Each credits `value`, shows it, and hides the text a second later.
-    void MissionClearCoin();
-    void MissionClearDia();
-    void MissionClearPearl();
+    // Shows "+amount" of the reward for a second, then hides the text, which frees it.
+    void showReward(const Reward& reward);
     void CamSizeCheck();
 
     void fields(Fields& f) override;
     void onActivate() override;
 
 private:
-    void clear(RewardCurrency currency);
     Text* text() const;  // on the first child
 };
 

@@ -1,6 +1,11 @@
 #include "shell/coins_manager.h"
 
+#include <climits>
+
+#include "core/data_controller.h"
+#include "core/prefs_values.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "shell/sound_ctrl.h"
@@ -8,8 +13,37 @@
 namespace fh {
 
 namespace {
-bool names(const std::string& type, const char* currency) { return type.find(currency) != std::string::npos; }
+
+// A count to add to a 32-bit balance: past the top is the top, where saturatingAdd
+// then holds the balance.
+int countOf(const BigNumber& amount) {
+    auto wide = amount.toInt64();
+    if (!wide || *wide > INT_MAX) return INT_MAX;
+    return int(*wide);
+}
+
+void credit(const Reward& reward) {
+    DataController& data = DataController::Instance();
+    prefs().batch([&] {
+        switch (reward.currency) {
+        case Currency::Gold: data.setGold(data.gold() + reward.amount); break;
+        case Currency::Dia: data.setDia(saturatingAdd(data.Dia(), countOf(reward.amount))); break;
+        case Currency::Pearl: data.setPearl(saturatingAdd(data.Pearl(), countOf(reward.amount))); break;
+        }
+    });
+}
+
 }  // namespace
+
+void payReward(const Reward& reward, int icons, GameObject* from) {
+    if (reward.amount.sign() < 0) {
+        logf("reward: {} {} is below 0; nothing paid", reward.amount.toString(), currencyName(reward.currency));
+        return;
+    }
+    if (reward.amount.isZero()) return;
+    credit(reward);
+    if (CoinsManager* coins = CoinsManager::instance.get()) coins->MissionCoinList_call(reward, icons, from);
+}
 
 void CoinsManager::fields(Fields& f) {
     f.required("coinValueList", coinValueList);
@@ -55,43 +89,37 @@ void CoinsManager::fill(const Ref<GameObject>& iconTemplate, const Ref<GameObjec
     made.emplace_back(icon);
 }
 
-void CoinsManager::MissionCoinList_call(const std::string& type, int count, const std::string& value,
-                                        GameObject* pos) {
-    // With every value text showing, the reward is still credited; only its text is left out.
+void CoinsManager::MissionCoinList_call(const Reward& reward, int count, GameObject* pos) {
     GameObject* textObject = coinValueList ? coinValueList->GetPoolObj_A() : nullptr;
     CoinValue* valueText = textObject ? textObject->getComponent<CoinValue>() : nullptr;
     if (valueText) textObject->setActive(true);
     spread = 1;
-    if (valueText) valueText->value = value;
-    CoinListGet_All(type, count, pos, valueText, value);
+    CoinListGet_All(reward, count, pos, valueText);
 }
 
-void CoinsManager::CoinListGet_All(const std::string& type, int count, GameObject* pos, CoinValue* valueText,
-                                   const std::string& value) {
-    if (pos) AddCoins(type, pos->worldPosition(), count);
-    if (names(type, "coin")) show(valueText, goldTextPos, RewardCurrency::Gold, value);
-    if (names(type, "dia")) show(valueText, diaTextPos, RewardCurrency::Dia, value);
-    if (names(type, "pearl")) show(valueText, pearlTextPos, RewardCurrency::Pearl, value);
+void CoinsManager::CoinListGet_All(const Reward& reward, int count, GameObject* pos, CoinValue* valueText) {
+    if (pos) AddCoins(reward.currency, pos->worldPosition(), count);
+    if (!valueText) return;
+    if (const Ref<GameObject>& at = textPos(reward.currency))
+        valueText->gameObject().setWorldPosition(at->worldPosition());
+    valueText->showReward(reward);
 }
 
-void CoinsManager::show(CoinValue* valueText, const Ref<GameObject>& at, RewardCurrency currency,
-                        const std::string& value) {
-    if (!valueText) {
-        creditReward(currency, value);
-        return;
-    }
-    if (at) valueText->gameObject().setWorldPosition(at->worldPosition());
+const Ref<GameObject>& CoinsManager::textPos(Currency currency) const {
     switch (currency) {
-    case RewardCurrency::Gold: valueText->MissionClearCoin(); break;
-    case RewardCurrency::Dia: valueText->MissionClearDia(); break;
-    case RewardCurrency::Pearl: valueText->MissionClearPearl(); break;
+    case Currency::Gold: return goldTextPos;
+    case Currency::Dia: return diaTextPos;
+    case Currency::Pearl: break;
     }
+    return pearlTextPos;
 }
 
-void CoinsManager::AddCoins(const std::string& type, Vec3 startPosition, int amount) {
-    if (names(type, "coin")) CoinAnimate(startPosition, amount);
-    if (names(type, "dia")) DiaAnimate(startPosition, amount);
-    if (names(type, "pearl")) PearlAnimate(startPosition, amount);
+void CoinsManager::AddCoins(Currency currency, Vec3 startPosition, int amount) {
+    switch (currency) {
+    case Currency::Gold: CoinAnimate(startPosition, amount); break;
+    case Currency::Dia: DiaAnimate(startPosition, amount); break;
+    case Currency::Pearl: PearlAnimate(startPosition, amount); break;
+    }
 }
 
 void CoinsManager::CoinAnimate(Vec3 start, int amount) { fly({cointarget, CointargetPosition, coinsQueue}, start, amount); }
@@ -113,10 +141,10 @@ void CoinsManager::fly(Flight flight, Vec3 start, int amount) {
         GameObject* o = icon.get();
         if (!o) continue;
         o->setActive(true);
-        float rx = random().range(-spread, spread);
-        float ry = random().range(-spread, spread);
+        float rx = scatter_.range(-spread, spread);
+        float ry = scatter_.range(-spread, spread);
         o->setWorldPosition({start.x + rx, start.y + ry, start.z});
-        float seconds = random().range(minAnimDuration, maxAnimDuration);
+        float seconds = scatter_.range(minAnimDuration, maxAnimDuration);
         std::deque<Ref<GameObject>>* queue = &flight.queue;
         moveTo(*this, *o, flight.destination, seconds, easeType, [this, icon, queue] { land(icon, *queue); });
     }
@@ -128,16 +156,6 @@ void CoinsManager::land(const Ref<GameObject>& icon, std::deque<Ref<GameObject>>
         queue.push_back(icon);
     }
     if (BGSoundCtrl* sound = BGSoundCtrl::instance.get()) sound->CoinSound_On();
-}
-
-void grantReward(const std::string& type, int count, const std::string& value, GameObject* from) {
-    if (CoinsManager* coins = CoinsManager::instance.get()) {
-        coins->MissionCoinList_call(type, count, value, from);
-        return;
-    }
-    if (names(type, "coin")) creditReward(RewardCurrency::Gold, value);
-    if (names(type, "dia")) creditReward(RewardCurrency::Dia, value);
-    if (names(type, "pearl")) creditReward(RewardCurrency::Pearl, value);
 }
 
 // Hidden, the manager's flights stop where they are: their icons go home silently.

@@ -1,13 +1,16 @@
 #pragma once
-// Reward flights: every reward of gold, diamonds or pearls is credited at once and shown
-// as a burst of currency icons flying to their counter, with a "+amount" text there.
+// Rewards: payReward credits every reward of gold, diamonds or pearls at once; the
+// reward flights then show it as a burst of currency icons flying to their counter,
+// with a "+amount" text there.
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "core/reward.h"
 #include "platform/fields.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/random.h"
 #include "platform/ref.h"
 #include "platform/tween.h"
 #include "shell/coin_value.h"
@@ -30,14 +33,13 @@ public:
 
     static inline Ref<CoinsManager> instance;
 
-    // Credits `value` of the currency that `type` names ("coin", "dia" or "pearl") at
-    // once, flies up to `count` icons from `pos` to its counter and shows "+value" there.
-    // The credit never depends on the icons or on a free value text.
-    void MissionCoinList_call(const std::string& type, int count, const std::string& value, GameObject* pos);
+    // Shows a reward that payReward has credited: up to `count` icons fly from `pos` to
+    // the counter of its currency and "+amount" shows beside it for a second. It credits
+    // nothing. With every value text showing, only the text is left out.
+    void MissionCoinList_call(const Reward& reward, int count, GameObject* pos);
 
-    void CoinListGet_All(const std::string& type, int count, GameObject* pos, CoinValue* valueText,
-                         const std::string& value);
-    void AddCoins(const std::string& type, Vec3 startPosition, int amount);
+    void CoinListGet_All(const Reward& reward, int count, GameObject* pos, CoinValue* valueText);
+    void AddCoins(Currency currency, Vec3 startPosition, int amount);
     void CoinAnimate(Vec3 startPosition, int amount);
     void DiaAnimate(Vec3 startPosition, int amount);
     void PearlAnimate(Vec3 startPosition, int amount);
@@ -56,14 +58,22 @@ private:
     void fly(Flight flight, Vec3 start, int amount);
     void fill(const Ref<GameObject>& iconTemplate, const Ref<GameObject>& root, std::deque<Ref<GameObject>>& queue,
               std::vector<Ref<GameObject>>& made);
-    void show(CoinValue* valueText, const Ref<GameObject>& at, RewardCurrency currency, const std::string& value);
+    const Ref<GameObject>& textPos(Currency currency) const;
     void land(const Ref<GameObject>& icon, std::deque<Ref<GameObject>>& queue);
 
     std::vector<Ref<GameObject>> coinIcons_, diaIcons_, pearlIcons_;  // every icon made
+    // The icons' scatter and flight times: draws of their own, so that showing a reward
+    // never moves the game's draws (which plant the pot picks next).
+    Random scatter_{0x5eed};
 };
 
-// A reward from `from`: through the scene's reward flights, or, in a scene that has
-// none, credited all the same.
-void grantReward(const std::string& type, int count, const std::string& value, GameObject* from);
+// Pays a reward: the one way every reward reaches the balances. It is credited at once,
+// in one store batch (joining the caller's, so a claim and its claimed mark go in
+// together), and then shown by the scene's reward flights, when it has them: up to
+// `icons` icons fly from `from`. The credit never waits on a flight, a free value text
+// or the manager, so a full pool, a hidden or missing manager, a scene reloaded or the
+// game killed mid-flight leave it credited exactly once. An amount of 0 pays and shows
+// nothing; one below 0 is refused, and said so in the log.
+void payReward(const Reward& reward, int icons, GameObject* from);
 
 }  // namespace fh

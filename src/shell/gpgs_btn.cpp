@@ -35,7 +35,7 @@ Task GPGSBtn::Share() {
                              ? (korean ? "게임 이름을 클립보드에 복사했습니다." : "The game's name is copied to the clipboard.")
                              : (korean ? "게임 이름과 링크를 클립보드에 복사했습니다."
                                        : "The game's name and link are copied to the clipboard.");
-    bridge().share({subject, body, korean ? "공유하기" : "Share Via", copied});
+    bridge().share({korean ? koreanSubject : subject, body, korean ? "공유하기" : "Share Via", copied});
 }
 
 }  // namespace fh

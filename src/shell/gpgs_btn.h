@@ -14,6 +14,7 @@ namespace fh {
 class GPGSBtn : public Component {
 public:
     std::string subject = "Fern Hollow";
+    std::string koreanSubject = "펀 할로우";  // the game's Korean title, as its title screen shows it
     std::string body;  // this game's store page, from the deployment settings
     Ref<Text> label;   // the button's word, in the language of the run
 

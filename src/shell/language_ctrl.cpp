@@ -193,7 +193,9 @@ void Language_Ctrl::showSceneTextsInKorean() {
     gameObject().scene().forEachObject(
         [](GameObject& o) {
             for (auto& c : o.components())
-                if (auto* t = dynamic_cast<Text*>(c.get()); t && !t->ko.empty()) t->text = t->ko;
+                if (auto* t = dynamic_cast<Text*>(c.get()))
+                    if (auto korean = t->translations.find("ko"); korean != t->translations.end() && !korean->second.empty())
+                        t->text = korean->second;
         },
         true);
 }

@@ -17,6 +17,7 @@ AdsLimitTimer::AdsLimitTimer()
 void AdsLimitTimer::fields(Fields& f) {
     f.required("Maxcount", Maxcount);
     f.field("MaxTime", MaxTime);
+    periodRule(f);
     f.required("TimerText", TimerText);
     f.required("AdsCountText", AdsCountText);
     f.required("Timerbar", Timerbar);

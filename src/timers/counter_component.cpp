@@ -1,11 +1,19 @@
 #include "timers/counter_component.h"
 
+#include <string>
+
 #include "platform/engine.h"
 
 namespace fh {
 
 void CounterComponent::onCreate() {
     bindServices(&prefs(), &wallClock());
+}
+
+void CounterComponent::periodRule(const Fields& f) const {
+    const auto period = static_cast<long long>(displayPeriod());
+    f.rule(MaxTime > 0 && MaxTime <= period, "MaxTime " + std::to_string(MaxTime) + " must be from 1 to " +
+                                                 std::to_string(period) + " seconds, the period its countdown shows");
 }
 
 void CounterComponent::onDeactivate() {

@@ -1,6 +1,7 @@
 #pragma once
 // A refill counter that lives in the scene: binds the engine's store and clock when
 // created and runs its countdown as a resumable task on its object.
+#include "platform/fields.h"
 #include "platform/object.h"
 #include "platform/task.h"
 #include "timers/refill_counter.h"
@@ -14,6 +15,9 @@ public:
 
 protected:
     using RefillCounter::RefillCounter;
+    // MaxTime from 1 s to the countdown's period: a longer period would end the
+    // countdown before it is over, every second again.
+    void periodRule(const Fields& f) const;
     void launchCountdown() override;
     Task RoutineTimer();
 

@@ -1,11 +1,10 @@
 #include "timers/daily_bonus_controller.h"
 
-#include "core/data_controller.h"
-#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/ui_show.h"
+#include "shell/coins_manager.h"
 
 namespace fh {
 
@@ -113,8 +112,7 @@ void DailyBonusController::RouletteReward_Ok() {
     setButtonsInteractable(true);
     setText(RouleRewardText, "+0");
     setShown(DiaIcon, false);
-    DataController& purse = DataController::Instance();
-    purse.setDia(saturatingAdd(purse.Dia(), RouletteDia));
+    payReward(Reward::dia(RouletteDia), RouletteDia, RouleRewardButton.get());
     RouletteDia = 0;
 }
 

@@ -109,7 +109,7 @@ void DailyRewardCtrl::RewardPanelBtn_OK() {
     prefs().batch([&] {
         logf("GetDailyReward: {}", today);
         const int amount = rewardFor(today, Adsbool);
-        grantReward("dia", std::min(amount, kMostIcons), std::to_string(amount), &gameObject());
+        payReward(Reward::dia(amount), std::min(amount, kMostIcons), &gameObject());
         countQuestAction(QuestAction::DailyReward);
         Adsbool = false;
         if (DailybarInfo* current = bar(today)) {

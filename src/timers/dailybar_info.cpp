@@ -14,6 +14,7 @@ void DailybarInfo::fields(Fields& f) {
     f.required("dayText", dayText);
     f.required("rewardcount", rewardcount);
     f.required("rewardcountText", rewardcountText);
+    f.field("claimedMark", claimedMark);
     f.operation("LoadDailybar", this, &DailybarInfo::LoadDailybar);
     f.operation("ClearDailybar", this, &DailybarInfo::ClearDailybar);
     f.operation("ResetDailybar", this, &DailybarInfo::ResetDailybar);
@@ -28,10 +29,14 @@ void DailybarInfo::onCreate() {
 void DailybarInfo::LoadDailybar() {
     Typeint = getStoredInt(storeKey(), 0);
     rewardType = Typeint != 0 ? RewardType::Clear : RewardType::Idle;
+    if (claimedMark) setShown(claimedMark, rewardType == RewardType::Clear);
 }
 
 void DailybarInfo::ClearDailybar() { prefs().setInt(storeKey(), 1); }
-void DailybarInfo::ResetDailybar() { prefs().setInt(storeKey(), 0); }
+void DailybarInfo::ResetDailybar() {
+    prefs().setInt(storeKey(), 0);
+    LoadDailybar();
+}
 
 FH_COMPONENT(DailybarInfo)
 

@@ -24,6 +24,7 @@ public:
     Ref<Text> dayText;
     int rewardcount = 0;
     Ref<Text> rewardcountText;
+    Ref<GameObject> claimedMark;  // shown once the day is claimed
 
     void LoadDailybar();
     void ClearDailybar();

@@ -16,6 +16,7 @@ GiftboxTimer_Ctrl::GiftboxTimer_Ctrl() : CounterComponent(RefillKeys::forSuffix(
 void GiftboxTimer_Ctrl::fields(Fields& f) {
     f.required("Maxcount", Maxcount);
     f.field("MaxTime", MaxTime);
+    periodRule(f);
     f.required("giftbox", giftbox);
     f.operation("KeyUse", this, &GiftboxTimer_Ctrl::KeyUse);
     f.operation("RewardVideo_Key", this, &GiftboxTimer_Ctrl::RewardVideo_Key);

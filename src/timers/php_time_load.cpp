@@ -112,11 +112,20 @@ bool PHPTimeLoad::dayCheck(bool showTimeLeft) {
     loadStoredStart();
     ts = currentTime - startTime;
     if (ts >= kDay) {
-        DayTimerStart();  // the new day window begins at the server's time now
-        if (DailyRewardCtrl* daily = dailyReward()) {
-            daily->setGetDailyReward(daily->GetDailyReward() + 1);
-            daily->DailyStart();
-        }
+        // The day's count and the answer that counted it go in together: a start that
+        // follows, however soon and whatever became of the request below, finds this day
+        // begun and counts no other.
+        DailyRewardCtrl* daily = dailyReward();
+        prefs().batch([&] {
+            prefs().setString(kServerTimeKey, currentTimestr);
+            if (daily) daily->setGetDailyReward(daily->GetDailyReward() + 1);
+        });
+        startTimestr = currentTimestr;
+        startTime = currentTime;
+        // The window moves on to the server's time when this answers; a failed answer
+        // leaves it where the count put it.
+        DayTimerStart();
+        if (daily) daily->DailyStart();
         logf("{} A", ts);
         setText(timerText, koreanLanguage() ? "받기 버튼선택" : "Get Reward Button");
         return true;

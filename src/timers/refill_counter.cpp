@@ -72,6 +72,7 @@ void RefillCounter::DayCheck() {
 }
 
 void RefillCounter::Time_Load() {
+    const double kept = startTime;
     startTimestr = store_->getString(keys_.timer);
     auto parsed = parseTimestamp(startTimestr);
     if (!parsed) {
@@ -80,6 +81,11 @@ void RefillCounter::Time_Load() {
         parsed = parseTimestamp(startTimestr);
     }
     startTime = parsed ? *parsed : now();
+    // A clock past the last second a stored start can hold writes that second, which is
+    // already past: the period this counter began keeps its real start, so it is not
+    // credited again at once; a later run credits the absence since that second once.
+    static const double lastStart = *parseTimestamp("9999-12-31 23:59:59");
+    if (startTime == lastStart && kept > lastStart) startTime = kept;
 }
 
 void RefillCounter::restartAfterClockSetBack() {
@@ -90,36 +96,40 @@ void RefillCounter::restartAfterClockSetBack() {
 }
 
 void RefillCounter::RefilKey() {
-    Keycount = getStoredInt(*store_, keys_.count, 0);
-    onRefillStepBegin();
-    Time_Load();
-    if (Keycount >= maxCount()) {
-        showFull();
-        onRefillStepEnd();
-        return;
+    // One credit at most: the step after it finds the count full or a period that began
+    // now, whatever the clock or the stored start say.
+    bool credited = false;
+    for (;;) {
+        Keycount = getStoredInt(*store_, keys_.count, 0);
+        onRefillStepBegin();
+        Time_Load();
+        if (Keycount >= maxCount()) {
+            showFull();
+            break;
+        }
+        ts = now() - startTime;
+        if (ts < 0) restartAfterClockSetBack();
+        if (ts >= double(MaxTime) && !credited) {
+            double elapsed = ts;
+            // the credit and the new period's start go in together, so a kill between
+            // them never credits the same periods twice
+            store_->batch([&] {
+                DayCheck();  // the new period begins now; time beyond the credit is dropped
+                Keycount = creditedCount(Keycount, elapsed);
+                if (Keycount >= maxCount()) {
+                    Keycount = maxCount();
+                    showFull();
+                }
+                storeCount();
+            });
+            afterCredit();
+            credited = true;
+            continue;
+        }
+        KeyTimer_Play = true;
+        startCountdown();
+        break;
     }
-    ts = now() - startTime;
-    if (ts < 0) restartAfterClockSetBack();
-    if (ts >= double(MaxTime)) {
-        double elapsed = ts;
-        // the credit and the new period's start go in together, so a kill between
-        // them never credits the same periods twice
-        store_->batch([&] {
-            DayCheck();  // the new period begins now; time beyond the credit is dropped
-            Keycount = creditedCount(Keycount, elapsed);
-            if (Keycount >= maxCount()) {
-                Keycount = maxCount();
-                showFull();
-            }
-            storeCount();
-        });
-        afterCredit();
-        RefilKey();
-        onRefillStepEnd();
-        return;
-    }
-    KeyTimer_Play = true;
-    startCountdown();
     onRefillStepEnd();
 }
 

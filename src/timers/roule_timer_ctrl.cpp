@@ -30,6 +30,7 @@ void RouleTimer_Ctrl::fields(Fields& f) {
     f.required("bar_2Text", bar_2Text);
     f.required("TimerText", TimerText);
     f.required("MaxTime", MaxTime);
+    periodRule(f);
     f.required("Maxcount", Maxcount);
     f.required("AdsMaxcount", AdsMaxcount);
     f.required("AdsRoulePanel", AdsRoulePanel);
@@ -54,8 +55,6 @@ void RouleTimer_Ctrl::fields(Fields& f) {
 
 void RouleTimer_Ctrl::onCreate() {
     CounterComponent::onCreate();
-    // A countdown of one day must find the period over when it reaches zero.
-    if (MaxTime > int(kDisplayPeriod)) MaxTime = int(kDisplayPeriod);
 }
 
 int RouleTimer_Ctrl::Adscount() const { return getStoredInt(store(), keys_.ads, 0); }
@@ -151,6 +150,12 @@ void RouleTimer_Ctrl::onCountdownStarted() {
 
 void RouleTimer_Ctrl::onCountdownEnd() { traceLine("TimerStop"); }
 void RouleTimer_Ctrl::onPeriodRestart() { traceLine("TimerReset"); }
+
+void RouleTimer_Ctrl::onFrame() {
+    if (!KeyText || Keycount == shownKeys_) return;
+    shownKeys_ = Keycount;
+    setText(KeyText, std::to_string(Keycount) + "/" + std::to_string(Maxcount));
+}
 
 void RouleTimer_Ctrl::refreshCountText() {
     setText(bar_0countText, languageText(&Language_Ctrl::bar_0countStr) + std::to_string(Adscount()) + "/" +

@@ -45,6 +45,8 @@ public:
     void fields(Fields& f) override;
     void onCreate() override;
     void onFirstActive() override;
+    // The keys left, beside the roulette's button, follow every change of the count.
+    void onFrame() override;
     int maxCount() const override { return Maxcount; }
 
 protected:
@@ -58,6 +60,7 @@ protected:
     void onPeriodRestart() override;
 
 private:
+    int shownKeys_ = -1;
     void refreshCountText();
     // Shows the ad panel with only its child `shown` (0, 1 or 2).
     void showAdsPanelPart(int shown);

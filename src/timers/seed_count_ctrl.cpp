@@ -39,6 +39,7 @@ SeedCountCtrl::SeedCountCtrl()
 void SeedCountCtrl::fields(Fields& f) {
     f.required("TimerRoot", TimerRoot);
     f.field("MaxTime", MaxTime);
+    periodRule(f);
     f.required("TimerText", TimerText);
     f.required("KeyText", KeyText);
     f.required("SeedChargePanel", SeedChargePanel);
@@ -150,13 +151,51 @@ void SeedCountCtrl::chargeFull(const std::function<void()>& payment) {
 
 void SeedCountCtrl::OnClickBtn_SeedChargeComplete() { setShown(SeedChargePanel, false); }
 
+int SeedCountCtrl::maxcountPrice() const {
+    return kMaxcountStepPrice * std::max(1, Maxcount() - (kDefaultMaxcount - 1));
+}
+
 void SeedCountCtrl::UpgradeMaxcount() {
-    setMaxcount(kUpgradedMaxcount);
+    if (Maxcount() >= kUpgradedMaxcount) return;
+    DataController& data = DataController::Instance();
+    const int price = maxcountPrice();
+    if (data.Dia() < price) {
+        showWarning(4);
+        GM::Instance().ShopPanel_Open();
+        return;
+    }
+    // the diamonds, the larger stock and its seeds go in together
+    store().batch([&] {
+        data.setDia(data.Dia() - price);
+        setMaxcount(Maxcount() + 1);
+        TimerDirectComplete();
+    });
     refreshKeyText();
     setText(seedText, std::to_string(Maxcount()));
     setText(FastdiaText, std::to_string(Maxcount()));
-    TimerDirectComplete();
     setShown(SeedChargePanel, false);
+}
+
+double SeedCountCtrl::secondsToNextSeed() const {
+    if (!waiting()) return 0;
+    const double left = double(MaxTime) - (now() - startTime);
+    return std::clamp(left, 0.0, double(MaxTime));
+}
+
+void SeedCountCtrl::SkipWait(const std::function<void()>& payment) {
+    if (!waiting()) return;
+    store().batch([&] {
+        payment();
+        Keycount += 1;
+        DayCheck();
+        if (Keycount >= Maxcount()) {
+            Keycount = Maxcount();
+            showFull();
+        }
+        storeCount();
+    });
+    refreshKeyText();
+    RefilKey();
 }
 
 void SeedCountCtrl::showOfferView() {

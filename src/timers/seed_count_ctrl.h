@@ -24,6 +24,8 @@ public:
     static constexpr int kDefaultMaxcount = 5;
     static constexpr int kUpgradedMaxcount = 10;
     static constexpr int kFirstRunSeeds = 5;
+    // Diamonds for each step of the maximum: 50 for the sixth seed, 250 for the tenth.
+    static constexpr int kMaxcountStepPrice = 50;
 
     SeedCountCtrl();
 
@@ -52,7 +54,15 @@ public:
     void OnClickBtn_SeedChargeDia();
     void OnClickBtn_FreeDia();
     void OnClickBtn_SeedChargeComplete();
+    // One step more of the maximum, up to ten, for diamonds; it fills the stock.
     void UpgradeMaxcount();
+    int maxcountPrice() const;
+    // A seed is on its way: the stock is below its maximum.
+    bool waiting() const { return Keycount < Maxcount(); }
+    // Until the running period pays its seed; 0 when none is on its way.
+    double secondsToNextSeed() const;
+    // The running period's seed now, together with what paid for it; a new period starts.
+    void SkipWait(const std::function<void()>& payment);
     // The charge panel's two views: the offer, or the charged stock to confirm.
     void showChargedView();
     // Fills the stock together with what paid for it, and shows the charged view.

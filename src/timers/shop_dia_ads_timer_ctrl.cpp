@@ -19,6 +19,7 @@ void ShopDiaAdsTimer_Ctrl::fields(Fields& f) {
     f.required("Maxcount", Maxcount);
     f.required("AdsMaxcount", AdsMaxcount);
     f.field("MaxTime", MaxTime);
+    periodRule(f);
     f.required("TimerText", TimerText);
     f.required("bar_0countText", bar_0countText);
     f.required("slider", slider);
@@ -29,8 +30,6 @@ void ShopDiaAdsTimer_Ctrl::fields(Fields& f) {
 void ShopDiaAdsTimer_Ctrl::onCreate() {
     CounterComponent::onCreate();
     keys_ = RefillKeys::forSuffix(KeyName);  // the configured name keeps instances apart
-    // A countdown of one day must find the period over when it reaches zero.
-    if (MaxTime > int(kDisplayPeriod)) MaxTime = int(kDisplayPeriod);
     instance = Ref<ShopDiaAdsTimer_Ctrl>(this);
 }
 

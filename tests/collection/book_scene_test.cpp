@@ -75,6 +75,7 @@ TEST_F(BookScene, NewPlantIsCountedSavedTintedAndShown) {
     EXPECT_EQ(store().getInt(got->SaveName + "Fernhollow_isPurchased"), 1);
     EXPECT_EQ(got->image->color, got->ColorList[1]);
     EXPECT_EQ(pot().PlantsImage->sprite, got->image->sprite);
+    run("wait 0.35");  // the popup shows once no press came for a moment
     EXPECT_TRUE(pot().PopupPlantsPanel->activeSelf());
     const char* counter = got->collectType == CollectType::Flower ? "FlowerCurrent_Fernhollow"
                           : got->collectType == CollectType::Leaf ? "LeafCurrent_Fernhollow"
@@ -164,17 +165,23 @@ TEST_F(BookScene, StoredTwoIsCollectedAgainAndRewrittenAsOne) {
     for (int i = 0; i < 400 && store().getInt("Cactus_4Fernhollow_isPurchased") != 1; ++i) collectOne();
     EXPECT_EQ(store().getInt("Cactus_4Fernhollow_isPurchased"), 1);
     EXPECT_EQ(store().getInt("CactusCurrent_Fernhollow"), 4) << "the counter runs on, whatever the flags say";
+    // its popup waits for the loading and daily panels in front of it
+    run("wait 2.1");
+    closeDailyPanel();
+    run("wait 0.35");
     EXPECT_TRUE(pot().PopupPlantsPanel->activeSelf());
 }
 
 TEST_F(BookScene, NewPlantWhileThePopupIsShownReopensIt) {
     startHome();
     collectOne();
+    run("wait 0.35");
     ASSERT_TRUE(pot().PopupPlantsPanel->activeSelf());
     run("wait 1.7");
     ASSERT_TRUE(pot().OkButton->interactable);
     collectOne();
     EXPECT_EQ(totalCollected(), 2);
+    run("wait 0.35");
     EXPECT_TRUE(pot().PopupPlantsPanel->activeSelf());
     EXPECT_FALSE(pot().OkButton->interactable) << "the popup was opened anew";
 }
@@ -318,7 +325,7 @@ TEST_F(BookScene, FirstPlantThenRestartThenTheBookShowsIt) {
     run("expect text PlantsGrowSlider.sliderText \"98.0%\"");
     run("press PlantsGrowCtrl.MainPot");
     ASSERT_EQ(totalCollected(), 1);
-    run("wait 1.7\npress PlantsGrowCtrl.OkButton\nexpect active /Canvas/PopupPlantsPanel 0");
+    run("wait 2\npress PlantsGrowCtrl.OkButton\nexpect active /Canvas/PopupPlantsPanel 0");
 
     int presses = std::min(55, growMax() - 2);  // stay inside the second plant
     for (int i = 0; i < presses; ++i) run("press PlantsGrowCtrl.MainPot");

@@ -239,6 +239,25 @@ TEST_F(DrawScene, NewRarePlantShowsTheRarePopupAndPlantsKindR) {
     EXPECT_EQ(text("/Canvas/Bars/R"), "1/2");
 }
 
+// A rare result gives a rare the player lacks while one is left: with one of the two
+// owned, every rare draw brings the other (owned entries drawn alike would make half of
+// them duplicates).
+TEST_F(DrawScene, ARareResultGivesARareNotYetOwned) {
+    for (int trial = 0; trial < 16; ++trial) {
+        SCOPED_TRACE(trial);
+        fresh();
+        const char* had = kRare[trial % 2];
+        const char* lacking = kRare[1 - trial % 2];
+        own(had);
+        start(90, 0, 100.f);
+        press("PearlDraw");
+        EXPECT_TRUE(owned(lacking));
+        EXPECT_EQ(dups(), 0);
+        EXPECT_TRUE(shown("/Canvas/DrawPanel/PopupRare"));
+        EXPECT_EQ(picture("PopupRare"), component<Image>(std::string("/Canvas/Book/") + lacking).sprite.name);
+    }
+}
+
 TEST_F(DrawScene, WhenEveryPlantOfTheResultIsOwnedEachDrawAddsADuplicate) {
     struct Case {
         float percent;

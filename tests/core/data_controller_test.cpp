@@ -22,7 +22,7 @@ TEST_F(DataControllerScene, FreshInstallDefaultsWithoutWritingThem) {
     EXPECT_EQ(data.Dia(), 5);
     EXPECT_EQ(data.Pearl(), 0);
     EXPECT_FLOAT_EQ(data.AutoSpeed(), 0.5f);
-    EXPECT_FLOAT_EQ(data.RarePercent(), 0.5f);
+    EXPECT_FLOAT_EQ(data.RarePercent(), 3.f);
     EXPECT_FALSE(store().hasKey("GoldFernhollow"));
     EXPECT_FALSE(store().hasKey("GoldPerClickFernhollow"));
 }
@@ -52,8 +52,14 @@ TEST_F(DataControllerScene, CountersShowDiamondsAndPearlsEveryFrame) {
     DataController::Instance().setDia(2147483647);
     DataController::Instance().setPearl(1234567);
     run("frames 1");
-    run("expect text UIManager.DiaDisplayer \"2147483647\"");
-    run("expect text UIManager.PearlDisplayer \"1234567\"");
+    // past five digits a count shortens as gold does, so its chip holds it
+    run("expect text UIManager.DiaDisplayer \"2.147C\"");
+    run("expect text UIManager.PearlDisplayer \"1.234B\"");
+    DataController::Instance().setDia(99999);
+    DataController::Instance().setPearl(100000);
+    run("frames 1");
+    run("expect text UIManager.DiaDisplayer \"99999\"");
+    run("expect text UIManager.PearlDisplayer \"100A\"");
 }
 
 TEST_F(DataControllerScene, ResetSceneReloadsAndKeepsTheCurrencies) {

@@ -64,6 +64,28 @@ TEST(ChangeMoney, UsesTheCulturesDecimalSeparator) {
     EXPECT_EQ(changeMoney("1000000", kCommaDecimal), "1B");
 }
 
+TEST(ChangeMoneyScientific, CutsToThreeDecimalsOfThePowerOfTen) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0"},           {"999", "999"},          {"1000", "1e3"},         {"1500", "1.5e3"},
+        {"1234", "1.234e3"},  {"12345", "1.234e4"},    {"999999", "9.999e5"},   {"1999999", "1.999e6"},
+        {"1000000000", "1e9"}, {"1020", "1.02e3"},     {"-1500", "-1.5e3"},     {"abc", "abc"},
+    };
+    for (const auto& [in, want] : cases) EXPECT_EQ(changeMoneyScientific(in), want) << in;
+    EXPECT_EQ(changeMoneyScientific("1" + std::string(1400, '0')), "1e1400");
+    NumberCulture comma;
+    comma.decimalSeparator = ",";
+    EXPECT_EQ(changeMoneyScientific("1500", comma), "1,5e3");
+}
+
+TEST(ChangeMoney, FollowsTheChosenStyle) {
+    EXPECT_EQ(changeMoney("1239999"), "1.239B");
+    setBigNumberStyle(BigNumberStyle::Scientific);
+    EXPECT_EQ(changeMoney("1239999"), "1.239e6");
+    EXPECT_EQ(changeMoney("999"), "999");
+    setBigNumberStyle(BigNumberStyle::Letters);
+    EXPECT_EQ(changeMoney("1239999"), "1.239B");
+}
+
 TEST(MoneyUnit, LettersByGroupCount) {
     struct Case {
         int groups;

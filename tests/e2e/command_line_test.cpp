@@ -51,7 +51,7 @@ TEST_P(CommandLineTest, AnswersAsItsUsageSays) {
 }
 
 const std::vector<std::string> kEveryGameOption{
-    "--data-dir DIR", "--lang ko|en", "--time-server URL", "--seed N",  "--size WxH",      "--headless",
+    "--data-dir DIR", "--lang en|ko", "--time-server URL", "--seed N",  "--size WxH",      "--headless",
     "--script FILE",  "--frames N",   "--screenshot FILE.png",          "--resources DIR", "--components",
     "--help",         "--version"};
 
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Version", FH_BINARY, {"--version"}, 0, {}, {}, "fernhollow " FH_VERSION "\n"},
         CommandCase{"UnknownOption", FH_BINARY, {"--fullscreen"}, 2, {}, {"unknown option --fullscreen"}},
         CommandCase{"UnknownArgument", FH_BINARY, {"save.sqlite"}, 2, {}, {"unknown option save.sqlite"}},
-        CommandCase{"BadLanguage", FH_BINARY, {"--lang", "de"}, 2, {}, {"--lang takes ko or en, not 'de'"}},
+        CommandCase{"BadLanguage", FH_BINARY, {"--lang", "de"}, 2, {}, {"--lang takes en or ko, not 'de'"}},
         CommandCase{"BadSize", FH_BINARY, {"--size", "100"}, 2, {}, {"--size takes WxH", "'100'"}},
         CommandCase{"TinySize", FH_BINARY, {"--size=8x8"}, 2, {}, {"--size takes WxH", "'8x8'"}},
         CommandCase{"NegativeSeed", FH_BINARY, {"--seed", "-1"}, 2, {}, {"--seed", "'-1'"}},

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -190,12 +192,20 @@ std::optional<long long> storedNumber(const std::string& dataDir, const std::str
 // as a desktop closes a program. Each test has its own place on the screen, so that side by side runs never
 // take each other's taps (other tests' windows open in the middle of the screen or near
 // its top left corner; these keep to the right edge). What the device wrote, as samples.
-std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& prefs, int place) {
+// `play`, when given, makes the taps after the first counted one instead of the six on the
+// pot, with the tap at window coordinates it is handed; `extra` goes on the command line.
+using WindowTap = std::function<void(const char*, const char*)>;
+std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& prefs, int place,
+                                        const std::function<void(const WindowTap&)>& play = {},
+                                        const std::vector<std::string>& extra = {}) {
     const std::string data = dir.str() + "/data", sound = dir.str() + "/sound.raw";
     BinaryRun set = runScript(dir, prefs + "wait 2.1\n" + kClaimAndCloseDaily);
     EXPECT_EQ(set.status, 0) << set.err;
-    EXPECT_TRUE(writeWindowPlace(data + "/window.json", {960, 340 * place, 180, 320}));
-    LaunchedGame game = launchGame(dir, {FH_BINARY, "--data-dir", data, "--time-server", kNoTimeServer},
+    // three places down the right edge, a fourth beside the first
+    EXPECT_TRUE(writeWindowPlace(data + "/window.json", {place < 3 ? 960 : 760, 340 * (place % 3), 180, 320}));
+    std::vector<std::string> args = {FH_BINARY, "--data-dir", data, "--time-server", kNoTimeServer};
+    args.insert(args.end(), extra.begin(), extra.end());
+    LaunchedGame game = launchGame(dir, args,
                                    {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound,
                                     "FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache"}, "game-");
     BinaryRun window = waitForGame(launchGame(
@@ -217,7 +227,10 @@ std::vector<std::int16_t> playInAWindow(const TempDir& dir, const std::string& p
         counted = storedNumber(data, "GrowCurrent_Fernhollow").has_value();
     }
     EXPECT_TRUE(counted) << "no tap reached the pot: " << window.err;
-    for (int i = 0; i < 6; ++i) tapPot();
+    if (play)
+        play(tap);
+    else
+        for (int i = 0; i < 6; ++i) tapPot();
     // Open for a few seconds of sound, however soon the first tap counted.
     using std::chrono::seconds;
     std::this_thread::sleep_until(std::max(std::chrono::steady_clock::now() + seconds(1), opened + seconds(5)));
@@ -246,6 +259,32 @@ TEST_F(DiskSound, WhileTheMusicPlaysAndThePotIsTappedTheSoundIsNotSilence) {
 TEST_F(DiskSound, WithMusicMutedTheTappedPotStillRains) {
     std::vector<std::int16_t> s = playInAWindow(dir, "set pref soundMuteCheckFernhollow int 1\n", 1);
     EXPECT_GT(peakOf(s), 3000) << "the rain drops";
+}
+
+// The loudest moment: the gold offer's fifteen coins landing over the music while the
+// pot is tapped. What the sound device wrote peaks below -1 dBFS, no sample clipped.
+TEST_F(DiskSound, FifteenCoinsOverMusicAndTapsPeakBelowMinusOneDecibel) {
+    const std::string data = dir.str() + "/data";
+    std::vector<std::int16_t> s = playInAWindow(
+        dir, "set pref TutoCheck_Fernhollow int 1\n", 3,
+        [&](const WindowTap& tap) {
+            // in the 180 x 320 window: the gold offer, its Yes, and once the ad has paid its
+            // OK, pressed above the video's skip button until the gold is there (a loaded
+            // machine plays the five seconds of the ad slower)
+            tap("163", "167");
+            tap("58", "193");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+            for (int i = 0; i < 30 && storedNumber(data, "GoldFernhollow").value_or(0) < 5000; ++i) tap("90", "185");
+            for (int i = 0; i < 6; ++i) tap("90", "201");  // the pot, while the coins fly
+        },
+        {"--ads", "earn"});
+    EXPECT_GE(storedNumber(data, "GoldFernhollow").value_or(0), 5000) << "the offer paid its coins";
+    const int peak = peakOf(s);
+    const double dbfs = 20 * std::log10(double(std::max(peak, 1)) / 32768);
+    std::cout << "the loudest moment on the disk driver peaks at " << dbfs << " dBFS\n";
+    EXPECT_LT(dbfs, -1.0) << "peak " << peak;
+    EXPECT_GT(peak, 8000) << "the coins and the music were heard";
+    EXPECT_EQ(std::count_if(s.begin(), s.end(), [](std::int16_t v) { return v >= 32767 || v <= -32768; }), 0);
 }
 
 TEST_F(DiskSound, WithMusicAndEffectsMutedTheDeviceWritesSilence) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/prefs_sqlite.h"
 #include "support/binary_run.h"
 #include "support/store_file.h"
 
@@ -217,6 +218,78 @@ TEST_F(StoreFaultTest, AnotherProgramsDatabaseAtTheStoresPlaceIsLeftAsItIs) {
     EXPECT_NE(r.err.find("another program's database"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("move the file away"), std::string::npos) << r.err;
     EXPECT_EQ(testing::fileText(storePath()), before);
+}
+
+TEST_F(StoreFaultTest, TheDataFolderDeletedInPlayIsWrittenAnewWithEverythingAndHeldAgain) {
+    LiveGame game(dir, "");
+    startAndTapOnce(game);
+    std::string plants;
+    for (int i = 0; i < 53; ++i) plants += "set pref Plant" + std::to_string(i) + "_test int 1\n";
+    ASSERT_TRUE(game.run(plants)) << game.err();
+    ASSERT_EQ(fileValue("Plant52_test"), "1");
+    std::filesystem::remove_all(dir.str() + "/data");
+    // The store's thread looks once a second; no frame runs meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(game.run("frames 1\nprint active /StoreFault\nprint text /StoreFault/Card/Message\nwait 2\n"
+                         "print active /StoreFault\npress PlantsGrowCtrl.MainPot\n"))
+        << game.err();
+    EXPECT_EQ(fileValue("Plant0_test"), "1");
+    EXPECT_EQ(fileValue("Plant52_test"), "1");
+    EXPECT_EQ(fileValue("GrowCurrent_Fernhollow"), "2") << "play went on, saving";
+    const BinaryRun second = testing::spawnGame(
+        dir, {FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--frames", "3", "--time-server",
+              testing::kNoTimeServer});
+    EXPECT_EQ(second.status, 6) << "the folder is held again: " << second.err;
+    const BinaryRun first = game.finish();
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("active /StoreFault = 1\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("deleted or replaced"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("active /StoreFault = 0\n"), std::string::npos) << first.out;
+    const BinaryRun after =
+        testing::runScript(dir, "print pref Plant0_test\nprint pref Plant52_test\nprint pref GrowCurrent_Fernhollow\n");
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, "pref Plant0_test = 1\npref Plant52_test = 1\npref GrowCurrent_Fernhollow = 2\n");
+}
+
+// A saved game the game never started on (so there is nothing else to fall back on).
+TEST_F(StoreFaultTest, AWalOfAnotherStoreBesideTheSavedGameLeavesBothFilesAsTheyWere) {
+    {
+        SqlitePrefs made(storePath());
+        made.setInt("Plant0_test", 1);
+        made.setInt("Plant31_test", 1);
+    }
+    std::string wal;
+    {
+        SqlitePrefs younger(dir.str() + "/younger/prefs.sqlite");
+        younger.setInt("Plant0_test", 0);
+        wal = testing::fileText(dir.str() + "/younger/prefs.sqlite-wal");
+    }
+    ASSERT_FALSE(wal.empty());
+    std::ofstream(storePath() + "-wal", std::ios::binary) << wal;
+    const std::string before = testing::fileText(storePath());
+    // With no backup to start from, the game stops and touches neither file.
+    const BinaryRun r = testing::runScript(dir, "frames 1\n");
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_NE(r.err.find("Move '" + storePath() + "-wal' away (not the saved game)"), std::string::npos) << r.err;
+    EXPECT_EQ(testing::fileText(storePath()), before) << "the saved game changed";
+    EXPECT_EQ(testing::fileText(storePath() + "-wal"), wal) << "the WAL changed";
+
+    // With one (made by a start on the store alone), the pair is moved aside as it is and
+    // play starts from the backup.
+    std::filesystem::remove(storePath() + "-wal");
+    ASSERT_EQ(testing::runScript(dir, "frames 1\n").status, 0);
+    std::ofstream(storePath() + "-wal", std::ios::binary) << wal;
+    const std::string played = testing::fileText(storePath());
+    const BinaryRun restored = testing::runScript(dir, "frames 1\n");
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    std::string aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.str() + "/data"))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos &&
+            entry.path().extension() == ".sqlite")
+            aside = entry.path().string();
+    ASSERT_FALSE(aside.empty()) << restored.err;
+    EXPECT_EQ(testing::fileText(aside), played) << "the saved game kept aside changed";
+    EXPECT_EQ(testing::fileText(aside + "-wal"), wal) << "the WAL kept aside changed";
 }
 
 }  // namespace

@@ -69,20 +69,21 @@ INSTANTIATE_TEST_SUITE_P(Languages, TutorialBinary,
                          ::testing::Values(TutorialCase{"en", "Tap the flowerpot"}, TutorialCase{"ko", "화분을 탭하세요"}),
                          [](const auto& p) { return std::string(p.param.lang); });
 
-// Past the tutorial: 20 taps by hand, then (or not) the auto speed upgrade, then 49 s of
-// auto-grow; prints the energy it left.
+// Past the tutorial and 20 taps short of the auto speed upgrade's price: 20 taps by
+// hand, then (or not) the upgrade, whose price stays flat, then 49 s of auto-grow;
+// prints the energy it left.
 BinaryRun tapThenAutoGrow(const TempDir& dir, bool buy) {
     const std::string panel = "/Canvas/UpgradePanel/Card/";
     std::string script = "wait 3\n" + std::string(kClaimAndCloseDaily) + "wait 2\n" +
-        "set pref TutoCheck_Fernhollow int 1\nrestart\nwait 3\n" + kCloseDaily + presses(kPot, 20) +
-        "expect text /Canvas/TopBar/GoldChip/Count \"20\"\n";
+        "set pref TutoCheck_Fernhollow int 1\nset pref GoldFernhollow text 119980\nrestart\nwait 3\n" + kCloseDaily +
+        presses(kPot, 20) + "expect text /Canvas/TopBar/GoldChip/Count \"120A\"\n";
     if (buy)
         script += "press /Canvas/Home/UpgradeButton\n"
                   "expect text " + panel + "Upgrades/AutoSpeed/Values \"  0.5 -> 0.49\"\n"
-                  "expect text " + panel + "Upgrades/AutoSpeed/Buy/Price \"20\"\n"
+                  "expect text " + panel + "Upgrades/AutoSpeed/Buy/Price \"120A\"\n"
                   "press " + panel + "Upgrades/AutoSpeed/Buy\n"
                   "expect text " + panel + "Upgrades/AutoSpeed/Values \"  0.49 -> 0.48\"\n"
-                  "expect text " + panel + "Upgrades/AutoSpeed/Buy/Price \"80\"\n"
+                  "expect text " + panel + "Upgrades/AutoSpeed/Buy/Price \"120A\"\n"
                   "expect text /Canvas/TopBar/GoldChip/Count \"0\"\n"
                   "expect pref AutoSpeedFernhollow 0.49\n"
                   "# an item the gold does not pay for says so\n"
@@ -106,6 +107,24 @@ TEST(UpgradeBinary, GoldFromTappingBuysAFasterAutoGrow) {
     // a tap at once and one every 0.5 s, or every 0.49 s once upgraded
     EXPECT_EQ(before.out, "text EnergySlider.countText = \"101/200\"\n");
     EXPECT_EQ(after.out, "text EnergySlider.countText = \"99/200\"\n");
+}
+
+// The panel seen with no gold, closed, and opened again once tapping paid the price:
+// the buy button takes the press.
+TEST(UpgradeBinary, ThePanelReopenedWithEnoughGoldBuysAutoSpeed) {
+    TempDir dir;
+    const std::string panel = "/Canvas/UpgradePanel/Card/";
+    BinaryRun r = runScript(dir, "wait 3\n" + std::string(kClaimAndCloseDaily) + "wait 2\n" +
+        "set pref TutoCheck_Fernhollow int 1\nrestart\nwait 3\n" + kCloseDaily +
+        "press /Canvas/Home/UpgradeButton\nwait 1.5\npress " + panel + "Close\n" +
+        "# twenty taps pay auto speed's first price\n"
+        "set pref GoldPerClickFernhollow text \"6000\"\n" + presses(kPot, 20) +
+        "expect text /Canvas/TopBar/GoldChip/Count \"120A\"\n"
+        "press /Canvas/Home/UpgradeButton\n"
+        "press " + panel + "Upgrades/AutoSpeed/Buy\n"
+        "expect pref AutoSpeedFernhollow 0.49\n"
+        "expect text /Canvas/TopBar/GoldChip/Count \"0\"\n");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
 
 TEST(MainQuestBinary, AWatchedAdClearsTheStepThatAsksForOne) {

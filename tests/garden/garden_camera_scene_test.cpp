@@ -67,9 +67,20 @@ TEST_F(GardenCamera, WheelZoomsWhileTheMapIsHeldWithinTheLimits) {
     Vec3 p = camPos();
     EXPECT_GE(p.y - camSize(), panZoom().mapMinY - 1e-3);
     EXPECT_LE(p.y + camSize(), panZoom().mapMaxY + 1e-3);
-    // a wheel step without holding the map does nothing
-    run("wheel 2");
-    EXPECT_FLOAT_EQ(camSize(), panZoom().zoomOutMax);
+}
+
+// A free wheel over the garden zooms, as on every map, and keeps the zoom; over the
+// UI it zooms nothing.
+TEST_F(GardenCamera, AFreeWheelOverTheGardenZoomsAndIsKept) {
+    startInGarden();
+    const float before = camSize();
+    run("move " + mapSpot() + "\nwheel 2");
+    EXPECT_FLOAT_EQ(camSize(), before - 2);
+    EXPECT_FLOAT_EQ(store().getFloat("ZoomValue_Fernhollow", 0), before - 2) << "kept with no press to end it";
+    run("move 540 1850\nwheel 2");  // over the tab bar
+    EXPECT_FLOAT_EQ(camSize(), before - 2);
+    run("move " + mapSpot() + "\nwheel -2");
+    EXPECT_FLOAT_EQ(camSize(), before);
 }
 
 TEST_F(GardenCamera, ZoomOutNearAnEdgePullsTheViewBackOntoTheMap) {
@@ -125,14 +136,14 @@ TEST_F(GardenCamera, PinchZoomsUnlessAPlantIsHeld) {
 TEST_F(GardenCamera, PinchStopsAtTheLimits) {
     startInGarden();
     Input& in = app->engine().input();
-    Vec2 a{540, 100}, b{540, 1900};
+    Vec2 a{540, 240}, b{540, 1900};  // below the top bar, whose badges take a press
     in.fingerDown(0, a);
     in.fingerDown(1, b);
     frames(1);
-    in.fingerMove(1, a);  // 1800 px closer: out by 18
+    in.fingerMove(1, a);  // 1660 px closer: out by 16.6
     frames(1);
     EXPECT_FLOAT_EQ(camSize(), panZoom().zoomOutMax);
-    in.fingerMove(1, b);  // apart again: in by 18
+    in.fingerMove(1, b);  // apart again: in by 16.6
     frames(1);
     EXPECT_FLOAT_EQ(camSize(), panZoom().zoomOutMin);
     in.fingerUp(1, b);

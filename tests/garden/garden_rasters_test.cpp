@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "garden_fixture.h"
+#include "fern_hollow.h"
 #include "platform/renderer.h"
 
 namespace fh::testing {
@@ -23,7 +24,7 @@ TEST_F(GardenRasters, SteadyPlayMakesNoRaster) {
     plantMixed(24);
     showGarden();
     Engine& e = app->engine();
-    renderer = makeOffscreenRenderer(e.screen().width, e.screen().height, e.services().resources);
+    renderer = makeOffscreenRenderer(e.screen().width, e.screen().height, e.services().resources, fernHollow().fonts);
     ASSERT_NE(renderer, nullptr);
     e.services().renderer = renderer.get();
     e.setRenderEveryFrame(true);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "grow/balance_controller.h"
+#include "collection/plants_collection_ctrl.h"
 #include "grow/grow_fixture.h"
 #include "platform/engine.h"
 #include "platform/services.h"
@@ -51,6 +52,7 @@ TEST_F(PotScene, FirstPlantTakesExactlyFiftyPresses) {
     EXPECT_GE(growMax(), 30);
     EXPECT_LT(growMax(), 80);
     EXPECT_EQ(meterText(), "0.0%");
+    run("wait 0.35");
     EXPECT_TRUE(pot().PopupPlantsPanel->activeSelf());
 }
 
@@ -359,6 +361,8 @@ TEST_F(PotScene, NextTargetIsDrawnFromTheBandOfTheCollection) {
 TEST_F(PotScene, PopupHoldsItsOkButtonForAMoment) {
     startHome();
     pot().PopupPlantsPanel_Open();
+    EXPECT_FALSE(pot().PopupPlantsPanel->activeSelf()) << "it waits for a moment with no press";
+    run("wait 0.35");
     EXPECT_TRUE(pot().PopupPlantsPanel->activeSelf());
     EXPECT_FALSE(pot().OkButton->interactable);
     EXPECT_FLOAT_EQ(pot().PopupPlantsAni->speed, 1.f);
@@ -374,8 +378,64 @@ TEST_F(PotScene, PopupUnderBoostIsQuick) {
     startHome();
     boost();
     pot().PopupPlantsPanel_Open();
+    run("wait 0.35");
     EXPECT_TRUE(pot().OkButton->interactable);
     EXPECT_FLOAT_EQ(pot().PopupPlantsAni->speed, 10.f);
+}
+
+// A new plant that arrives under a panel waits until the panel closes, then shows on
+// top; two that arrive meanwhile make one popup, the newest's.
+TEST_F(PotScene, TheNewPlantPopupWaitsForThePanelInFrontAndOnlyTheNewestWaits) {
+    pastTutorialAndQuests();
+    startHome();
+    gm().OptionWindow_Open();
+    setPot(49, 50);
+    pot().OnClickBtn_Tap(1);  // auto-grow collects under the open panel
+    const Sprite first = pot().PlantsImage->sprite;
+    run("wait 1");
+    EXPECT_FALSE(pot().PopupPlantsPanel->activeSelf()) << "never beneath the option panel";
+    setPot(49, 50);
+    pot().OnClickBtn_Tap(1);
+    ASSERT_EQ(totalCollected(), 2);
+    const Sprite newest = pot().PlantsImage->sprite;
+    ASSERT_NE(first, newest);
+    run("wait 1");
+    EXPECT_FALSE(pot().PopupPlantsPanel->activeSelf());
+    gm().OptionWindow_Close();
+    run("wait 0.35");
+    ASSERT_TRUE(pot().PopupPlantsPanel->activeSelf()) << "it shows once the panel closed";
+    EXPECT_EQ(app->engine().ui().hit(app->engine().ui().screenRect(*pot().PopupPlantsPanel).center())->isDescendantOf(
+                  pot().PopupPlantsPanel.get()),
+              true)
+        << "on top";
+    EXPECT_EQ(pot().PlantsImage->sprite, newest);
+    run("wait 2");
+    run("press PlantsGrowCtrl.OkButton");
+    run("wait 2");
+    EXPECT_FALSE(pot().PopupPlantsPanel->activeSelf()) << "one popup for the two";
+}
+
+// The tap a player aims at a control as the plant arrives reaches the control: the
+// popup shows only after a moment with no press.
+TEST_F(PotScene, ATapAsTheNewPlantArrivesReachesItsControl) {
+    pastTutorialAndQuests();
+    startHome();
+    setPot(49, 50);
+    run("press PlantsGrowCtrl.MainPot");
+    ASSERT_EQ(totalCollected(), 1);
+    run("frames 5");
+    run("press /Canvas/Home/BookButton");
+    EXPECT_TRUE(target("/Canvas/CollectionPanel")->activeInHierarchy()) << "the press opened the book";
+    EXPECT_FALSE(pot().PopupPlantsPanel->activeSelf());
+    // taps in a row keep it waiting: each comes within the moment of the one before
+    PlantsCollectionCtrl::instance->CollectionPanel_off();
+    for (int i = 0; i < 5; ++i) {
+        run("press PlantsGrowCtrl.MainPot");
+        run("frames 10");
+        EXPECT_FALSE(pot().PopupPlantsPanel->activeSelf()) << "tap " << i;
+    }
+    run("wait 0.35");
+    EXPECT_TRUE(pot().PopupPlantsPanel->activeSelf());
 }
 
 TEST_F(PotScene, ReviewAsksOnlyAtExactlyEightPlants) {
@@ -389,6 +449,7 @@ TEST_F(PotScene, ReviewAsksOnlyAtExactlyEightPlants) {
         store().setInt("FlowerCurrent_Fernhollow", total - 3);
         store().setInt("RareCurrent_Fernhollow", 3);
         pot().PopupPlantsPanel_Open();
+        run("wait 0.35");
         EXPECT_EQ(icons.size() - before, total == 8 ? 1u : 0u) << total;
         EXPECT_FALSE(reviewShown()) << total;
         pot().PopupPlantsPanel_Close();
@@ -400,6 +461,7 @@ TEST_F(PotScene, ReviewAsksOnlyAtExactlyEightPlants) {
     store().setInt("FlowerCurrent_Fernhollow", 5);
     std::size_t before = icons.size();
     pot().PopupPlantsPanel_Open();
+    run("wait 0.35");
     EXPECT_EQ(icons.size(), before);
     pot().PopupPlantsPanel_Close();
     EXPECT_TRUE(reviewShown());
@@ -414,7 +476,7 @@ TEST_F(PotScene, ThePlantThatMakesEightOpensTheReviewWhenItsPopupCloses) {
     pot().OnClickBtn_Tap(0);
     ASSERT_EQ(totalCollected(), 8);
     EXPECT_FALSE(reviewShown());
-    run("wait 1.7");
+    run("wait 2");
     run("press PlantsGrowCtrl.OkButton");
     EXPECT_TRUE(reviewShown());
     // the plant just collected is the one owned entry, so it fills the first icon

@@ -155,6 +155,72 @@ TEST_F(Upgrades, ItemPricesDoubleAndShowWithUnitLetters) {
     EXPECT_EQ(text("/Canvas/Items/Item3/Cost"), "1.5A");
 }
 
+// Each item level bought pays its ticket on every tap from then on, and the row says
+// what the next level adds.
+TEST_F(Upgrades, AnItemLevelRaisesTheGoldOfATapByItsTicket) {
+    for (auto [code, first] : {std::pair{200, "+1 gold per tap"}, {23, "탭당 골드 +1"}}) {
+        SCOPED_TRACE(code);
+        fresh();
+        setGold("1000000");
+        start(code);
+        DataController& data = DataController::Instance();
+        EXPECT_EQ(text("/Canvas/Items/Item2/TCost"), first);
+        std::string perTap;
+        for (int i = 0; i < 3; ++i) {
+            const BigNumber ticket = item(2).TicketCost;
+            const BigNumber before = data.goldPerClick();
+            item(2).PurchaseItem();
+            EXPECT_EQ(data.goldPerClick(), before + ticket);
+            perTap += data.goldPerClick().toString() + " ";
+        }
+        EXPECT_EQ(perTap, "2 4 8 ");  // tickets 1, 2 and 4 on the first 1
+        item(3).PurchaseItem();
+        EXPECT_EQ(data.goldPerClick().toString(), "9");
+        // the tap itself: gold grows by what a tap earns now
+        const BigNumber goldBefore = data.gold();
+        ClickButton().OnClick();
+        EXPECT_EQ(data.gold(), goldBefore + BigNumber(9));
+        item(1).UpdateUI();
+        EXPECT_EQ(text("/Canvas/Items/Item1/TCost"), first);
+        EXPECT_EQ(text("/Canvas/Items/Item3/TCost"), std::string(code == 23 ? "탭당 골드 +2" : "+2 gold per tap"));
+        EXPECT_EQ(text("/Canvas/Items/Item2/TCost"), std::string(code == 23 ? "탭당 골드 +8" : "+8 gold per tap"));
+        // a restart neither loses it nor pays the levels again
+        restart();
+        EXPECT_EQ(DataController::Instance().goldPerClick().toString(), "9");
+    }
+}
+
+// A save from before items paid: once, the tap earns 1 and the tickets of the levels it
+// had bought; the flag keeps it from being paid twice.
+TEST_F(Upgrades, AnOlderSaveGetsTheTicketsOfItsLevelsOnce) {
+    store->setInt("train_Item1_level", 4);   // tickets 1 + 2 + 4
+    store->setString("train_Item1_ticketCost", "8");
+    store->setInt("train_Item3_level", 3);   // tickets 1 + 2
+    store->setString("train_Item3_ticketCost", "4");
+    start();
+    EXPECT_EQ(DataController::Instance().goldPerClick().toString(), "11");
+    for (const char* name : {"train_Item1", "train_Item2", "train_Item3"})
+        EXPECT_EQ(store->getInt(std::string(name) + "_ticketPaid"), 1) << name;
+    restart();
+    for (int i = 1; i <= 3; ++i) item(i).CSV_Start();
+    EXPECT_EQ(DataController::Instance().goldPerClick().toString(), "11");
+}
+
+// Far past what a machine integer holds, the tap's gold and the row's text still add up.
+TEST_F(Upgrades, TicketsPastTenToTheThirteenthAddExactly) {
+    const BigNumber ticket = BigNumber::pow(BigNumber(2), BigNumber(60));
+    store->setInt("train_Item1_level", 61);
+    store->setString("train_Item1_ticketCost", ticket.toString());
+    store->setString("train_Item1_cost", (ticket * BigNumber(3000)).toString());
+    store->setInt("train_Item1_ticketPaid", 1);
+    store->setString("GoldPerClickFernhollow", ticket.toString());
+    setGold((ticket * BigNumber(3000)).toString());
+    start();
+    item(1).PurchaseItem();
+    EXPECT_EQ(DataController::Instance().goldPerClick(), ticket * BigNumber(2));
+    EXPECT_EQ(text("/Canvas/Items/Item1/TCost"), "+2.305F gold per tap");  // 2^61 = 2,305,843,009,213,693,952
+}
+
 TEST_F(Upgrades, AnItemIsCompleteAtLevel151) {
     setGold(BigNumber::pow(BigNumber(2), BigNumber(160)).toString());
     start();
@@ -219,6 +285,37 @@ TEST_F(Upgrades, ButtonsRefreshTheirColourEverySecond) {
     wait(1.1);
     EXPECT_TRUE(button.interactable);
     EXPECT_EQ(image.color, (Color{1, 0.8f, 0, 1}));
+}
+
+}  // namespace
+}  // namespace fh::testing
+
+namespace fh::testing {
+namespace {
+
+// The panel opened with no gold, closed, and opened again once the gold is there: the
+// buttons show what the gold buys at the opening and every second it stays open.
+TEST_F(Upgrades, EveryOpeningRefreshesTheButtonsAndTheirSecondlyRefresh) {
+    start();
+    auto& button = component<Button>("/Canvas/Upgrades/AutoSpeed");
+    auto& item = component<Image>("/Canvas/Items/Item1");
+    EXPECT_FALSE(button.interactable);
+    GameObject* panel = find("/Canvas/Upgrades");
+    GameObject* items = find("/Canvas/Items");
+    panel->setActive(false);
+    items->setActive(false);
+    setGold("1");
+    wait(2);
+    panel->setActive(true);
+    items->setActive(true);
+    EXPECT_TRUE(button.interactable) << "the opening shows what the gold buys now";
+    setGold("0");
+    wait(1.1);
+    EXPECT_FALSE(button.interactable) << "the refresh runs again while the panel is open";
+    setGold("100");
+    wait(1.1);
+    EXPECT_TRUE(button.interactable);
+    EXPECT_EQ(item.color, (Color{1, 0.8f, 0, 1}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-# The game as a player gets it: installed into a fresh prefix, started through PATH
+# The game as a player gets it: installed into a fresh prefix (its programs in games/,
+# as Debian keeps games), started through PATH
 # from a folder of its own, with nothing of the build or source tree in reach.
 #   cmake -DFH_BUILD=... -DFH_SOURCE=... -DFH_DEPENDS="a;b" [-DFH_SANITIZED=ON] -P install_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -33,7 +34,10 @@ if(NOT status EQUAL 0)
 endif()
 
 foreach(file
-    bin/fernhollow bin/fernhollow-time
+    games/fernhollow games/fernhollow-time
+    share/man/man6/fernhollow.6.gz share/man/man6/fernhollow-time.6.gz
+    share/doc/fernhollow/copyright share/doc/fernhollow/changelog.gz
+    share/metainfo/invalid.fernhollow.fernhollow.metainfo.xml
     share/fernhollow/scenes/MainScene_01.json share/fernhollow/settings.json
     share/fernhollow/sprites/ui/pot.svg share/fernhollow/sounds/tap.wav
     share/applications/fernhollow.desktop
@@ -71,16 +75,31 @@ endif()
 foreach(program fernhollow fernhollow-time)
   foreach(tree IN LISTS trees)
     escape_regex("${tree}" pattern)
-    file(STRINGS "${prefix}/bin/${program}" texts REGEX "${pattern}")
+    file(STRINGS "${prefix}/games/${program}" texts REGEX "${pattern}")
     if(texts)
-      fail("bin/${program} holds the build machine's path ${tree}: ${texts}")
+      fail("games/${program} holds the build machine's path ${tree}: ${texts}")
+    endif()
+  endforeach()
+endforeach()
+
+# The manual pages are made from --help, which names the folders of a run: a player's,
+# never the build machine's.
+foreach(program fernhollow fernhollow-time)
+  execute_process(COMMAND gzip -dc "${prefix}/share/man/man6/${program}.6.gz" OUTPUT_VARIABLE page RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT page MATCHES "\\.TH ")
+    fail("share/man/man6/${program}.6.gz is no manual page")
+  endif()
+  foreach(tree "${FH_SOURCE}" "${FH_BUILD}" "$ENV{HOME}")
+    string(FIND "${page}" "${tree}/" at)
+    if(NOT tree STREQUAL "" AND NOT at EQUAL -1)
+      fail("the manual page of ${program} names the build machine's folder ${tree}")
     endif()
   endforeach()
 endforeach()
 
 # Every library the programs link comes from a package the .deb depends on.
 foreach(program fernhollow fernhollow-time)
-  execute_process(COMMAND objdump -p "${prefix}/bin/${program}" OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+  execute_process(COMMAND objdump -p "${prefix}/games/${program}" OUTPUT_VARIABLE dump RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     fail("objdump -p ${program} failed")
   endif()
@@ -108,10 +127,10 @@ foreach(program fernhollow fernhollow-time)
       endforeach()
     endforeach()
     if(package STREQUAL "")
-      fail("no Debian package owns ${soname} (${path}), which bin/${program} links")
+      fail("no Debian package owns ${soname} (${path}), which games/${program} links")
     endif()
     if(NOT package IN_LIST FH_DEPENDS)
-      fail("bin/${program} links ${soname} of ${package}, which the package does not depend on: "
+      fail("games/${program} links ${soname} of ${package}, which the package does not depend on: "
            "add it to FH_DEBIAN_DEPENDS in cmake/install.cmake")
     endif()
   endforeach()
@@ -119,7 +138,7 @@ endforeach()
 
 # Found through PATH, started from another folder, with no hint of where it came from.
 set(run env -u FERNHOLLOW_RESOURCES -u FERNHOLLOW_CACHE_DIR -u XDG_DATA_HOME -u XDG_CACHE_HOME
-        "PATH=${prefix}/bin:/usr/bin:/bin" "HOME=${FH_WORK}/home")
+        "PATH=${prefix}/games:/usr/bin:/bin" "HOME=${FH_WORK}/home")
 execute_process(COMMAND ${run} fernhollow --help
   WORKING_DIRECTORY "${elsewhere}" RESULT_VARIABLE status OUTPUT_VARIABLE help ERROR_VARIABLE err)
 string(FIND "${help}" "resources     ${prefix}/share/fernhollow\n" at)

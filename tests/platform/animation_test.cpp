@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,49 @@ TEST_F(AnimationTest, LoopingClipWrapsAndFiresEachEventOncePerLoop) {
     EXPECT_NEAR(animator->clipTime(), 0.25f, 1e-4);
     EXPECT_NEAR(popup->transform.localRotation, 90, 1e-3);
     EXPECT_TRUE(animator->isPlaying());
+}
+
+// A decorative loop at a rate of its own takes a new pose only that often: the frames
+// between show the same picture, and the motion keeps its speed and its events.
+TEST_F(AnimationTest, ALowRateClipPosesOnlyAtItsOwnRate) {
+    engine->loadSceneText("Rate", R"({"objects": [
+      {"name": "Icon", "components": [
+         {"type": "AnimEventProbe"},
+         {"type": "Animator", "playOnActivate": "Spin", "clips": [
+            {"name": "Spin", "length": 2, "loop": true, "rate": 10,
+             "tracks": [{"property": "rotation", "keys": [[0, 0], [2, -360]]}],
+             "events": [{"time": 1.01, "call": {"call": "AnimEventProbe.Mark", "args": [1]}}]},
+            {"name": "Grow", "length": 0.25, "rate": 10,
+             "tracks": [{"property": "scale", "keys": [[0, 1], [0.25, 2]]}]}]}]}]})");
+    GameObject* icon = engine->scene().find("/Icon");
+    auto* probe1 = icon->getComponent<AnimEventProbe>();
+    std::vector<float> seen;
+    for (int i = 0; i < 120; ++i) {  // two seconds at 60 frames a second
+        engine->frame(1.0 / 60);
+        if (seen.empty() || icon->transform.localRotation != seen.back()) seen.push_back(icon->transform.localRotation);
+    }
+    // Poses every tenth of a second, 18 degrees apart, where the loop stands then.
+    ASSERT_GE(seen.size(), 19u);
+    ASSERT_LE(seen.size(), 21u);
+    for (std::size_t k = 1; k + 1 < seen.size(); ++k) {
+        float step = std::fmod(seen[k] - seen[k + 1] + 360.f, 360.f);
+        EXPECT_NEAR(step, 18, 1e-2) << k;
+        EXPECT_NEAR(std::fmod(-seen[k] + 360.f, 18.f) < 9 ? std::fmod(-seen[k] + 360.f, 18.f)
+                                                            : 18 - std::fmod(-seen[k] + 360.f, 18.f),
+                    0, 1e-2)
+            << k;
+    }
+    EXPECT_EQ(probe1->marks, (std::vector<int>{1})) << "an event fires at its own time, between poses";
+    // A clip that ends takes its last values at its end, between two poses.
+    icon->getComponent<Animator>()->play("Grow");
+    for (int i = 0; i < 30; ++i) engine->frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(icon->transform.localScale.x, 2);
+}
+
+TEST_F(AnimationTest, ClipRatesBelowZeroAreRefused) {
+    EXPECT_THROW(engine->loadSceneText("Bad", R"({"objects": [{"name": "A", "components": [
+        {"type": "Animator", "clips": [{"name": "C", "rate": -1, "tracks": []}]}]}]})"),
+                 SceneError);
 }
 
 TEST_F(AnimationTest, SpeedTenRunsTenTimesFaster) {

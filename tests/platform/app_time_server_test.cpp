@@ -15,12 +15,12 @@ namespace {
 TEST(AppOptions, TheTimeServerOptionTakesAnAddress) {
     const char* given[] = {"fernhollow", "--time-server", "http://127.0.0.1:9"};
     std::string error;
-    auto options = parseOptions(3, const_cast<char**>(given), error);
+    auto options = parseOptions(fernHollow(), 3, const_cast<char**>(given), error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->timeServer, "http://127.0.0.1:9");
 
     const char* missing[] = {"fernhollow", "--time-server"};
-    EXPECT_FALSE(parseOptions(2, const_cast<char**>(missing), error));
+    EXPECT_FALSE(parseOptions(fernHollow(), 2, const_cast<char**>(missing), error));
     EXPECT_EQ(error.rfind("--time-server needs a value", 0), 0u) << error;
 }
 

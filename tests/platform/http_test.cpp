@@ -1,5 +1,5 @@
-// The HTTP clients (libcurl's multi interface, and our own for plain http) and the time
-// server they ask: a fixed address, or a local program started beside the game.
+// The platform's HTTP client and the time server it asks: a fixed address, or a local
+// program started beside the game.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -45,16 +45,11 @@ int pidFromTheFrameAfter(TimeServer& time) {
     return time.localPid();
 }
 
-// Both clients keep the same promises on plain http.
-template <class Client>
-class HttpClient : public ::testing::Test {};
-using Clients = ::testing::Types<CurlHttp, PlainHttp>;
-TYPED_TEST_SUITE(HttpClient, Clients);
-
-TYPED_TEST(HttpClient, FetchesThePageAsText) {
+TEST(HttpClient, FetchesThePageAsText) {
     FakeTimeServer server;
     server.answer("2026-12-23 12:00:00");
-    TypeParam http(kShortLimits);
+    auto client = makeHttp(kShortLimits);
+    Http& http = *client;
     auto request = http.get(server.address() + "/Load_Time.php");
     EXPECT_FALSE(request->done()) << "nothing happens before the first poll";
     pollUntilAnswered([&] { http.poll(); }, request);
@@ -64,7 +59,7 @@ TYPED_TEST(HttpClient, FetchesThePageAsText) {
     EXPECT_EQ(http.openRequests(), 0u);
 }
 
-TYPED_TEST(HttpClient, EveryFaultIsAFailureAndTheFramesGoOn) {
+TEST(HttpClient, EveryFaultIsAFailureAndTheFramesGoOn) {
     FakeTimeServer server;
     LoopbackSocket silent(true);
     struct Case {
@@ -86,7 +81,8 @@ TYPED_TEST(HttpClient, EveryFaultIsAFailureAndTheFramesGoOn) {
         {"a file", [&] { return "file:///etc/hostname"; }, false, "not an http"},
     };
     for (const Case& c : cases) {
-        TypeParam http(kShortLimits);
+        auto client = makeHttp(kShortLimits);
+    Http& http = *client;
         auto request = http.get(c.prepare());
         int frames = pollUntilAnswered([&] { http.poll(); }, request);
         EXPECT_FALSE(request->answer().ok) << c.name;
@@ -99,19 +95,21 @@ TYPED_TEST(HttpClient, EveryFaultIsAFailureAndTheFramesGoOn) {
     }
 }
 
-TYPED_TEST(HttpClient, AnAnswerOfExactlyTheLimitIsKept) {
+TEST(HttpClient, AnAnswerOfExactlyTheLimitIsKept) {
     FakeTimeServer server;
     server.answer(std::string(1024, 'x'));
-    TypeParam http(kShortLimits);
+    auto client = makeHttp(kShortLimits);
+    Http& http = *client;
     auto request = http.get(server.address() + "/Load_Time.php");
     pollUntilAnswered([&] { http.poll(); }, request);
     EXPECT_TRUE(request->answer().ok) << request->answer().error;
     EXPECT_EQ(request->answer().body.size(), 1024u);
 }
 
-TYPED_TEST(HttpClient, ARequestNobodyHoldsIsDropped) {
+TEST(HttpClient, ARequestNobodyHoldsIsDropped) {
     LoopbackSocket silent(true);
-    TypeParam http(kShortLimits);
+    auto client = makeHttp(kShortLimits);
+    Http& http = *client;
     auto request = http.get(silent.address() + "/Load_Time.php");
     http.poll();
     EXPECT_EQ(http.openRequests(), 1u);
@@ -180,7 +178,8 @@ TEST(TimeServerSetting, TheLocalServersFirstLineNamesItsAddress) {
 
 TEST(TimeServerClient, AFixedAddressIsAskedForThePage) {
     FakeTimeServer server;
-    GameHttp http(kShortLimits);
+    auto client = makeHttp(kShortLimits);
+    Http& http = *client;
     TimeServer time(http, server.address(), {});
     EXPECT_FALSE(time.local());
     auto request = time.get("Load_Time.php");
@@ -191,7 +190,8 @@ TEST(TimeServerClient, AFixedAddressIsAskedForThePage) {
 
 TEST(TimeServerClient, TheLocalProgramIsAskedOnceItNamesItsPort) {
     FakeTimeServer server;
-    GameHttp http(kShortLimits);
+    auto client = makeHttp(kShortLimits);
+    Http& http = *client;
     // A stand-in that names the test server's port and ends.
     TimeServer time(http, "local", {"/bin/echo", {std::to_string(server.port())}, 5});
     EXPECT_TRUE(time.local());
@@ -207,7 +207,8 @@ TEST(TimeServerClient, TheLocalProgramIsAskedOnceItNamesItsPort) {
 
 TEST(TimeServerClient, TheLocalProgramMayNameItsPagesAddress) {
     FakeTimeServer server;
-    GameHttp http(kShortLimits);
+    auto client = makeHttp(kShortLimits);
+    Http& http = *client;
     TimeServer time(http, "local", {"/bin/echo", {server.address() + "/Load_Time.php"}, 5});
     auto request = time.get("Load_Time.php");
     pollUntilAnswered([&] { time.poll(); http.poll(); }, request);
@@ -218,7 +219,8 @@ TEST(TimeServerClient, TheLocalProgramMayNameItsPagesAddress) {
 TEST(TimeServerClient, TheGamesOwnServerAnswersTheTimeAndEndsWithTheGame) {
     int pid = 0;
     {
-        GameHttp http(kShortLimits);
+        auto client = makeHttp(kShortLimits);
+    Http& http = *client;
         TimeServer time(http, "local", {FH_TIME_SERVER});
         auto request = time.get("Load_Time.php");
         pid = pidFromTheFrameAfter(time);
@@ -247,7 +249,8 @@ TEST(TimeServerClient, ALocalProgramThatCannotServeFailsItsRequests) {
         {"names no port in time", {"/bin/sleep", {"30"}, 0.2}},
     };
     for (const Case& c : cases) {
-        GameHttp http(kShortLimits);
+        auto client = makeHttp(kShortLimits);
+    Http& http = *client;
         TimeServer time(http, "local", c.program);
         auto request = time.get("Load_Time.php");
         pollUntilAnswered([&] { time.poll(); http.poll(); }, request);
@@ -259,7 +262,8 @@ TEST(TimeServerClient, ALocalProgramThatCannotServeFailsItsRequests) {
 TEST(TimeServerClient, TheLocalProgramEndsWithTheGame) {
     int pid = 0;
     {
-        GameHttp http(kShortLimits);
+        auto client = makeHttp(kShortLimits);
+    Http& http = *client;
         TimeServer time(http, "local", {"/bin/sleep", {"30"}, 30});
         auto request = time.get("Load_Time.php");
         pid = pidFromTheFrameAfter(time);

@@ -1,17 +1,23 @@
 #include "platform/prefs_sqlite.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <iostream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -467,30 +473,145 @@ TEST_F(SqlitePrefsTest, AnotherProgramHoldingTheFileHoldsTheWritesUntilItLetsGo)
     EXPECT_EQ(reopen().getInt("Count"), 2);
 }
 
-// The real thing where the file modes hold (not for root, who writes anyway).
+// What opening the store came to: the fault and its message, or none.
+struct OpenResult {
+    bool opened = false;
+    StoreFault fault = StoreFault::None;
+    std::string message;
+};
+
+OpenResult openStore(const std::string& path) {
+    try {
+        SqlitePrefs p(path);
+        return {true, StoreFault::None, ""};
+    } catch (const PrefsError& e) {
+        return {false, e.fault(), e.what()};
+    }
+}
+
+// Opens the store in a child of its own mount namespace, where `folder` is bound onto
+// itself read-only: a real read-only file system, which root cannot write either. None
+// when this machine allows no such namespace (a container without the right), with why.
+std::optional<OpenResult> openOnAReadOnlyMount(const std::string& folder, const std::string& path, std::string& why) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        why = "no pipe";
+        return std::nullopt;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        auto say = [&](char kind, const std::string& text) {
+            const std::string line = kind + text;
+            if (::write(pipeFds[1], line.data(), line.size()) < 0) ::_exit(2);
+            ::_exit(0);
+        };
+        if (::unshare(CLONE_NEWNS) != 0) say('N', std::string("unshare: ") + std::strerror(errno));
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            say('N', std::string("mount: ") + std::strerror(errno));
+        const OpenResult r = openStore(path);
+        say(r.opened ? 'O' : char('0' + int(r.fault)), r.message);
+    }
+    ::close(pipeFds[1]);
+    std::string got;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, std::size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (child > 0) ::waitpid(child, &status, 0);
+    if (child < 0 || got.empty()) {
+        why = "the child said nothing";
+        return std::nullopt;
+    }
+    if (got[0] == 'N') {
+        why = got.substr(1);
+        return std::nullopt;
+    }
+    if (got[0] == 'O') return OpenResult{true, StoreFault::None, ""};
+    return OpenResult{false, StoreFault(got[0] - '0'), got.substr(1)};
+}
+
+// The default file system of SQLite, but every file it opens fails as on a read-only
+// disk (EROFS).
+class ReadOnlyDisk {
+public:
+    ReadOnlyDisk() {
+        real_ = sqlite3_vfs_find(nullptr);
+        shim_ = *real_;
+        shim_.zName = "fh-read-only-disk";
+        shim_.pAppData = real_;
+        shim_.xOpen = [](sqlite3_vfs*, sqlite3_filename, sqlite3_file* file, int, int*) {
+            file->pMethods = nullptr;
+            errno = EROFS;
+            return SQLITE_CANTOPEN;
+        };
+        shim_.xGetLastError = [](sqlite3_vfs*, int, char*) { return EROFS; };
+        sqlite3_vfs_register(&shim_, 1);
+    }
+    ~ReadOnlyDisk() {
+        sqlite3_vfs_unregister(&shim_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    ReadOnlyDisk(const ReadOnlyDisk&) = delete;
+    ReadOnlyDisk& operator=(const ReadOnlyDisk&) = delete;
+
+private:
+    sqlite3_vfs* real_ = nullptr;
+    sqlite3_vfs shim_{};
+};
+
+// The real thing: the file modes where they hold; as root, who writes whatever the modes
+// say, a read-only mount (where this machine allows a mount namespace); and everywhere an
+// injected EROFS at open.
 TEST_F(SqlitePrefsTest, AReadOnlyFileOrFolderIsNamedAtOpening) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the injected faults stand in";
     open().setInt("Gold", 1);
     store.reset();
     const std::string folderPath = std::filesystem::path(storePath()).parent_path().string();
-    struct Case {
-        std::string path;
-        mode_t mode;
-        const char* says;
-    } cases[] = {{storePath(), 0444, "the file is read-only"}, {folderPath, 0555, "its folder is read-only"}};
-    for (const Case& c : cases) {
-        ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
-        try {
-            SqlitePrefs p(storePath());
-            ADD_FAILURE() << "opened with " << c.path << " read-only";
-        } catch (const PrefsError& e) {
-            EXPECT_EQ(e.fault(), StoreFault::ReadOnly) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).find("move the file away"), std::string::npos) << e.what();
+    // File modes say "make it writable"; a file system that is read-only as a whole (EROFS)
+    // is named as a read-only mount.
+    auto expectReadOnly = [](const OpenResult& r, const char* says, StoreFault fault = StoreFault::ReadOnly) {
+        EXPECT_FALSE(r.opened) << "opened a store on a read-only disk";
+        EXPECT_EQ(r.fault, fault) << r.message;
+        EXPECT_NE(r.message.find(says), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(fault == StoreFault::ReadOnly ? "make it writable" : "mount it writable"),
+                  std::string::npos)
+            << r.message;
+        EXPECT_EQ(r.message.find("move the file away"), std::string::npos) << r.message;
+    };
+    if (::geteuid() != 0) {
+        struct Case {
+            std::string path;
+            mode_t mode;
+            const char* says;
+        } cases[] = {{storePath(), 0444, "the file is read-only"}, {folderPath, 0555, "its folder is read-only"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path);
+            ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
+            expectReadOnly(openStore(storePath()), c.says);
+            ::chmod(c.path.c_str(), c.mode == 0444 ? 0644 : 0755);
         }
-        ::chmod(c.path.c_str(), c.mode == 0444 ? 0644 : 0755);
+    } else {
+        std::string why;
+        if (auto r = openOnAReadOnlyMount(folderPath, storePath(), why)) {
+            SCOPED_TRACE("a read-only mount");
+            expectReadOnly(*r, "read-only", StoreFault::ReadOnlyDisk);
+            EXPECT_NE(r->message.find("Read-only file system"), std::string::npos) << r->message;
+        } else {
+            std::cerr << "no read-only mount here (" << why << "): the injected EROFS stands in\n";
+        }
     }
-    EXPECT_EQ(open().getInt("Gold"), 1);
+    {
+        SCOPED_TRACE("an injected EROFS at open");
+        OpenResult r;
+        {
+            ReadOnlyDisk disk;
+            r = openStore(storePath());
+        }
+        expectReadOnly(r, "read-only", StoreFault::ReadOnlyDisk);
+    }
+    EXPECT_EQ(open().getInt("Gold"), 1) << "nothing of the store was lost";
 }
 
 // A file that is a database of another program, or a store of another layout, is
@@ -514,6 +635,251 @@ TEST_F(SqlitePrefsTest, AnotherProgramsDatabaseIsRefusedUnchanged) {
         EXPECT_EQ(fileBytes(storePath()), before) << schema;
         EXPECT_FALSE(std::filesystem::exists(storePath() + "-wal")) << schema;
     }
+}
+
+// The WAL a live store has written so far, copied while it is still open.
+std::string walOfOpenStore(const std::string& path, const std::function<void(SqlitePrefs&)>& writes) {
+    SqlitePrefs other(path);
+    writes(other);
+    std::ifstream in(path + "-wal", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A WAL beside the store that is not its own: of a younger store, of another program's
+// database. Opening refuses, naming the WAL to move away, and leaves both files byte
+// for byte; moved away, the store opens as it was. A WAL of a copy of the same store
+// carries its id and is applied.
+TEST_F(SqlitePrefsTest, AWalThatIsNotTheStoresOwnLeavesBothFilesUnchanged) {
+    auto& mine = open();
+    for (int i = 0; i < 32; ++i) mine.setInt("Plant" + std::to_string(i), 1);
+    store.reset();
+    struct Case {
+        const char* name;
+        std::function<std::string()> wal;
+    };
+    const Case cases[] = {
+        {"a younger store",
+         [&] {
+             return walOfOpenStore(folder.file("younger/prefs.sqlite"), [](SqlitePrefs& p) { p.setInt("Plant0", 0); });
+         }},
+        {"another program's database",
+         [&] {
+             const std::string other = folder.file("other/notes.db");
+             std::filesystem::create_directories(folder.file("other"));
+             sqlite3* db = nullptr;
+             sqlite3_open(other.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE notes(body TEXT);"
+                          "INSERT INTO notes VALUES('hi');", nullptr, nullptr, nullptr);
+             std::ifstream in(other + "-wal", std::ios::binary);
+             std::string bytes(std::istreambuf_iterator<char>(in), {});
+             sqlite3_close(db);
+             return bytes;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string wal = c.wal();
+        ASSERT_FALSE(wal.empty());
+        std::ofstream(storePath() + "-wal", std::ios::binary) << wal;
+        const std::string before = fileBytes(storePath());
+        try {
+            SqlitePrefs p(storePath());
+            ADD_FAILURE() << "opened the store with a stray WAL";
+        } catch (const PrefsError& e) {
+            EXPECT_EQ(e.fault(), StoreFault::StrayWal) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Move '" + storePath() + "-wal' away"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(fileBytes(storePath()), before) << "the store changed";
+        EXPECT_EQ(fileBytes(storePath() + "-wal"), wal) << "the WAL changed";
+        std::filesystem::remove(storePath() + "-wal");
+        std::filesystem::remove(storePath() + "-shm");
+        auto& again = open();
+        EXPECT_EQ(again.getInt("Plant0"), 1);
+        EXPECT_EQ(again.getInt("Plant31"), 1);
+        store.reset();
+    }
+
+    // A copy of the same store carries the same id: its WAL is the store's own.
+    std::filesystem::create_directories(folder.file("copy"));
+    std::filesystem::copy_file(storePath(), folder.file("copy/prefs.sqlite"));
+    const std::string copied =
+        walOfOpenStore(folder.file("copy/prefs.sqlite"), [](SqlitePrefs& p) { p.setInt("Plant0", 7); });
+    std::ofstream(storePath() + "-wal", std::ios::binary) << copied;
+    EXPECT_EQ(open().getInt("Plant0"), 7) << "a WAL of a copy of the store is applied";
+}
+
+TEST_F(SqlitePrefsTest, EveryStoreCarriesAnIdInTheFileItselfAnOlderOneFromItsFirstOpen) {
+    auto idInFile = [&] {
+        sqlite3* db = nullptr;
+        long long id = -1;
+        // immutable: the file as it lies, without its WAL
+        if (sqlite3_open_v2(("file:" + storePath() + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            nullptr) == SQLITE_OK)
+            id = storeIdOf(db);
+        sqlite3_close(db);
+        return id;
+    };
+    open().setInt("Gold", 1);
+    const long long made = idInFile();
+    EXPECT_GT(made, 0) << "a new store has its id in the file at once";
+    store.reset();
+    EXPECT_EQ(idInFile(), made);
+    EXPECT_EQ(checkStoreFile(storePath()).id, made);
+
+    // An older store: our table, WAL mode, no id.
+    std::filesystem::remove_all(std::filesystem::path(storePath()).parent_path());
+    std::filesystem::create_directories(std::filesystem::path(storePath()).parent_path());
+    exec("PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+         "WITHOUT ROWID; INSERT INTO prefs VALUES('Gold', 0, 3);");
+    EXPECT_EQ(idInFile(), 0);
+    EXPECT_EQ(open().getInt("Gold"), 3);
+    const long long given = idInFile();
+    EXPECT_GT(given, 0) << "the first open gives it an id, in the file";
+    open().setInt("Gold", 4);
+    store.reset();
+    EXPECT_EQ(idInFile(), given);
+    EXPECT_EQ(open().getInt("Gold"), 4);
+}
+
+// Anything beside the prefs table would run, or be kept up, on the game's own writes.
+TEST_F(SqlitePrefsTest, AStoreWithExtraSchemaIsRefusedUnchanged) {
+    const char* extras[] = {
+        "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END;",
+        "CREATE INDEX byKind ON prefs(kind);",
+        "CREATE VIEW everything AS SELECT * FROM prefs;",
+        "CREATE TABLE extra(x);",
+    };
+    for (const char* extra : extras) {
+        SCOPED_TRACE(extra);
+        std::filesystem::remove_all(std::filesystem::path(storePath()).parent_path());
+        auto& p = open();
+        p.setInt("Plant0", 1);
+        p.setInt("Plant1", 1);
+        store.reset();
+        exec(extra);
+        const std::string before = fileBytes(storePath());
+        try {
+            SqlitePrefs again(storePath());
+            ADD_FAILURE() << "opened a store with extra schema";
+        } catch (const PrefsError& e) {
+            EXPECT_EQ(e.fault(), StoreFault::Foreign) << e.what();
+            EXPECT_NE(std::string(e.what()).find("left as it is"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(fileBytes(storePath()), before);
+        EXPECT_EQ(fileValue("Plant0"), "1");
+    }
+}
+
+// A real read-only mount, in a mount namespace of a child's own (root, as in CI).
+TEST_F(SqlitePrefsTest, AFileSystemMountedReadOnlyIsNamedAsSuch) {
+    open().setInt("Gold", 1);
+    store.reset();
+    const std::string dir = std::filesystem::path(storePath()).parent_path().string();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string said = "skip";
+        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+            ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
+            try {
+                SqlitePrefs p(storePath());
+                said = "opened";
+            } catch (const PrefsError& e) {
+                said = std::to_string(int(e.fault())) + " " + e.what();
+            }
+        }
+        if (::write(fds[1], said.data(), said.size()) < 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, std::size_t(n));
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    if (said == "skip") GTEST_SKIP() << "no mount namespace here (not root)";
+    EXPECT_EQ(said.rfind(std::to_string(int(StoreFault::ReadOnlyDisk)) + " ", 0), 0u) << said;
+    EXPECT_NE(said.find("mounted read-only"), std::string::npos) << said;
+    EXPECT_EQ(open().getInt("Gold"), 1);
+}
+
+// Within about a second, with no set to ask, the store's own thread finds its file gone
+// or replaced; every value it holds then goes into a new file at the same place, and a
+// file found there is kept beside it.
+TEST_F(SqlitePrefsTest, AFileDeletedOrReplacedInPlayIsWrittenAnewWithEveryValue) {
+    const std::string dir = std::filesystem::path(storePath()).parent_path().string();
+    struct Case {
+        const char* name;
+        std::function<void()> lose;
+        bool kept;  // a file found at the place is kept beside
+    };
+    const Case cases[] = {
+        {"folder deleted", [&] { std::filesystem::remove_all(dir); }, false},
+        {"folder deleted, sets meanwhile",
+         [&] {
+             std::filesystem::remove_all(dir);
+             // a WAL store takes these into its deleted files without a word
+             for (int i = 0; i < 53; ++i) store->setInt("Plant" + std::to_string(i), 1);
+         },
+         false},
+        {"folder moved away",
+         [&] {
+             std::filesystem::remove_all(dir + ".moved");
+             std::filesystem::rename(dir, dir + ".moved");
+         },
+         false},
+        {"file replaced",
+         [&] {
+             std::filesystem::copy_file(storePath(), storePath() + ".other");
+             std::filesystem::rename(storePath() + ".other", storePath());
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        auto& p = open();
+        for (int i = 0; i < 53; ++i) p.setInt("Plant" + std::to_string(i), 1);
+        c.lose();
+        const auto lost = std::chrono::steady_clock::now();
+        while (p.writeFault() == StoreFault::None && std::chrono::steady_clock::now() - lost < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(p.writeFault(), StoreFault::Replaced);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count(), 1.5);
+        ::testing::internal::CaptureStderr();
+        p.setInt("Plant53", 1);  // held meanwhile
+        EXPECT_EQ(p.getInt("Plant53"), 1);
+        EXPECT_TRUE(p.retryHeld());
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("deleted or replaced"), std::string::npos) << log;
+        EXPECT_EQ(p.writeFault(), StoreFault::None);
+        p.setInt("Plant54", 1);
+        store.reset();
+        auto& again = open();
+        for (int i = 0; i < 55; ++i) EXPECT_EQ(again.getInt("Plant" + std::to_string(i)), 1) << i;
+        store.reset();
+        bool keptBeside = false;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            keptBeside = keptBeside || e.path().filename().string().rfind("prefs.sqlite.found-", 0) == 0;
+        EXPECT_EQ(keptBeside, c.kept);
+    }
+}
+
+// The game closing before its next set still writes the store anew.
+TEST_F(SqlitePrefsTest, AFileDeletedJustBeforeClosingIsWrittenAnew) {
+    auto& p = open();
+    p.setInt("Gold", 9);
+    std::filesystem::remove_all(std::filesystem::path(storePath()).parent_path());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    ::testing::internal::CaptureStderr();
+    store.reset();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fileValue("Gold"), "9");
 }
 
 TEST_F(SqlitePrefsTest, AKillInsideABatchLeavesNoneOfIt) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/render/context.h"
+#include "fern_hollow.h"
 #include "platform/render/sprite_cache.h"
 #include "platform/render/texture_lru.h"
 #include "platform/render/ui_events.h"
@@ -47,7 +48,7 @@ protected:
             << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
                "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
                "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"#00ff00\"/></svg>";
-        renderer = makeOffscreenRenderer(screen.width, screen.height, res);
+        renderer = makeOffscreenRenderer(screen.width, screen.height, res, fernHollow().fonts);
         ASSERT_NE(renderer, nullptr);
         canvasObj = scene.createObject("Canvas");
         canvasObj->addComponent<Canvas>();
@@ -305,7 +306,7 @@ TEST_F(RenderTest, MissingSpriteDrawsNothing) {
 
 TEST_F(RenderTest, CanvasWithoutCameraIsLetterboxed) {
     Screen wide{720, 960};  // 3:4: the frame is 540 wide from x = 90
-    renderer = makeOffscreenRenderer(wide.width, wide.height, res);
+    renderer = makeOffscreenRenderer(wide.width, wide.height, res, fernHollow().fonts);
     GameObject* o = uiObject(scene, canvasObj, "Full", {0, 0}, {1080, 1920});
     addImage(o);
     renderer->render(scene, wide);
@@ -532,6 +533,43 @@ TEST_F(RenderTest, SpritesScaleANearRasterShareStepsAndGetSteadySizesExactly) {
         EXPECT_EQ(cache.get("test/none", {100, 100}), nullptr);
         ASSERT_TRUE(cache.naturalSize("test/wide").has_value());
         EXPECT_EQ(*cache.naturalSize("test/wide"), (Vec2{200, 100}));
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+// A picture growing in under an animated scale (a popup opening) is not rasterised at
+// every size it passes: small steps first, then its own size serves the rest scaled
+// down, and the size it comes to rest at gets a raster of its own.
+TEST_F(RenderTest, AGrowingPictureTakesFewRastersAndItsRestingSizeExactly) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    {
+        render::SpriteCache cache(sdl, res);  // test/red is 100 px high
+        const render::CachedTexture* drawn = nullptr;
+        for (int frame = 0; frame <= 20; ++frame) {
+            float px = 20 + float(frame) * 4;  // 20 to 100 px in 20 frames
+            drawn = cache.get("test/red", {px, px}, true);
+            ASSERT_NE(drawn, nullptr) << px;
+            EXPECT_GE(float(drawn->h) * 1.1f, px) << "never scaled up much";
+            cache.endFrame();
+        }
+        EXPECT_LE(cache.rasterised(), 4u) << "the steps of 20 to 40 px, then its own 100";
+        // Then it rests at 88 px: after half a second, a raster of exactly that size.
+        for (int frame = 0; frame < 40; ++frame) {
+            drawn = cache.get("test/red", {88, 88}, true);
+            cache.endFrame();
+        }
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->h, 88);
+        const std::size_t made = cache.rasterised();
+        // Opening again, it is drawn from what it has.
+        for (int frame = 0; frame <= 20; ++frame) {
+            cache.get("test/red", {40 + float(frame) * 2.4f, 40 + float(frame) * 2.4f}, true);
+            cache.endFrame();
+        }
+        EXPECT_EQ(cache.rasterised(), made);
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);

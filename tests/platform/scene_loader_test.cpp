@@ -227,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                "/T/Part Needy: needs field 'need'"},
         Broken{"MisspeltOperation", R"({"objects": [{"name": "A", "components": [{"type": "Needy", "need": "."},
                    {"type": "Button", "onClick": [{"call": "Needy.Tke", "args": [1, "x"]}]}]}]})",
-               "/A Button: Needy on '/A' has no operation Tke (fernhollow --components lists them)"},
+               "/A Button: Needy on '/A' has no operation Tke (--components lists them)"},
         Broken{"MisspeltField", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "valu": 1}]}]})",
-               "scenes/Test.json: /A: Marker has no field 'valu' (fernhollow --components lists them)"},
+               "scenes/Test.json: /A: Marker has no field 'valu' (--components lists them)"},
         Broken{"OperationOfAMissingComponent", R"({"objects": [{"name": "A", "components": [
                    {"type": "Button", "onClick": [{"call": "Needy.Take", "args": [1, "x"]}]}]}]})",
                "/A Button: '/A' has no component Needy"},

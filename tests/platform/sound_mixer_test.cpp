@@ -11,9 +11,11 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -82,23 +84,101 @@ protected:
     TempFolder dir;
 };
 
-TEST_F(SoundMixerTest, OverlappingVoicesSumAndClip) {
+// Quiet sums pass exactly as they are; loud ones are limited below the ceiling, keep
+// their sign, and cancelling ones still cancel.
+TEST_F(SoundMixerTest, OverlappingVoicesSumAndLoudSumsStayBelowTheCeiling) {
+    const int ceiling = int(SoundMixer::kCeiling * 32767) + 1;
     struct Case {
-        std::int16_t a, b, sum;
+        std::int16_t a, b;
+        int least, most;  // of the sum's 100 samples
     };
-    const Case cases[] = {{1000, 2000, 3000}, {20000, 20000, 32767}, {-20000, -20000, -32768}, {30000, -30000, 0}};
+    const Case cases[] = {{1000, 2000, 3000, 3000},
+                          {20000, 20000, 20000, ceiling},
+                          {-20000, -20000, -ceiling, -20000},
+                          {30000, -30000, 0, 0}};
     for (const Case& c : cases) {
         SoundMixer m(MixFormat{44100, 2});
         Sound a = constant(c.a, 200), b = constant(c.b, 100);
         m.play(a);
         m.play(b);
         std::vector<std::int16_t> out = render(m, 100);
-        for (std::size_t i = 0; i < 100; ++i) ASSERT_EQ(out[i], c.sum) << c.a << "+" << c.b << " at " << i;
-        for (std::size_t i = 100; i < 200; ++i) ASSERT_EQ(out[i], c.a) << "the shorter one ended at " << i;
+        for (std::size_t i = 0; i < 100; ++i) {
+            ASSERT_GE(out[i], c.least) << c.a << "+" << c.b << " at " << i;
+            ASSERT_LE(out[i], c.most) << c.a << "+" << c.b << " at " << i;
+        }
+        for (std::size_t i = 100; i < 200; ++i) ASSERT_NE(out[i], 0) << "the longer one goes on at " << i;
         EXPECT_EQ(m.voicesPlaying(), 0);
         out = render(m, 10);
         EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t s) { return s == 0; })) << "silence once both ended";
     }
+}
+
+// Six loud tones at once: never a clipped sample, the gain comes down within a few
+// milliseconds without a step from one sample to the next, and once they end a quiet
+// sound comes back to its full level over a fraction of a second, not at once.
+TEST_F(SoundMixerTest, TheLimiterTurnsLoudSumsDownSmoothlyAndRecovers) {
+    const int rate = 44100;
+    SoundMixer m(MixFormat{rate, 1});
+    std::vector<Sound> loud;
+    for (int i = 0; i < SoundMixer::kVoices; ++i) loud.push_back(Sound{tone(std::size_t(rate / 2), 220 + 20 * i, 16000)});
+    for (const Sound& s : loud) m.play(s);
+    std::vector<std::int16_t> out = render(m, rate / 2);
+    const int ceiling = int(SoundMixer::kCeiling * 32767) + 1;
+    int peak = 0, largestStep = 0, largestSumStep = 0;
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        int sum = 0, before = 0;
+        for (const Sound& s : loud) {
+            sum += s.samples[i];
+            before += s.samples[i - 1];
+        }
+        largestSumStep = std::max(largestSumStep, std::abs(sum - before));
+        peak = std::max(peak, std::abs(int(out[i])));
+        largestStep = std::max(largestStep, std::abs(int(out[i]) - int(out[i - 1])));
+    }
+    EXPECT_LE(peak, ceiling);
+    EXPECT_GT(peak, 20000) << "loud stays loud";
+    // turning down adds no step of its own: no sample moves further than the sum itself does
+    EXPECT_LE(largestStep, largestSumStep);
+    Sound quiet = constant(10000, std::size_t(rate));
+    m.play(quiet);
+    std::vector<std::int16_t> after = render(m, rate);
+    EXPECT_LT(after[0], 10000) << "the gain has not jumped back";
+    EXPECT_LT(after[std::size_t(rate) / 20], 9000) << "nor a twentieth of a second later";
+    EXPECT_NEAR(after[std::size_t(rate) - 1], 10000, 60) << "a second later it is whole again";
+    EXPECT_TRUE(std::is_sorted(after.begin(), after.end())) << "and rose steadily";
+}
+
+// The game's loudest moment from its own files: fifteen coins of one reward flight
+// landing within half a second, over the music and a tap every tenth of a second,
+// peaks below -1 dBFS.
+TEST_F(SoundMixerTest, FifteenCoinsOverMusicAndTapsPeakBelowMinusOneDecibel) {
+    const std::string sounds = std::string(FH_SOURCE_RESOURCES) + "/sounds/";
+    const MixFormat format{44100, 2};
+    std::optional<Sound> coin = loadSound(sounds + "coin.wav", format), tap = loadSound(sounds + "raindrop.wav", format);
+    ASSERT_TRUE(coin && tap);
+    SoundMixer m(format);
+    m.playMusic(MusicStream::open(sounds + "bgm_main.wav", format, true));
+    ASSERT_TRUE(m.musicPlaying());
+    // the landings as the flight draws them: uniform in 0.6 to 1.1 s
+    std::vector<int> landings;
+    std::uint32_t seed = 7;
+    for (int i = 0; i < 15; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        landings.push_back(int((0.6 + 0.5 * double(seed >> 8) / double(1u << 24)) * format.rate));
+    }
+    const int step = format.rate / 100;  // 10 ms
+    int peak = 0;
+    for (int at = 0; at < 2 * format.rate; at += step) {
+        for (int landing : landings)
+            if (landing >= at && landing < at + step) m.play(*coin);
+        if (at % (format.rate / 10) < step) m.play(*tap);
+        std::vector<std::int16_t> out = render(m, step);
+        for (std::int16_t v : out) peak = std::max(peak, std::abs(int(v)));
+    }
+    const double dbfs = 20 * std::log10(double(peak) / 32768);
+    EXPECT_LT(dbfs, -1.0) << "peak " << peak;
+    std::cout << "the loudest moment peaks at " << dbfs << " dBFS\n";
+    EXPECT_GT(dbfs, -6.0) << "and still loud";
 }
 
 TEST_F(SoundMixerTest, TheSeventhOneShotReplacesTheOldest) {

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "collection/plants_collection_ctrl.h"
+#include "fern_hollow.h"
 #include "core/data_controller.h"
 #include "garden/garden_fixture.h"
 #include "platform/renderer.h"
@@ -70,7 +71,7 @@ protected:
     // Draws every frame from now on, as a window showing a moving picture does.
     void drawFrames() {
         Engine& e = app->engine();
-        renderer = makeOffscreenRenderer(e.screen().width, e.screen().height, e.services().resources);
+        renderer = makeOffscreenRenderer(e.screen().width, e.screen().height, e.services().resources, fernHollow().fonts);
         ASSERT_NE(renderer, nullptr);
         e.services().renderer = renderer.get();
         e.setRenderEveryFrame(true);

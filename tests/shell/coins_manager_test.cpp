@@ -1,4 +1,4 @@
-// Reward flights: the credit, the flying icons and the floating value texts.
+// Paying rewards: the credit, the flying icons and the floating value texts that show it.
 #include "shell/coins_manager.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include "core/bignumber.h"
 #include "core/data_controller.h"
+#include "core/reward.h"
 #include "platform/camera.h"
 #include "shell/coin_value.h"
 #include "shell/gold_text_ctrl.h"
@@ -72,9 +73,7 @@ protected:
         values = scene().find("/Rewards")->getComponent<CoinValueList>();
         ASSERT_EQ(values->objectList.size(), 30u);
     }
-    void reward(const std::string& type, int count, const std::string& value) {
-        coins->MissionCoinList_call(type, count, value, scene().find("/Canvas/Pot/PearlPos"));
-    }
+    void reward(const Reward& paid, int count) { payReward(paid, count, scene().find("/Canvas/Pot/PearlPos")); }
     DataController& data() { return DataController::Instance(); }
     int flying(const std::string& root) {
         int n = 0;
@@ -98,30 +97,30 @@ protected:
 TEST_F(CoinsManagerTest, TheWholeRewardIsCreditedAtOnceWhateverTheIconsDo) {
     open();
     struct Case {
-        std::string type;
+        Reward paid;
         int count;
-        std::string value;
         BigNumber gold;
         int dia, pearl;
         int coinsFlying, diasFlying, pearlsFlying;
         std::string shown;
     };
     const Case cases[] = {
-        {"dia", 0, "5", 0, 5, 0, 0, 0, 0, "+5"},                  // no icon at all
-        {"pearl", 12, "7", 0, 0, 7, 0, 0, 5, "+7"},               // more icons than the pool holds
-        {"coin", 15, "2500000", BigNumber(2500000), 0, 0, 5, 0, 0, "+2.5B"},
-        {"dia", -3, "10", 0, 10, 0, 0, 0, 0, "+10"},
+        {Reward::dia(5), 0, 0, 5, 0, 0, 0, 0, "+5"},      // no icon at all
+        {Reward::pearl(7), 12, 0, 0, 7, 0, 0, 5, "+7"},   // more icons than the pool holds
+        {Reward::gold(2500000), 15, BigNumber(2500000), 0, 0, 5, 0, 0, "+2.5B"},
+        {Reward::dia(10), -3, 0, 10, 0, 0, 0, 0, "+10"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
         BigNumber gold = data().gold();
         int dia = data().Dia(), pearl = data().Pearl();
-        reward(c.type, c.count, c.value);
-        EXPECT_EQ(data().gold(), gold + c.gold) << c.type << " " << c.value;
-        EXPECT_EQ(data().Dia(), dia + c.dia) << c.type << " " << c.value;
-        EXPECT_EQ(data().Pearl(), pearl + c.pearl) << c.type << " " << c.value;
-        EXPECT_EQ(flying("CoinRoot"), c.coinsFlying) << c.type;
-        EXPECT_EQ(flying("DiaRoot"), c.diasFlying) << c.type;
-        EXPECT_EQ(flying("PearlRoot"), c.pearlsFlying) << c.type;
+        reward(c.paid, c.count);
+        EXPECT_EQ(data().gold(), gold + c.gold);
+        EXPECT_EQ(data().Dia(), dia + c.dia);
+        EXPECT_EQ(data().Pearl(), pearl + c.pearl);
+        EXPECT_EQ(flying("CoinRoot"), c.coinsFlying);
+        EXPECT_EQ(flying("DiaRoot"), c.diasFlying);
+        EXPECT_EQ(flying("PearlRoot"), c.pearlsFlying);
         EXPECT_EQ(valueText(0).text, c.shown);
         run("wait 1.2");  // every icon home, every text hidden
         EXPECT_EQ(data().Dia(), dia + c.dia) << "landing icons credit nothing";
@@ -136,7 +135,7 @@ TEST_F(CoinsManagerTest, TheGoldCounterShowsTheAmountInUnitLetters) {
     open();
     Text& count = *scene().find("/Canvas/TopBar/GoldCounter/Count")->getComponent<Text>();
     EXPECT_EQ(count.text, "0");
-    reward("coin", 3, "1500");
+    reward(Reward::gold(1500), 3);
     frames(1);
     EXPECT_EQ(count.text, "1.5A");
     data().setGold(BigNumber(7));
@@ -149,7 +148,7 @@ TEST_F(CoinsManagerTest, IconsScatterFlyToTheirCounterAndClinkOnceEachAsTheyLand
     GameObject* counter = scene().find("/Canvas/TopBar/PearlCounter");
     counter->transform.localPosition.x = 300;  // a counter that moved is honoured
     Vec3 start = scene().find("/Canvas/Pot/PearlPos")->worldPosition();
-    reward("pearl", 3, "3");
+    reward(Reward::pearl(3), 3);
     EXPECT_EQ(coins->pearlsQueue.size(), 2u);
     std::vector<GameObject*> flown;
     for (auto& icon : scene().find("/Canvas/Flights/PearlRoot")->children())
@@ -180,7 +179,7 @@ TEST_F(CoinsManagerTest, IconsScatterFlyToTheirCounterAndClinkOnceEachAsTheyLand
 TEST_F(CoinsManagerTest, WithEffectsMutedTheIconsStillFlySilently) {
     open();
     BGSoundCtrl::instance->EFSound_MuteOn();
-    reward("dia", 4, "4");
+    reward(Reward::dia(4), 4);
     EXPECT_EQ(flying("DiaRoot"), 4);
     run("wait 1.1");
     EXPECT_EQ(flying("DiaRoot"), 0);
@@ -189,9 +188,9 @@ TEST_F(CoinsManagerTest, WithEffectsMutedTheIconsStillFlySilently) {
 
 TEST_F(CoinsManagerTest, EachRewardTakesTheFirstFreeValueTextForOneSecond) {
     open();
-    reward("dia", 1, "3");
+    reward(Reward::dia(3), 1);
     run("wait 0.5");
-    reward("pearl", 1, "9");
+    reward(Reward::pearl(9), 1);
     EXPECT_EQ(valueText(0).text, "+3");
     EXPECT_EQ(valueText(1).text, "+9");
     Vec3 diaPos = scene().find("/Canvas/TopBar/DiaCounter/TextPos")->worldPosition();
@@ -203,22 +202,22 @@ TEST_F(CoinsManagerTest, EachRewardTakesTheFirstFreeValueTextForOneSecond) {
     EXPECT_EQ(values->objectList[1]->getComponent<CoinValue>()->value, "9");
     run("wait 0.5");
     EXPECT_EQ(showing(), 0);
-    reward("coin", 1, "1500");
+    reward(Reward::gold(1500), 1);
     EXPECT_EQ(valueText(0).text, "+1.5A") << "the first text is free again";
 }
 
 // Mended: with all 30 texts showing, a reward still counts; only its text is left out.
 TEST_F(CoinsManagerTest, TheThirtyFirstRewardIsCreditedWithoutAText) {
     open();
-    for (int i = 0; i < 30; ++i) reward("pearl", 0, "1");
+    for (int i = 0; i < 30; ++i) reward(Reward::pearl(1), 0);
     EXPECT_EQ(showing(), 30);
     EXPECT_EQ(data().Pearl(), 30);
-    reward("pearl", 2, "5");
+    reward(Reward::pearl(5), 2);
     EXPECT_EQ(data().Pearl(), 35);
     EXPECT_EQ(flying("PearlRoot"), 2);
     EXPECT_EQ(showing(), 30);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(valueText(i).text, "+1") << i;
-    reward("coin", 0, "40");
+    reward(Reward::gold(40), 0);
     EXPECT_EQ(data().gold(), BigNumber(40));
     run("wait 1.1");
     EXPECT_EQ(showing(), 0);
@@ -227,9 +226,9 @@ TEST_F(CoinsManagerTest, TheThirtyFirstRewardIsCreditedWithoutAText) {
 
 TEST_F(CoinsManagerTest, TheCreditSurvivesARestartWithIconsInFlight) {
     open();
-    reward("pearl", 5, "8");
-    reward("dia", 5, "3");
-    reward("coin", 5, "123456789012345678901234567890");
+    reward(Reward::pearl(8), 5);
+    reward(Reward::dia(3), 5);
+    reward(Reward::gold(BigNumber("123456789012345678901234567890")), 5);
     frames(10);
     ASSERT_EQ(flying("PearlRoot"), 5);
     app->restart();
@@ -238,56 +237,84 @@ TEST_F(CoinsManagerTest, TheCreditSurvivesARestartWithIconsInFlight) {
     EXPECT_EQ(store().getString("GoldFernhollow"), "123456789012345678901234567890");
 }
 
-TEST_F(CoinsManagerTest, AmountsThatAreNotWholeNumbersAreNotCredited) {
+TEST_F(CoinsManagerTest, AmountsBelowZeroAreRefusedZeroShowsNothingAndCountsStopAtTheirTop) {
     open();
     data().setDia(std::numeric_limits<int>::max() - 2);
-    struct Case {
-        std::string type, value;
-    };
-    for (const Case& c : {Case{"dia", "abc"}, Case{"pearl", "-4"}, Case{"pearl", "3.5"}, Case{"pearl", ""},
-                          Case{"dia", "99999999999"}, Case{"coin", "-10"}, Case{"coin", "1e9"}}) {
-        reward(c.type, 1, c.value);
-        EXPECT_EQ(showing(), 0) << c.value << ": no text for it";
+    for (const Reward& refused : {Reward::pearl(-4), Reward::gold(-10), Reward::dia(-1), Reward::pearl(0),
+                                  Reward::gold(0)}) {
+        reward(refused, 3);
+        EXPECT_EQ(showing(), 0) << refused.shown() << ": no text for it";
+        EXPECT_EQ(flying("PearlRoot") + flying("CoinRoot") + flying("DiaRoot"), 0) << refused.shown();
     }
     EXPECT_EQ(data().Pearl(), 0);
     EXPECT_EQ(data().gold(), BigNumber(0));
+    EXPECT_FALSE(store().hasKey("GoldFernhollow")) << "nothing was written for them";
     EXPECT_EQ(data().Dia(), std::numeric_limits<int>::max() - 2);
-    reward("dia", 1, "10");
+    reward(Reward::dia(10), 1);
     EXPECT_EQ(data().Dia(), std::numeric_limits<int>::max()) << "the count stops at its top";
+    reward({Currency::Pearl, BigNumber("99999999999")}, 1);
+    EXPECT_EQ(data().Pearl(), std::numeric_limits<int>::max()) << "an amount past 32 bits is the top";
+    EXPECT_EQ(valueText(1).text, "+99999999999") << "and shows as it was paid";
+}
+
+// The value text only shows: showing a reward there credits nothing.
+TEST_F(CoinsManagerTest, AValueTextCreditsNothing) {
+    open();
+    GameObject* text = values->GetPoolObj_A();
+    text->setActive(true);
+    text->getComponent<CoinValue>()->showReward(Reward::gold(1500));
+    coins->MissionCoinList_call(Reward::dia(4), 4, scene().find("/Canvas/Pot/PearlPos"));
+    EXPECT_EQ(valueText(0).text, "+1.5A");
+    EXPECT_EQ(valueText(1).text, "+4");
+    EXPECT_EQ(flying("DiaRoot"), 4);
+    run("wait 1.2");
+    EXPECT_EQ(data().gold(), BigNumber(0));
+    EXPECT_EQ(data().Dia(), 5);
+    EXPECT_EQ(showing(), 0);
 }
 
 TEST_F(CoinsManagerTest, AHiddenManagerBringsItsIconsHomeAndFliesNothing) {
     open();
-    reward("coin", 4, "4");
+    reward(Reward::gold(4), 4);
     frames(5);
     scene().find("/Rewards")->setActive(false);
     EXPECT_EQ(flying("CoinRoot"), 0);
     EXPECT_EQ(coins->coinsQueue.size(), 5u);
-    reward("coin", 4, "6");
+    reward(Reward::gold(6), 4);
     EXPECT_EQ(flying("CoinRoot"), 0);
     EXPECT_EQ(data().gold(), BigNumber(10));
     scene().find("/Rewards")->setActive(true);
-    reward("coin", 5, "1");
+    reward(Reward::gold(1), 5);
     EXPECT_EQ(flying("CoinRoot"), 5);
 }
 
-// Callers grant rewards through the flights; a scene without them still pays.
-TEST_F(CoinsManagerTest, AGrantedRewardFliesOrWithoutFlightsIsCreditedAllTheSame) {
+// A scene without reward flights still pays.
+TEST_F(CoinsManagerTest, WithoutFlightsARewardIsCreditedAllTheSame) {
     open();
     GameObject* from = scene().find("/Canvas/Pot/PearlPos");
-    const int dia = data().Dia();
-    grantReward("dia", 3, "3", from);
-    EXPECT_EQ(data().Dia(), dia + 3);
-    EXPECT_EQ(flying("DiaRoot"), 3);
-    EXPECT_EQ(valueText(0).text, "+3");
-
     scene().find("/Rewards")->destroy();
     frames(1);
     ASSERT_EQ(CoinsManager::instance.get(), nullptr);
-    grantReward("pearl", 4, "4", from);
-    grantReward("coin", 1, "1500", from);
+    payReward(Reward::pearl(4), 4, from);
+    payReward(Reward::gold(1500), 1, nullptr);
+    payReward(Reward::dia(2), 2, from);
     EXPECT_EQ(data().Pearl(), 4);
     EXPECT_EQ(data().gold(), BigNumber(1500));
+    EXPECT_EQ(data().Dia(), 7);
+}
+
+// Another scene loaded while icons fly takes nothing back and pays nothing again.
+TEST_F(CoinsManagerTest, ASceneLoadedMidFlightKeepsTheRewardPaidOnce) {
+    open();
+    reward(Reward::pearl(6), 5);
+    reward(Reward::gold(900), 5);
+    frames(10);
+    ASSERT_EQ(flying("PearlRoot"), 5);
+    app->engine().loadSceneText("Flights", kFlightScene);
+    run("wait 1.5");
+    EXPECT_EQ(data().Pearl(), 6);
+    EXPECT_EQ(data().gold(), BigNumber(900));
+    EXPECT_EQ(store().getInt("PearlCount_Fernhollow"), 6);
 }
 
 TEST(ValueFontSize, FollowsTheCameraZoomUpToSizeEleven) {
@@ -304,15 +331,15 @@ TEST_F(CoinsManagerTest, TheValueTextKeepsItsSizeWhenTheCameraIsZoomedOutPastEle
     open();
     Camera& cam = *scene().find("/Cam")->getComponent<Camera>();
     cam.orthographicSize = 11.5f;
-    reward("dia", 1, "1");
+    reward(Reward::dia(1), 1);
     EXPECT_EQ(valueText(0).fontSize, 20) << "the template's size";
     run("wait 1.1");
     cam.orthographicSize = 7;
-    reward("dia", 1, "1");
+    reward(Reward::dia(1), 1);
     EXPECT_EQ(valueText(0).fontSize, 30);
     run("wait 1.1");
     cam.orthographicSize = 11.5f;
-    reward("dia", 1, "1");
+    reward(Reward::dia(1), 1);
     EXPECT_EQ(valueText(0).fontSize, 30) << "left as it was";
 }
 

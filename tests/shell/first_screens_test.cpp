@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/shop_dia_reward_ctrl.h"
 #include "core/bigint_ctrl.h"
 #include "garden/garden_cam_ctrl.h"
 #include "grow/plants_grow_ctrl.h"
@@ -139,6 +140,7 @@ TEST_F(FirstScreens, QuickTapsWhileTheBoostRunsLeaveTheNewPlantOnScreen) {
     Rect pot = onScreen("PlantsGrowCtrl.MainPot");
     int x = int(pot.x + pot.w / 2), lowerHalf = int(pot.y + pot.h * 0.75f);
     for (int i = 0; i < 3; ++i) tap(x, lowerHalf);
+    run("wait 0.35");
     EXPECT_TRUE(active("/Canvas/PopupPlantsPanel")) << "its OK is interactable at once while the boost runs";
 }
 
@@ -158,6 +160,36 @@ TEST_F(FirstScreens, PanelsThatOpenFromThePotHaveNoButtonWhereThePotIs) {
     for (int frame = 0; frame < 40; ++frame) {  // through its pop-in
         ASSERT_EQ(buttonsOverThePot("/Canvas/PopupPlantsPanel"), "") << "frame " << frame;
         run("frames 1");
+    }
+}
+
+// The seed charge panel's buttons stand apart in both views and in both languages, and
+// its card sits no higher than the other panels' cards, which stand in the middle.
+TEST_F(FirstScreens, TheSeedChargePanelsButtonsStandApartAndItSitsWithTheOtherPanels) {
+    for (const char* language : {"en", "ko"}) {
+        SCOPED_TRACE(language);
+        startAgain(language);
+        seeds().SeedChargePanel_Open();
+        ASSERT_TRUE(active("/Canvas/SeedChargePanel/Offer/FreeDiaBtn"));
+        for (bool charged : {false, true}) {
+            if (charged) seeds().showChargedView();
+            std::vector<Button*> live = liveButtons("/Canvas/SeedChargePanel");
+            ASSERT_GE(live.size(), charged ? 1u : 4u);
+            for (std::size_t i = 0; i < live.size(); ++i)
+                for (std::size_t j = i + 1; j < live.size(); ++j) {
+                    Rect a = app->engine().ui().screenRect(live[i]->gameObject());
+                    Rect b = app->engine().ui().screenRect(live[j]->gameObject());
+                    // the close cross sits on the card's corner, apart from the others too
+                    EXPECT_FALSE(overlap(a, b)) << live[i]->gameObject().path() << " and " << live[j]->gameObject().path();
+                }
+        }
+        seeds().SeedChargePanel_Close();
+        Rect screen = onScreen("/Canvas/SeedChargePanel");
+        for (const char* card : {"/Canvas/SeedChargePanel/Offer", "/Canvas/SeedChargePanel/Charged"}) {
+            Rect r = onScreen(card);
+            EXPECT_GE(r.y + r.h / 2, screen.y + screen.h / 2) << card << " stands above the middle";
+            EXPECT_GE(r.y, onScreen("/Canvas/EnergyFastPanel/Offer").y) << card << " reaches above the energy's charge card";
+        }
     }
 }
 
@@ -279,6 +311,73 @@ TEST_F(FirstScreens, TheGardenShowsItsTilesWhileThePlayerArrangesThem) {
     run("expect pref ObjChildCountFernhollow 0");  // done saves the layout
     run("press /Canvas/BottomBar/Tab0");
     EXPECT_FALSE(active("/Canvas/GardenTools"));
+}
+
+// The book and the draw window opened from the garden cover the garden's own tools: a
+// press where the "Tiles" button is lands on the panel, never starts tile editing behind it.
+TEST_F(FirstScreens, PanelsOpenedFromTheGardenCoverItsTools) {
+    for (const char* language : {"en", "ko"}) {
+        SCOPED_TRACE(language);
+        startAgain(language);
+        run("press /Canvas/BottomBar/Tab1");
+        ASSERT_TRUE(active("/Canvas/GardenTools/EditButton"));
+        const Rect tiles = onScreen("/Canvas/GardenTools/EditButton");
+        const Vec2 centre{tiles.x + tiles.w / 2, tiles.y + tiles.h / 2};
+        ASSERT_TRUE(app->engine().ui().hit(centre)->isDescendantOf(target("/Canvas/GardenTools")));
+        for (const char* tab : {"/Canvas/BottomBar/Tab2", "/Canvas/BottomBar/Tab3"}) {
+            SCOPED_TRACE(tab);
+            run(std::string("press ") + tab);
+            run("wait 0.5");
+            const GameObject* front = app->engine().ui().hit(centre);
+            ASSERT_NE(front, nullptr);
+            EXPECT_FALSE(front->isDescendantOf(target("/Canvas/GardenTools"))) << front->path() << " takes the press";
+            run("down " + std::to_string(int(centre.x)) + " " + std::to_string(int(centre.y)));
+            run("up");
+            EXPECT_FALSE(active("/Canvas/GardenTools/DoneButton")) << "no tile editing behind the panel";
+            run("press /Canvas/BottomBar/Tab1");
+        }
+    }
+}
+
+// The shop shows only what can be had: every diamond picture on its card belongs to an
+// offer with a live button beside it, so no pack without a price stands there.
+TEST_F(FirstScreens, TheShopShowsNoPackWithoutAPrice) {
+    startHome();
+    GM::Instance().ShopPanel_Open();
+    GameObject* card = target("/Canvas/ShopPanel/Card");
+    std::string unpriced;
+    app->engine().scene().forEachObject([&](GameObject& o) {
+        const Image* image = o.getComponent<Image>();
+        if (!image || image->sprite.name != "ui/dia" || !o.activeInHierarchy() || !o.isDescendantOf(card)) return;
+        GameObject* offer = o.parent();
+        bool priced = false;
+        for (const auto& sibling : offer->children())
+            if (const Button* b = sibling->getComponent<Button>(); b && sibling->activeInHierarchy() && b->interactable) priced = true;
+        if (!priced) unpriced += offer->path() + " ";
+    });
+    EXPECT_EQ(unpriced, "");
+    // the free diamonds say what one ad pays
+    EXPECT_EQ(text("/Canvas/ShopPanel/Card/FreeDia/Amount"),
+              std::to_string(ShopDiaRewardCtrl::kLeast) + "-" + std::to_string(ShopDiaRewardCtrl::kMost));
+}
+
+// The simulated ad video hides the game whole: an opaque picture over every corner and
+// the middle of the screen, in front of the panel that started it.
+TEST_F(FirstScreens, TheAdVideoCoversTheScreenFully) {
+    startHome();
+    run("press /Canvas/MoneyAdsBtn");
+    run("press /Canvas/MoneyAdsPanel/Offer/Yes");
+    GameObject* video = scene().find("/SimulatedAdVideo");
+    ASSERT_NE(video, nullptr);
+    const Image& screen = *target("/SimulatedAdVideo/Screen")->getComponent<Image>();
+    EXPECT_EQ(screen.color.a, 1.f);
+    const Rect r = onScreen("/SimulatedAdVideo/Screen");
+    EXPECT_TRUE(r.x <= 0 && r.y <= 0 && r.x + r.w >= 1080 && r.y + r.h >= 1920);
+    for (Vec2 p : {Vec2{2, 2}, Vec2{1077, 2}, Vec2{2, 1917}, Vec2{1077, 1917}, Vec2{540, 1200}}) {
+        GameObject* front = app->engine().ui().hit(p);
+        ASSERT_NE(front, nullptr);
+        EXPECT_TRUE(front->isDescendantOf(video)) << front->path() << " at " << p.x << "," << p.y;
+    }
 }
 
 TEST_F(FirstScreens, TheDuplicatesPearlsPopUpAndHideThemselves) {

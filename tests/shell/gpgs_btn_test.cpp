@@ -52,7 +52,7 @@ TEST_F(ShareButton, KoreanRunsShareWithKoreanWords) {
     press();
     frames(1);
     ASSERT_EQ(bridge.shares.size(), 1u);
-    EXPECT_EQ(bridge.shares[0].subject, "Fern Hollow");
+    EXPECT_EQ(bridge.shares[0].subject, "펀 할로우") << "the Korean title, not the English name";
     EXPECT_EQ(bridge.shares[0].chooserTitle, "공유하기");
     EXPECT_EQ(bridge.shares[0].copiedNotice, "게임 이름과 링크를 클립보드에 복사했습니다.");
 }

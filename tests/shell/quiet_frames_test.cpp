@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/renderer.h"
+#include "fern_hollow.h"
 #include "shell_fixture.h"
 
 namespace fh::testing {
@@ -30,7 +31,7 @@ protected:
     void watchPresents() {
         Engine& e = app->engine();
         counting = std::make_unique<CountingRenderer>(
-            makeOffscreenRenderer(e.screen().width, e.screen().height, e.services().resources));
+            makeOffscreenRenderer(e.screen().width, e.screen().height, e.services().resources, fernHollow().fonts));
         e.services().renderer = counting.get();
         e.setRenderEveryFrame(true);
     }

@@ -103,10 +103,11 @@ TEST(ShellBinary, ShareFromTheOptionPanelCopiesTheNameAndLinkAndSaysSo) {
         const char* lang;
         const char* label;
         const char* notice;
+        const char* name;  // the game's title in the run's language
     };
     const Case cases[] = {
-        {"en", "Share", "The game's name and link are copied to the clipboard."},
-        {"ko", "공유하기", "게임 이름과 링크를 클립보드에 복사했습니다."},
+        {"en", "Share", "The game's name and link are copied to the clipboard.", "Fern Hollow"},
+        {"ko", "공유하기", "게임 이름과 링크를 클립보드에 복사했습니다.", "펀 할로우"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -116,7 +117,7 @@ expect clipboard ""
 )") + kClaimAndCloseDaily + R"(press /Canvas/TopBar/OptionButton
 expect text /Canvas/OptionPanel/Card/ShareButton/Label ")" + c.label + R"("
 press /Canvas/OptionPanel/Card/ShareButton
-expect clipboard "Fern Hollow\nhttps://play.google.com/store/apps/details?id=com.fernhollow.idlegarden"
+expect clipboard ")" + c.name + R"(\nhttps://play.google.com/store/apps/details?id=com.fernhollow.idlegarden"
 expect text /Toast/Notice/Text ")" + c.notice + R"("
 wait 3
 expect active /Canvas/OptionPanel 1

@@ -9,7 +9,6 @@
 #include "shell/bottom_bg_bar.h"
 #include "shell/shell_fixture.h"
 #include "timers/go_home_timer_ctrl.h"
-#include "timers/timer_dia_ctrl.h"
 
 namespace fh::testing {
 namespace {
@@ -72,7 +71,7 @@ TEST_F(ShellSceneTest, LabelsInBothLanguages) {
         {"Language_Ctrl.AutoText_1", "STOP", "STOP"},
         {"Language_Ctrl.EnergyText_0", "Energy charge", "에너지 충전소"},
         {"Language_Ctrl.EnergyText_3", "Energy is charged.", "에너지가 충전 됩니다."},
-        {"Language_Ctrl.DrawPanelText_0", "Rare Percent(0.5%)", "희귀확률(0.5%)"},
+        {"Language_Ctrl.DrawPanelText_0", "Rare Percent(3%)", "희귀확률(3%)"},
         {"Language_Ctrl.DrawText[1]", "Dup", "중복"},
         {"EnergySlider.recoveryText", "+0/sec", "+0/초"},
     };
@@ -212,7 +211,7 @@ TEST_F(ShellSceneTest, TheOptionPanelsShareButtonClicksAndShares) {
     run("press /Canvas/OptionPanel/Card/ShareButton");
     EXPECT_EQ(sounds.played, std::vector<std::string>{"button"});
     ASSERT_EQ(bridgeCalls().shares.size(), 1u);
-    EXPECT_EQ(bridgeCalls().shares[0].subject, "Fern Hollow");
+    EXPECT_EQ(bridgeCalls().shares[0].subject, "펀 할로우");
     EXPECT_EQ(bridgeCalls().shares[0].chooserTitle, "공유하기");
 }
 
@@ -278,21 +277,6 @@ TEST_F(ShellSceneTest, ShopAndExitPanelsOpenInFrontOfTheSeedChargePanel) {
     run("key escape");
     run("press /Canvas/ExitPanel/Card/No");
     EXPECT_FALSE(active("/Canvas/ExitPanel")) << "the exit panel lies under the shop";
-}
-
-TEST_F(ShellSceneTest, DiamondSkipWithItsPriceAtZero) {
-    startHome();
-    const int before = dia();
-    auto& skip = *target("/ShellManagers/TimerDiaCtrl")->getComponent<TimerDiaCtrl>();
-    skip.OnClickFastdiaPanel_Open("seed");
-    run("expect text TimerDiaCtrl.diaText \"0\"");
-    skip.OnClickTimerDiaUse();
-    EXPECT_FALSE(active("/Canvas/FastdiaPanel"));
-    EXPECT_EQ(dia(), before);
-    setDia(0);
-    skip.OnClickFastdiaPanel_Open("seed");
-    skip.OnClickTimerDiaUse();
-    EXPECT_TRUE(active("/Canvas/FastdiaPanel"));
 }
 
 TEST_F(ShellSceneTest, ButtonsOfTheDrawWindowAndTheEnergyBandClick) {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,11 @@ public:
         server_.Get("/Load_Time.php", [this](const httplib::Request&, httplib::Response& res) {
             ++requests_;
             std::unique_lock lock(mutex_);
-            const Reply reply = reply_;
+            Reply reply = reply_;
+            if (!next_.empty()) {
+                reply = next_.front();
+                next_.pop_front();
+            }
             if (reply.delaySeconds > 0)
                 woken_.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [&] { return stopping_; });
             res.status = reply.status;
@@ -53,6 +58,15 @@ public:
         std::lock_guard lock(mutex_);
         reply_ = {std::move(body), status, delaySeconds};
     }
+    // What the next requests get, one each in order, before the answer above.
+    void thenAnswer(std::string body, int status = 200, double delaySeconds = 0) {
+        std::lock_guard lock(mutex_);
+        next_.push_back({std::move(body), status, delaySeconds});
+    }
+    void clearQueued() {
+        std::lock_guard lock(mutex_);
+        next_.clear();
+    }
     int requests() const { return requests_; }
     int port() const { return port_; }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -71,6 +85,7 @@ private:
     std::condition_variable woken_;
     bool stopping_ = false;
     Reply reply_;
+    std::deque<Reply> next_;
 };
 
 // A loopback socket bound to a free port, listening or not. Listening but never

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/prefs_values.h"
+#include "fern_hollow.h"
 #include "platform/engine.h"
 #include "platform/prefs_sqlite.h"
 #include "platform/scene.h"
@@ -144,6 +145,7 @@ private:
         s.random = &rnd;
         s.audio = &audio;
         s.bridge = &bridge;
+        s.languages = fernHollow().languages;  // the engine's own texts, as the game gives them
         s.language = "en";
         engine = std::make_unique<Engine>(std::move(s));
     }

@@ -13,6 +13,7 @@
 #include "support/daily_scene.h"
 #include "support/language.h"
 #include "support/fake_time_server.h"
+#include "support/hostile_server.h"
 #include "timers/counter_harness.h"
 #include "timers/daily_reward_ctrl.h"
 #include "timers/php_time_load.h"
@@ -76,7 +77,8 @@ protected:
     }
 
     FakeTimeServer server;
-    GameHttp http{kShortLimits};
+    std::unique_ptr<Http> client = makeHttp(kShortLimits);
+    Http& http = *client;
     std::unique_ptr<TimeServer> timeServer;
 };
 
@@ -223,8 +225,71 @@ TEST_F(DailyReward, TheEighthClaimEndsItAndNoRequestFollows) {
     EXPECT_EQ(dia(), 5 + 100) << "nothing more to claim";
 }
 
+TEST_F(DailyReward, ThreeStartsInAMinutePayTheDayOnceWhateverBecomesOfTheLaterRequests) {
+    struct Case {
+        const char* name;
+        int status;
+        double delay;  // of every request after the one that counts the day
+        bool waited;   // the player waits for the answers before closing the game
+    };
+    const Case cases[] = {
+        {"answered", 200, 0, true},
+        {"status 503", 503, 0, true},
+        {"slower than the player", 200, 0.5, false},
+        {"slower than the limit", 200, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (engine) settle();  // what an earlier case left open
+        store = MemoryPrefs{};
+        claimedAt("2026-12-23 12:00:00", 2);
+        for (const char* now : {"2026-12-24 13:00:00", "2026-12-24 13:00:20", "2026-12-24 13:00:40"}) {
+            SCOPED_TRACE(now);
+            server.clearQueued();
+            server.thenAnswer(now);  // the start's own question: the day is counted on it
+            server.answer(now, c.status, c.delay);
+            boot();
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (component<PHPTimeLoad>("/Daily").currentTimestr != now && std::chrono::steady_clock::now() < giveUp) {
+                frames(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            waitGameSeconds(1.1);
+            if (shown("/Canvas/DailyPanel/Get")) {
+                press("/Canvas/DailyPanel/Get");
+                press("/Canvas/RewardPanel/OK");
+            }
+            if (c.waited) settle();
+        }
+        EXPECT_EQ(day(), 3);
+        EXPECT_EQ(dia(), 5 + DailyRewardCtrl::rewardFor(3, false)) << "one day paid once";
+        EXPECT_TRUE(claimed(3));
+        EXPECT_FALSE(claimed(4));
+    }
+}
+
+TEST_F(DailyReward, TheDayCountedIsStoredWithTheAnswerThatCountedIt) {
+    claimedAt("2026-12-23 12:00:00", 2);
+    server.thenAnswer("2026-12-24 13:00:00");
+    server.answer("2026-12-24 13:05:00", 503);
+    boot();
+    settle();
+    EXPECT_EQ(day(), 3);
+    EXPECT_EQ(storedServerTime(), "2026-12-24 13:00:00") << "a failed later request changes nothing";
+    EXPECT_EQ(server.requests(), 2);
+
+    server.thenAnswer("2026-12-24 13:00:00");
+    server.answer("2026-12-24 13:05:00");
+    boot();
+    settle();
+    EXPECT_EQ(day(), 3);
+    EXPECT_EQ(storedServerTime(), "2026-12-24 13:00:00") << "no day counted, nothing asked again";
+}
+
 TEST_F(DailyReward, EveryServerFaultShowsTheErrorAndStoresNothing) {
     LoopbackSocket silent(true);
+    HostileServer trailers(Hostile::EndlessTrailers), interim(Hostile::EndlessContinue), garbage(Hostile::Garbage),
+        huge(Hostile::HugeBody), drip(Hostile::SlowDrip);
     struct Case {
         const char* name;
         std::function<std::string()> address;  // after setting up the fault
@@ -247,6 +312,11 @@ TEST_F(DailyReward, EveryServerFaultShowsTheErrorAndStoresNothing) {
         {"1970", answering("1970-01-01 00:00:00"), false},
         {"2200", answering("2200-01-01 00:00:00"), false},
         {"status 500", answering("2026-12-24 13:00:00", 500), false},
+        {hostileName(Hostile::EndlessTrailers), [&] { return trailers.address(); }, false},
+        {hostileName(Hostile::EndlessContinue), [&] { return interim.address(); }, false},
+        {hostileName(Hostile::Garbage), [&] { return garbage.address(); }, false},
+        {hostileName(Hostile::HugeBody), [&] { return huge.address(); }, false},
+        {hostileName(Hostile::SlowDrip), [&] { return drip.address(); }, true},
     };
     for (bool firstRun : {false, true}) {
         for (const Case& c : cases) {

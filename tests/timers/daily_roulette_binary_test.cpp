@@ -4,12 +4,18 @@
 // wheel and pays its prize, and with no key left an ad fills the keys.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <regex>
+#include <thread>
 #include <set>
 #include <string>
 
 #include "core/prefs_values.h"
 #include "support/binary_run.h"
+#include "support/fake_time_server.h"
 
 namespace fh::testing {
 namespace {
@@ -65,6 +71,51 @@ expect pref GetDailyFernhollow (missing)
     EXPECT_EQ(m[1], "23") << "a day window that began at the claim";
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"re(WEBSever_Time = "([^"]*)")re"))) << r.out;
     EXPECT_TRUE(parseTimestamp(m[1])) << "the server's answer is stored as it came: " << m[1];
+}
+
+TEST(DailyBinary, AGameKilledBetweenTheDaysCountAndTheSecondAnswerPaysThatDayOnce) {
+    TempDir dir;
+    FakeTimeServer server;
+    const std::vector<std::string> asking{"--time-server", server.address(), "--lang", "en"};
+    server.answer("2026-12-23 12:00:00");
+    BinaryRun setUp = runScript(dir, R"(wait 2
+set pref WEBSever_Time text "2026-12-23 12:00:00"
+set pref GetDailyFernhollow int 2
+)", asking);
+    ASSERT_EQ(setUp.status, 0) << setUp.out << setUp.err;
+
+    // A day later the first answer counts the day; the second is held until the kill.
+    server.clearQueued();
+    server.thenAnswer("2026-12-24 13:00:00");
+    server.answer("2026-12-24 13:00:00", 200, 60);
+    const int before = server.requests();
+    std::ofstream(dir.str() + "/long.txt") << "wait 100000\n";
+    LaunchedGame game = launchGame(dir, {FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--script",
+                                         dir.str() + "/long.txt", "--time-server", server.address()});
+    ASSERT_GT(game.pid, 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (server.requests() < before + 2 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(server.requests(), before + 2) << "the second request never came";
+    ::kill(game.pid, SIGKILL);
+    waitForGame(game);
+
+    server.clearQueued();
+    server.answer("2026-12-24 13:00:30");
+    BinaryRun after = runScript(dir, R"(wait 3
+expect pref GetDailyFernhollow 3
+expect pref WEBSever_Time "2026-12-24 13:00:00"
+expect active DailyRewardCtrl.RewardBtn 1
+press DailyRewardCtrl.RewardBtn
+press /Canvas/DailyRewardPanel/Card/OK
+expect pref DiaCount_Fernhollow 17
+restart
+wait 3
+expect pref GetDailyFernhollow 3
+expect active DailyRewardCtrl.RewardBtn 0
+expect pref DiaCount_Fernhollow 17
+)", asking);
+    EXPECT_EQ(after.status, 0) << after.out << after.err;
 }
 
 TEST(DailyBinary, WithNoTimeServerThePanelSaysTimeServerErrorInBothLanguagesAndTheGamePlaysOn) {

@@ -384,13 +384,38 @@ TEST_F(Roulette, ADayGivesBackOneKeyAndTheSpinsOfTheNewDay) {
     EXPECT_TRUE(shown("/Canvas/Home/RouletteBtn/Timerbar"));
 }
 
-TEST_F(Roulette, APeriodLongerThanADayIsCutToADay) {
-    clock.set(at("2026-12-23 12:00:00"));
-    store.setInt("KEY_COUNTFernhollow", 1);
-    store.setString("KEYTimerFernhollow", "2026-12-22 12:00:00");
-    boot("en", 3 * 86400);
-    EXPECT_EQ(keys().MaxTime, 86400);
-    EXPECT_EQ(storedKeys(), 2) << "a day after the period began, a key comes back";
+TEST_F(Roulette, APeriodOutsideTheCountdownsDayStopsTheLoadNamingTheCounter) {
+    for (int maxTime : {86400 + 1, 3 * 86400, 0, -5}) {
+        SCOPED_TRACE(maxTime);
+        try {
+            boot("en", maxTime);
+            FAIL() << "the scene loaded";
+        } catch (const SceneError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("/Roulette"), std::string::npos) << what;
+            EXPECT_NE(what.find("MaxTime " + std::to_string(maxTime) + " must be from 1 to 86400 seconds"),
+                      std::string::npos)
+                << what;
+        }
+    }
+    boot("en", 86400);
+    EXPECT_EQ(keys().MaxTime, 86400) << "a whole day is the longest period";
+}
+
+TEST_F(Roulette, AClockPastTheLastStorableSecondCreditsOneAbsence) {
+    // Every start written there reads back as 9999-12-31 23:59:59, already in the past.
+    clock.set(at("9999-12-31 23:00:00") + 86400.0 * 400);
+    store.setInt("KEY_COUNTFernhollow", 0);
+    store.setString("KEYTimerFernhollow", "2026-12-23 12:00:00");
+    boot();
+    EXPECT_EQ(storedKeys(), 1) << "one absence gives one key";
+    EXPECT_EQ(store.getString("KEYTimerFernhollow"), "9999-12-31 23:59:59");
+    clock.advance(3600);
+    frames(61);
+    EXPECT_EQ(storedKeys(), 1) << "the period began at the start, not at the stored second";
+    clock.advance(86400 - 3600);
+    frames(61);
+    EXPECT_EQ(storedKeys(), 2) << "a day of play still gives its key";
 }
 
 TEST_F(Roulette, TheAdPanelSpeaksTheRunsLanguage) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "timers/counter_harness.h"
+#include "timers/timer_dia_ctrl.h"
 
 namespace fh::testing {
 namespace {
@@ -187,14 +188,10 @@ TEST(SeedCountCtrl, DirectCompleteFillsAndRestarts) {
     EXPECT_EQ(w.stored("KEYTimerFernhollowseedtimer"), "2026-12-23 12:00:42");
 }
 
-TEST(SeedCountCtrl, UpgradeRaisesTheMaximumAndFills) {
-    CounterWorld w;
-    auto seeds = w.start<SeedCountCtrl>();
-    seeds->KeyUse();
-    seeds->UpgradeMaxcount();
-    EXPECT_EQ(w.store.getInt("Maxcount_Fernhollowseedtimer"), 10);
-    EXPECT_EQ(seeds->Keycount, 10);
-    EXPECT_EQ(w.store.getInt("KEY_COUNTFernhollowseedtimer"), 10);
+TEST(SkipPrice, ADiamondPerStartedMinuteAtLeastOne) {
+    const std::pair<double, int> cases[] = {{300, 5}, {270, 5}, {240.5, 5}, {240, 4}, {61, 2},
+                                            {60, 1}, {59, 1}, {0.5, 1}, {0, 1}};
+    for (auto [left, price] : cases) EXPECT_EQ(skipPrice(left), price) << left;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shell/shell_fixture.h"
 #include "support/binary_run.h"
 #include "support/temp_folder.h"
+#include "timers/timer_dia_ctrl.h"
 
 namespace fh::testing {
 namespace {
@@ -179,14 +180,111 @@ TEST_F(SeedScene, TheFreeChargeWorksOncePerInstall) {
     EXPECT_FALSE(active("/Canvas/SeedChargePanel/Offer/FreeDiaBtn"));
 }
 
-TEST_F(SeedScene, UpgradeGivesTenSeedsAndTheLargerPrice) {
+// The seed maximum is a diamond purchase from the seed wait's panel, one step at a time
+// for 50 x (maximum - 4), each step filling the stock; the charge price follows it.
+TEST_F(SeedScene, TheSeedMaximumIsBoughtOneStepAtATimeAndSaved) {
     startHome();
+    setDia(1000);
     seeds().KeyUse();
+    run("press /Canvas/TopBar/SeedTimer");
+    ASSERT_TRUE(active("/Canvas/FastdiaPanel"));
+    run("expect text TimerDiaCtrl.MaxText \"Seed maximum 5 -> 6\"");
+    run("expect text TimerDiaCtrl.MaxPriceText \"50\"");
+    std::string paid;
+    for (int max = 6; max <= 10; ++max) {
+        SCOPED_TRACE(max);
+        const int before = dia();
+        run("press TimerDiaCtrl.MaxBtn");
+        paid += std::to_string(before - dia()) + " ";
+        EXPECT_EQ(store().getInt("Maxcount_Fernhollowseedtimer"), max);
+        EXPECT_EQ(text("SeedCountCtrl.KeyText"), std::to_string(max) + "/" + std::to_string(max));
+        EXPECT_TRUE(active("/Canvas/FastdiaPanel")) << "the panel stays for the next step";
+    }
+    EXPECT_EQ(paid, "50 100 150 200 250 ");
+    run("expect text TimerDiaCtrl.MaxText \"Seed maximum 10\"");
+    EXPECT_FALSE(active("/Canvas/FastdiaPanel/Card/Maximum/Buy"));
+    EXPECT_TRUE(active("/Canvas/FastdiaPanel/Card/Maximum/Lock"));
+    const int left = dia();
     seeds().UpgradeMaxcount();
-    run("expect text SeedCountCtrl.KeyText \"10/10\"");
-    run("expect pref Maxcount_Fernhollowseedtimer 10");
+    EXPECT_EQ(dia(), left) << "no step past ten";
+    EXPECT_EQ(store().getInt("Maxcount_Fernhollowseedtimer"), 10);
     seeds().SeedChargePanel_Open();
     run("expect text SeedCountCtrl.FastdiaText \"10\"");
+    run("expect text SeedCountCtrl.seedText \"10\"");
+    // saved: a restart keeps the larger stock
+    seeds().KeyUse();
+    run("restart");
+    run("wait 2.1");
+    run("expect text SeedCountCtrl.KeyText \"9/10\"");
+    run("expect pref Maxcount_Fernhollowseedtimer 10");
+}
+
+TEST_F(SeedScene, TooFewDiamondsForTheMaximumChargeNothing) {
+    startHome();
+    setDia(49);
+    run("press /Canvas/TopBar/SeedTimer");
+    run("press TimerDiaCtrl.MaxBtn");
+    EXPECT_EQ(dia(), 49);
+    EXPECT_EQ(seeds().Maxcount(), 5);
+    EXPECT_EQ(shownWarnings(), "4");
+    EXPECT_TRUE(active("/Canvas/ShopPanel"));
+}
+
+// The skip pays the running period's seed at once for a diamond per minute left (at
+// least one) and starts a new period.
+TEST_F(SeedScene, TheSkipPaysTheRunningPeriodsSeedForItsMinutesLeft) {
+    startHome();
+    setDia(100);
+    seeds().KeyUse();
+    seeds().KeyUse();
+    run("wait 30");  // 4:30 left
+    run("press /Canvas/TopBar/SeedTimer");
+    ASSERT_TRUE(active("/Canvas/FastdiaPanel"));
+    run("expect text TimerDiaCtrl.diaText \"5\"");
+    EXPECT_EQ(text("TimerDiaCtrl.TimeText").rfind("Next seed in 04:", 0), 0u) << text("TimerDiaCtrl.TimeText");
+    run("wait 31");  // 3:59 left: the price follows the wait while the panel is open
+    run("expect text TimerDiaCtrl.diaText \"4\"");
+    run("press TimerDiaCtrl.UseBtn");
+    EXPECT_EQ(dia(), 96);
+    EXPECT_FALSE(active("/Canvas/FastdiaPanel"));
+    run("expect text SeedCountCtrl.KeyText \"4/5\"");
+    run("expect pref KEY_COUNTFernhollowseedtimer 4");
+    EXPECT_GT(seeds().secondsToNextSeed(), 299) << "a new period begins";
+    run("expect active SeedCountCtrl.TimerRoot 1");
+    // the last seed of the stock: full, and nothing left to skip
+    run("press /Canvas/TopBar/SeedTimer");
+    run("expect text TimerDiaCtrl.diaText \"5\"");
+    run("press TimerDiaCtrl.UseBtn");
+    EXPECT_EQ(dia(), 91);
+    run("expect text SeedCountCtrl.KeyText \"5/5\"");
+    run("expect text SeedCountCtrl.TimerText \"Complete\"");
+    run("press /Canvas/TopBar/SeedTimer");
+    EXPECT_FALSE(active("/Canvas/FastdiaPanel/Card/Skip/Use"));
+    EXPECT_TRUE(active("/Canvas/FastdiaPanel/Card/Skip/Full"));
+    run("expect text TimerDiaCtrl.TimeText \"Your seeds are full\"");
+    TimerDiaCtrl::instance->OnClickTimerDiaUse();
+    EXPECT_EQ(dia(), 91) << "nothing to skip, nothing paid";
+}
+
+TEST_F(SeedScene, TooFewDiamondsForTheSkipChargeNothing) {
+    startHome();
+    seeds().KeyUse();
+    setDia(4);  // five minutes left: 5 diamonds
+    run("press /Canvas/TopBar/SeedTimer");
+    run("press TimerDiaCtrl.UseBtn");
+    EXPECT_EQ(dia(), 4);
+    EXPECT_EQ(shownWarnings(), "4");
+    EXPECT_TRUE(active("/Canvas/FastdiaPanel"));
+    run("expect text SeedCountCtrl.KeyText \"4/5\"");
+}
+
+TEST_F(SeedScene, TheSeedWaitPanelInKorean) {
+    startHome("ko");
+    seeds().KeyUse();
+    run("press /Canvas/TopBar/SeedTimer");
+    EXPECT_EQ(text("TimerDiaCtrl.TimeText").rfind("다음 씨앗까지 0", 0), 0u) << text("TimerDiaCtrl.TimeText");
+    run("expect text TimerDiaCtrl.MaxText \"씨앗 최대 5 -> 6\"");
+    run("expect text /Canvas/FastdiaPanel/Card/Ribbon/Title \"씨앗 기다림\"");
 }
 
 TEST_F(SeedScene, BoostCostsTwoDiamondsAndRunsTenSeconds) {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <sstream>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
@@ -16,21 +18,28 @@
 
 #include "ads/giftbox_load_ctrl.h"
 #include "collection/draw_collection_ctrl.h"
+#include "collection/plants_collection_ctrl.h"
 #include "core/data_controller.h"
+#include "core/bignumber.h"
 #include "core/prefs_values.h"
 #include "fern_hollow.h"
+#include "garden/garden_info.h"
 #include "grow/energybar_ctrl.h"
 #include "grow/item_button.h"
 #include "grow/plants_auto_ctrl.h"
 #include "grow/plants_grow_ctrl.h"
 #include "grow/upgrade_button.h"
 #include "platform/app.h"
+#include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "timers/ads_limit_timer.h"
 #include "timers/roule_timer_ctrl.h"
 #include "timers/seed_count_ctrl.h"
 #include "timers/shop_dia_ads_timer_ctrl.h"
+#include "timers/seed_speed_timer.h"
+#include "timers/timer_dia_ctrl.h"
+#include "quests/main_quest_ctrl.h"
 
 namespace fh::economy {
 
@@ -91,7 +100,10 @@ public:
         for (int day = 1; day <= plan_.days; ++day) {
             DayFigures figures;
             figures.day = day_ = day;
-            const int boughtBefore = bought_;
+            day_figures_ = &figures;
+            const int boughtBefore = bought_, drawsBefore = figures_.draws;
+            const int basicBefore = basicPlants(), rareBefore = rarePlants();
+            dayGap_ = 0;
             for (int s = 0; s < plan_.sessionsPerDay; ++s) {
                 // A minute later every day, so each day's first session finds the last
                 // claim a full day old.
@@ -101,21 +113,48 @@ public:
                 if (day > 1 || s > 0) {
                     app_->restart(std::max(0.0, away));
                     clock_.set(app_->manualClock()->now());
+                    account();  // what the start credited for the time away
                 }
                 session(log, day, s, figures);
             }
             DataController& data = DataController::Instance();
             figures.diamonds = data.Dia();
             figures.gold = data.gold().toString();
+            figures.perTap = data.goldPerClick().toString();
             figures.pearls = data.Pearl();
             figures.seeds = seeds();
+            figures.seedMaximum = SeedCountCtrl::instance ? SeedCountCtrl::instance->Maxcount() : 0;
             figures.plants = plants();
             figures.purchases = bought_ - boughtBefore;
+            figures.draws = figures_.draws - drawsBefore;
+            figures.newBasic = basicPlants() - basicBefore;
+            figures.newRare = rarePlants() - rareBefore;
+            figures.rares = rarePlants();
+            const int entries = bookEntries();
+            figures.bookPercent = entries > 0 ? 100.0 * plants() / entries : 0;
+            // a wait still open at the day's end counts as far as it got
+            figures.longestGap = std::max(dayGap_, lastPurchase_ >= 0 ? played_ - lastPurchase_ : played_);
+            figures.playedSeconds = played_;
+            for (auto& [source, amount] : dayGold_) figures.goldBySource[source] = amount.toString();
+            figures.goldSpent = dayGoldSpent_.toString();
+            figures.diamondsEarned = dayDiaEarned_;
+            figures.diamondsSpent = 0;
+            for (auto& [use, n] : dayDiaSpent_) {
+                figures.diamondsSpentOn[use] = n;
+                figures.diamondsSpent += n;
+            }
+            figures.pearlsEarned = dayPearlEarned_;
+            figures.pearlsSpent = dayPearlSpent_;
             figures.levels = levels();
             if (!figures.stuck && deadEnd()) {
                 figures.stuck = true;
                 figures.stuckWhy = "the day ends with no seed, no refill coming and nothing affordable";
             }
+            dayGold_.clear();
+            dayGoldSpent_ = BigNumber(0);
+            dayDiaEarned_ = dayPearlEarned_ = dayPearlSpent_ = 0;
+            dayDiaSpent_.clear();
+            day_figures_ = nullptr;
             figures_.days.push_back(figures);
         }
     }
@@ -139,9 +178,45 @@ private:
             app_->step();
             clock_.set(app_->manualClock()->now());
             played_ += kStep;
+            account();
         }
         figures_.playedSeconds = played_;
     }
+
+    // ---- the ledger: every change of a currency, by what the player was doing --------
+
+    // Gold is read when its controller says it moved (a new controller after a load
+    // reads once); diamonds and pearls are small and read every frame.
+    void account() {
+        DataController& data = DataController::Instance();
+        if (&data != ledgerOwner_ || data.goldChanges() != ledgerGoldChanges_) {
+            ledgerOwner_ = &data;
+            ledgerGoldChanges_ = data.goldChanges();
+            const BigNumber gold = data.gold();
+            if (ledgerReady_) {
+                if (gold > lastGold_) dayGold_[goldSource_] += gold - lastGold_;
+                else if (gold < lastGold_) dayGoldSpent_ += lastGold_ - gold;
+            }
+            lastGold_ = gold;
+        }
+        const int dia = data.Dia(), pearl = data.Pearl();
+        if (ledgerReady_) {
+            if (dia > lastDia_) dayDiaEarned_ += dia - lastDia_;
+            else if (dia < lastDia_) dayDiaSpent_[diaUse_] += lastDia_ - dia;
+            if (pearl > lastPearl_) dayPearlEarned_ += pearl - lastPearl_;
+            else if (pearl < lastPearl_) dayPearlSpent_ += lastPearl_ - pearl;
+        }
+        lastDia_ = dia;
+        lastPearl_ = pearl;
+        ledgerReady_ = true;
+    }
+    // What the gold and diamonds that move meanwhile are for.
+    struct Doing {
+        Doing(std::string& slot, const char* what) : slot_(slot), before_(slot) { slot_ = what; }
+        ~Doing() { slot_ = before_; }
+        std::string& slot_;
+        std::string before_;
+    };
     void wait(double seconds) { frames(int(std::lround(seconds / kStep))); }
     // Frames until `done` or the time is up; true when done.
     template <class F>
@@ -276,7 +351,12 @@ private:
         return readInt(s, "FlowerCurrent_Fernhollow") + readInt(s, "LeafCurrent_Fernhollow") +
                readInt(s, "CactusCurrent_Fernhollow") + readInt(s, "RareCurrent_Fernhollow");
     }
-    int basicPlants() { return plants() - readInt(app_->store(), "RareCurrent_Fernhollow"); }
+    int rarePlants() { return readInt(app_->store(), "RareCurrent_Fernhollow"); }
+    int basicPlants() { return plants() - rarePlants(); }
+    int bookEntries() {
+        auto* book = PlantsCollectionCtrl::instance.get();
+        return book ? int(book->collectBasicList.size() + book->collectRareList.size()) : 0;
+    }
     int growCurrent() { return app_->store().getInt("GrowCurrent_Fernhollow", 0); }
     int energy() { return EnergybarCtrl::instance ? EnergybarCtrl::instance->currentenergy() : 0; }
     bool potEmpty() { return growCurrent() == 0; }
@@ -298,6 +378,7 @@ private:
         const int plantsBefore = plants(), boughtBefore = bought_;
         index();
         opening();
+        if (s == 0) gardenVisit();
         growSteps_ = 0;
         const int doneBefore = done_;
         const int tick = std::max(2, int(std::lround(1.0 / plan_.tapsPerSecond / kStep)));
@@ -308,12 +389,18 @@ private:
                 lastShopping = played_;
                 shopping();
                 offers();
+                if (questWantsGarden()) gardenVisit();
             }
             const int before = growCurrent(), plantsNow = plants();
             // With no seed for an empty pot a tap opens the seed charge, worth it only
             // while it has a free charge or an ad to give; else the player waits.
             const bool canGrow = seeds() > 0 || !potEmpty() || seedRefillOffered();
-            if (!canGrow || !press(potTarget())) frames(2);
+            bool pressed = false;
+            if (canGrow) {
+                Doing tapping(goldSource_, "tap");
+                pressed = press(potTarget());
+            }
+            if (!pressed) frames(2);
             if (growCurrent() != before || plants() != plantsNow) ++growSteps_;
             frames(tick - 2);
             milestones();
@@ -367,6 +454,8 @@ private:
         if (pressCall("PlantsGrowCtrl.PopupPlantsPanel_Close")) ++done_;
         if (pressCall("GM.ReviewWindow_Close")) wait(0.3);
         seedCharge();
+        seedWait();
+        boost();
         energyRefill();
         if (std::string covered = uncover(); !covered.empty()) ++covers_[covered];
         // Auto-grow whenever energy allows and the pot can grow.
@@ -374,9 +463,22 @@ private:
             pressCall("PlantsAutoCtrl.OnClickBtn_AutoStop");
     }
 
+    // Diamonds above the reserve the player keeps back.
+    int spare() { return DataController::Instance().Dia() - plan_.diamondReserve; }
+    // Kept for the next step of the seed maximum while one is left: it pays every day.
+    int saving() {
+        auto* stock = SeedCountCtrl::instance.get();
+        return stock && stock->Maxcount() < SeedCountCtrl::kUpgradedMaxcount ? stock->maxcountPrice() : 0;
+    }
+    bool canPayCharge() {
+        auto* stock = SeedCountCtrl::instance.get();
+        return stock && spare() >= stock->Maxcount();
+    }
+
     bool seedRefillOffered() {
         auto* stock = SeedCountCtrl::instance.get();
-        return stock && (stock->FreeDiaCheck() == 0 || (AdsLimitTimer::instance && AdsLimitTimer::instance->hasView()));
+        return stock && (stock->FreeDiaCheck() == 0 || (AdsLimitTimer::instance && AdsLimitTimer::instance->hasView()) ||
+                         canPayCharge());
     }
 
     void seedCharge() {
@@ -385,12 +487,82 @@ private:
         if (pressCall("SeedCountCtrl.OnClickBtn_FreeDia")) ++figures_.freeRefills;
         else if (AdsLimitTimer::instance && AdsLimitTimer::instance->hasView())
             watchAd(control("AdMobManager.VideoPlay_A"), "seeds");
+        else if (canPayCharge()) {
+            Doing paying(diaUse_, "seeds");
+            pressCall("SeedCountCtrl.OnClickBtn_SeedChargeDia");
+        }
         if (pressCall("SeedCountCtrl.OnClickBtn_SeedChargeComplete")) {
             ++done_;
             wait(0.3);
             return;
         }
         pressCall("SeedCountCtrl.SeedChargePanel_Close");
+    }
+
+    // The seed wait's panel, from the countdown: the seed maximum while diamonds allow,
+    // and a seed now when the stock is out and the next one is near.
+    void seedWait() {
+        auto* stock = SeedCountCtrl::instance.get();
+        if (!stock) return;
+        const bool raise = stock->Maxcount() < SeedCountCtrl::kUpgradedMaxcount && spare() >= stock->maxcountPrice();
+        const bool skip = seeds() == 0 && potEmpty() && stock->waiting() && stock->secondsToNextSeed() <= 60 &&
+                          spare() >= skipPrice(stock->secondsToNextSeed());
+        if (!raise && !skip) return;
+        if (!pressCall("TimerDiaCtrl.OnClickFastdiaPanel_Open")) return;
+        wait(0.3);
+        if (raise) {
+            Doing paying(diaUse_, "maximum");
+            if (pressCall("TimerDiaCtrl.OnClickMaxcountUp")) ++done_;
+            wait(0.3);
+        }
+        if (skip && seeds() == 0) {
+            Doing paying(diaUse_, "skip");
+            if (pressCall("TimerDiaCtrl.OnClickTimerDiaUse")) ++done_;
+            wait(0.3);
+        }
+        pressCall("TimerDiaCtrl.OnClickFastdiaPanel_no");
+        wait(0.2);
+    }
+
+    // Double speed for a few diamonds while the pot grows, from what is left over.
+    void boost() {
+        auto* speed = scene().findComponent<SeedSpeedTimer>();
+        if (!speed || speed->canSlider || potEmpty() || spare() - saving() < speed->price) return;
+        Doing paying(diaUse_, "boost");
+        if (pressCall("SeedSpeedTimer.OnClickBtn")) ++done_;
+    }
+
+    // ---- the garden --------------------------------------------------------------------
+
+    bool questWantsGarden() {
+        auto* quests = MainQuest_Ctrl::instance.get();
+        if (!quests || quests->MainQuestClear() != 0) return false;
+        const int level = quests->MainQuestLevel();
+        if (level < 0 || level >= kMainQuestCount) return false;
+        const QuestAction action = mainQuestStep(level).action;
+        return action == QuestAction::OpenGarden || action == QuestAction::DragPlant;
+    }
+    // A look at the garden: a few plants lifted and put back where they stand.
+    void gardenVisit() {
+        if (!pressCall("GardenCamCtrl.OnClickBtn_Garden")) return;
+        wait(1.0);
+        ++figures_.gardenVisits;
+        int lifted = 0;
+        for (GardenInfo* plant : scene().findComponents<GardenInfo>(false)) {
+            Camera* cam = Camera::main();
+            if (!cam || lifted >= 3) break;
+            Vec3 at = plant->gameObject().worldPosition();
+            at.y += 0.5f;  // a plant is gripped half a unit above its base
+            const Vec2 point = cam->worldToScreen(at);
+            Engine& eng = app_->engine();
+            eng.input().pointerPress(point);
+            frames(3);
+            eng.input().pointerRelease(point);
+            frames(20);
+            ++lifted;
+        }
+        pressCall("GardenCamCtrl.OnClickBtn_Home");
+        wait(0.5);
     }
 
     void energyRefill() {
@@ -458,6 +630,7 @@ private:
             if (DataController::Instance().gold() >= goldBefore) break;  // the press bought nothing
             ++bought_;
             ++done_;
+            dayGap_ = std::max(dayGap_, played_ - std::max(0.0, lastPurchase_));
             if (lastPurchase_ >= 0 && played_ - lastPurchase_ > figures_.longestWithoutPurchase) {
                 figures_.longestWithoutPurchase = played_ - lastPurchase_;
                 figures_.longestWithoutPurchaseDay = day_;
@@ -520,6 +693,7 @@ private:
         wait(0.3);
     }
     void moneyAd() {
+        Doing watching(goldSource_, "ad");
         adOffer("MoneyAdsCtrl.OnClickButton_On", "MoneyAdsCtrl.OnClickButton_yes", "gold", "MoneyAdsCtrl.OnClickButton_ok",
                 "MoneyAdsCtrl.OnClickButton_no");
     }
@@ -599,6 +773,19 @@ private:
     std::map<std::string, std::vector<Binding>> bindings_;
     Ref<GameObject> indexedPot_;
     std::map<std::string, int> covers_, ads_;  // what covered the pot, and how often, this session
+    DayFigures* day_figures_ = nullptr;
+    double dayGap_ = 0;
+    // the ledger of the day
+    std::string goldSource_ = "other", diaUse_ = "other";
+    const DataController* ledgerOwner_ = nullptr;
+    std::uint64_t ledgerGoldChanges_ = 0;
+    bool ledgerReady_ = false;
+    BigNumber lastGold_{0};
+    int lastDia_ = 0, lastPearl_ = 0;
+    std::map<std::string, BigNumber> dayGold_;
+    BigNumber dayGoldSpent_{0};
+    int dayDiaEarned_ = 0, dayPearlEarned_ = 0, dayPearlSpent_ = 0;
+    std::map<std::string, int> dayDiaSpent_;
 };
 
 std::string milestone(const std::optional<double>& at) { return at ? playTime(*at) : "not reached"; }
@@ -618,9 +805,183 @@ std::string playTime(double seconds) {
 
 Figures play(const Plan& plan, std::ostream& log) {
     Figures figures;
+    figures.seed = plan.seed;
     Player player(plan, figures);
     player.week(log);
     return figures;
+}
+
+double DayFigures::topSourceShare() const {
+    BigNumber total{0}, top{0};
+    for (auto& [source, text] : goldBySource) {
+        const BigNumber amount = BigNumber::parse(text).value_or(BigNumber(0));
+        total += amount;
+        if (amount > top) top = amount;
+    }
+    if (total == BigNumber(0)) return 0;
+    // a share in tenths of a per cent, exact for any size of gold
+    const BigNumber permille = top * BigNumber(1000) / total;
+    return std::stod(permille.toString()) / 10.0;
+}
+
+std::string DayFigures::topSource() const {
+    std::string best;
+    BigNumber top{-1};
+    for (auto& [source, text] : goldBySource) {
+        const BigNumber amount = BigNumber::parse(text).value_or(BigNumber(0));
+        if (amount > top) {
+            top = amount;
+            best = source;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+std::string hours(const std::optional<double>& at) { return at ? fmt::format("{:.1f}", *at / 3600) : "-"; }
+std::string optional(const std::optional<double>& at) { return at ? fmt::format("{}", *at) : "-"; }
+std::optional<double> optionalOf(const std::string& v) {
+    if (v == "-") return std::nullopt;
+    return std::stod(v);
+}
+
+// The gold texts short, as the game shows them: "1.5A", "2.3D".
+std::string shortGold(const std::string& digits) {
+    if (digits.size() <= 3) return digits;
+    static const char* const units[] = {"", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};
+    const std::size_t groups = (digits.size() - 1) / 3;
+    if (groups >= std::size(units)) return digits.substr(0, 1) + "e" + std::to_string(digits.size() - 1);
+    const std::size_t head = digits.size() - groups * 3;
+    return digits.substr(0, head) + "." + digits.substr(head, 1) + units[groups];
+}
+
+std::string goldOf(const DayFigures& d, const char* source) {
+    auto it = d.goldBySource.find(source);
+    return it == d.goldBySource.end() ? "0" : it->second;
+}
+
+template <class T>
+T median(std::vector<T> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? T{} : v[v.size() / 2];
+}
+
+}  // namespace
+
+std::string serialise(const Figures& f) {
+    std::ostringstream out;
+    out << "seed " << f.seed << "\n";
+    out << fmt::format("milestones {} {} {} {} {}\n", optional(f.firstUpgrade), optional(f.firstItem), optional(f.tenthPlant),
+                       optional(f.fullBasicBook), optional(f.firstRare));
+    out << fmt::format("counts {} {} {} {} {} {} {} {} {} {} {}\n", f.upgradeButtons, f.itemButtons, f.adsWatched, f.dailyClaims,
+                       f.freeRefills, f.draws, f.spins, f.gardenVisits, f.playedSeconds, f.longestWithoutPurchase,
+                       f.longestWithoutPurchaseDay);
+    for (const auto& d : f.days) {
+        out << fmt::format("day {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}", d.day, d.diamonds, d.gold, d.perTap, d.seeds,
+                           d.seedMaximum, d.pearls, d.plants, d.purchases, d.longestGap, d.goldSpent, d.diamondsEarned,
+                           d.diamondsSpent, d.pearlsEarned, d.pearlsSpent, d.draws, d.newBasic, d.newRare, d.rares,
+                           d.bookPercent, d.playedSeconds);
+        out << " | " << (d.stuck ? 1 : 0);
+        for (const char* source : kGoldSources) out << " " << goldOf(d, source);
+        for (const char* use : kDiamondSpends) {
+            auto it = d.diamondsSpentOn.find(use);
+            out << " " << (it == d.diamondsSpentOn.end() ? 0 : it->second);
+        }
+        out << " | " << d.levels << " | " << d.stuckWhy << "\n";
+    }
+    return out.str();
+}
+
+std::optional<Figures> deserialise(const std::string& text) {
+    Figures f;
+    std::istringstream in(text);
+    std::string line;
+    bool seen = false;
+    try {
+        while (std::getline(in, line)) {
+            std::istringstream l(line);
+            std::string word;
+            l >> word;
+            if (word == "seed") {
+                l >> f.seed;
+                seen = true;
+            } else if (word == "milestones") {
+                std::string a, b, c, d, e;
+                l >> a >> b >> c >> d >> e;
+                f.firstUpgrade = optionalOf(a);
+                f.firstItem = optionalOf(b);
+                f.tenthPlant = optionalOf(c);
+                f.fullBasicBook = optionalOf(d);
+                f.firstRare = optionalOf(e);
+            } else if (word == "counts") {
+                l >> f.upgradeButtons >> f.itemButtons >> f.adsWatched >> f.dailyClaims >> f.freeRefills >> f.draws >> f.spins >>
+                    f.gardenVisits >> f.playedSeconds >> f.longestWithoutPurchase >> f.longestWithoutPurchaseDay;
+            } else if (word == "day") {
+                DayFigures d;
+                std::string bar;
+                l >> d.day >> d.diamonds >> d.gold >> d.perTap >> d.seeds >> d.seedMaximum >> d.pearls >> d.plants >> d.purchases >>
+                    d.longestGap >> d.goldSpent >> d.diamondsEarned >> d.diamondsSpent >> d.pearlsEarned >> d.pearlsSpent >>
+                    d.draws >> d.newBasic >> d.newRare >> d.rares >> d.bookPercent >> d.playedSeconds >> bar;
+                int stuck = 0;
+                l >> stuck;
+                d.stuck = stuck != 0;
+                for (const char* source : kGoldSources) l >> d.goldBySource[source];
+                for (const char* use : kDiamondSpends) l >> d.diamondsSpentOn[use];
+                std::string rest;
+                std::getline(l, rest);
+                const auto cut = rest.find(" | ", 1);
+                if (cut != std::string::npos) {
+                    d.levels = rest.substr(3, cut - 3);
+                    d.stuckWhy = rest.substr(cut + 3);
+                }
+                if (!l && !l.eof()) return std::nullopt;
+                f.days.push_back(d);
+            }
+        }
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!seen) return std::nullopt;
+    return f;
+}
+
+Verdict judge(const std::vector<Figures>& runs, int judgedDays) {
+    Verdict v;
+    auto fail = [&](std::string why) {
+        v.passed = false;
+        v.failures.push_back(std::move(why));
+    };
+    int earlyRares = 0;
+    std::vector<int> raresByLast;
+    for (const Figures& f : runs) {
+        if (f.firstRare && *f.firstRare <= 7 * 3600.0) ++earlyRares;
+        const int last = std::min<int>(judgedDays, int(f.days.size()));
+        if (last < judgedDays) fail(fmt::format("seed {}: played {} of the {} judged days", f.seed, last, judgedDays));
+        raresByLast.push_back(last > 0 ? f.days[std::size_t(last - 1)].rares : 0);
+        for (int i = 0; i < last; ++i) {
+            const DayFigures& d = f.days[std::size_t(i)];
+            if (d.purchases < 4) fail(fmt::format("seed {} day {}: {} purchases (at least 4)", f.seed, d.day, d.purchases));
+            if (d.longestGap > 30 * 60.0)
+                fail(fmt::format("seed {} day {}: {} of play without a purchase (at most 30m)", f.seed, d.day, playTime(d.longestGap)));
+            if (d.day >= 4 && d.topSourceShare() > 80.0)
+                fail(fmt::format("seed {} day {}: {} paid {:.1f} % of the gold (at most 80 %)", f.seed, d.day, d.topSource(),
+                                 d.topSourceShare()));
+            if (d.stuck) fail(fmt::format("seed {} day {}: stuck: {}", f.seed, d.day, d.stuckWhy));
+            if (d.day >= 7 && i >= 2) {
+                int income = 0;
+                for (int k = i - 2; k <= i; ++k) income += f.days[std::size_t(k)].diamondsEarned;
+                if (d.diamonds > income)
+                    fail(fmt::format("seed {} day {}: {} diamonds kept, above three days' income of {}", f.seed, d.day, d.diamonds, income));
+            }
+        }
+    }
+    const int needEarly = (int(runs.size()) * 4 + 4) / 5;  // 4 of 5
+    if (earlyRares < needEarly)
+        fail(fmt::format("{} of {} seeds found a rare plant within 7 hours of play (at least {})", earlyRares, runs.size(), needEarly));
+    if (median(raresByLast) < 3)
+        fail(fmt::format("a median of {} rare plants by day {} (at least 3)", median(raresByLast), judgedDays));
+    return v;
 }
 
 void report(const Figures& f, std::ostream& out) {
@@ -630,21 +991,84 @@ void report(const Figures& f, std::ostream& out) {
     out << fmt::format("  tenth plant       {}\n", milestone(f.tenthPlant));
     out << fmt::format("  full basic book   {}\n", milestone(f.fullBasicBook));
     out << fmt::format("  first rare plant  {}\n", milestone(f.firstRare));
-    out << fmt::format("Played {} in all; {} ads, {} daily claims, {} free refills, {} draws, {} roulette spins; "
+    out << fmt::format("Played {} in all; {} ads, {} daily claims, {} free refills, {} draws, {} roulette spins, {} garden visits; "
                        "the scene offers {} upgrades and {} items\n",
-                       playTime(f.playedSeconds), f.adsWatched, f.dailyClaims, f.freeRefills, f.draws, f.spins,
+                       playTime(f.playedSeconds), f.adsWatched, f.dailyClaims, f.freeRefills, f.draws, f.spins, f.gardenVisits,
                        f.upgradeButtons, f.itemButtons);
     if (f.longestWithoutPurchaseDay > 0)
         out << fmt::format("Longest play between two purchases: {} (ending on day {})\n", playTime(f.longestWithoutPurchase),
                            f.longestWithoutPurchaseDay);
     out << fmt::format("{:>4} {:>9} {:>14} {:>6} {:>7} {:>7} {:>7}\n", "day", "diamonds", "gold", "seeds", "pearls", "plants", "bought");
     for (const auto& d : f.days) {
-        out << fmt::format("{:>4} {:>9} {:>14} {:>6} {:>7} {:>7} {:>7}", d.day, d.diamonds, d.gold, d.seeds, d.pearls, d.plants, d.purchases);
+        out << fmt::format("{:>4} {:>9} {:>14} {:>6} {:>7} {:>7} {:>7}", d.day, d.diamonds, shortGold(d.gold),
+                           fmt::format("{}/{}", d.seeds, d.seedMaximum), d.pearls, d.plants, d.purchases);
         if (d.stuck) out << "  STUCK: " << d.stuckWhy;
         out << "\n";
         if (!d.levels.empty()) out << "       levels: " << d.levels << "\n";
     }
     out << (f.anyStuck() ? "A day ended stuck.\n" : "No day ended stuck.\n");
+}
+
+void reportSeeds(const std::vector<Figures>& runs, const Verdict& verdict, std::ostream& out) {
+    out << "Per day and seed. gap: the longest play between purchases (minutes); gold: earned by taps / the gold ad / "
+           "anything else, and spent; dia, pearl: earned/spent (dia spent on seeds+boost+skip+maximum); new: basic/rare "
+           "plants; book: owned share of the whole book.\n";
+    const std::string head = fmt::format("{:>3} {:>4} {:>4} {:>5} {:>8} {:>8} {:>7} {:>8} {:>5} {:>7} {:>8} {:>13} {:>9} {:>5} {:>5} {:>5} {:>6} {:>5}\n",
+                                         "day", "seed", "buys", "gap", "tap", "ad", "other", "spent", "top%", "perTap", "dia", "on s/b/k/m",
+                                         "pearl", "draws", "new", "rares", "book%", "max");
+    out << head;
+    int days = 0;
+    for (const auto& f : runs) days = std::max(days, int(f.days.size()));
+    for (int i = 0; i < days; ++i) {
+        std::vector<int> buys, draws, rares, diamonds;
+        std::vector<double> gaps, shares, books;
+        for (const auto& f : runs) {
+            if (i >= int(f.days.size())) continue;
+            const DayFigures& d = f.days[std::size_t(i)];
+            auto on = [&](const char* use) {
+                auto it = d.diamondsSpentOn.find(use);
+                return it == d.diamondsSpentOn.end() ? 0 : it->second;
+            };
+            out << fmt::format("{:>3} {:>4} {:>4} {:>5.1f} {:>8} {:>8} {:>7} {:>8} {:>5.1f} {:>7} {:>8} {:>13} {:>9} {:>5} {:>6} {:>5} {:>6.1f} {:>5}{}\n",
+                               d.day, f.seed, d.purchases, d.longestGap / 60, shortGold(goldOf(d, "tap")), shortGold(goldOf(d, "ad")),
+                               shortGold(goldOf(d, "other")), shortGold(d.goldSpent), d.topSourceShare(), shortGold(d.perTap),
+                               fmt::format("{}/{}", d.diamondsEarned, d.diamondsSpent),
+                               fmt::format("{}/{}/{}/{}", on("seeds"), on("boost"), on("skip"), on("maximum")),
+                               fmt::format("{}/{}", d.pearlsEarned, d.pearlsSpent), d.draws,
+                               fmt::format("{}/{}", d.newBasic, d.newRare), d.rares, d.bookPercent, d.seedMaximum,
+                               d.stuck ? "  STUCK" : "");
+            buys.push_back(d.purchases);
+            draws.push_back(d.draws);
+            rares.push_back(d.rares);
+            diamonds.push_back(d.diamonds);
+            gaps.push_back(d.longestGap / 60);
+            shares.push_back(d.topSourceShare());
+            books.push_back(d.bookPercent);
+        }
+        if (buys.empty()) continue;
+        out << fmt::format("{:>3} {:>4} buys {}/{}, gap {:.1f}/{:.1f} (max/median), top source {:.1f}/{:.1f} % (max/median), "
+                           "draws {}/{}, rares {}/{}, diamonds kept {}/{}, book {:.1f}/{:.1f} %  (min/median unless said)\n",
+                           i + 1, "all", *std::min_element(buys.begin(), buys.end()), median(buys),
+                           *std::max_element(gaps.begin(), gaps.end()), median(gaps),
+                           *std::max_element(shares.begin(), shares.end()), median(shares),
+                           *std::min_element(draws.begin(), draws.end()), median(draws),
+                           *std::min_element(rares.begin(), rares.end()), median(rares),
+                           *std::min_element(diamonds.begin(), diamonds.end()), median(diamonds),
+                           *std::min_element(books.begin(), books.end()), median(books));
+    }
+    out << "\nBy seed: hours of play to the first upgrade, item, tenth plant, full basic book and first rare; played; ads, "
+           "daily claims, draws, spins, garden visits.\n";
+    for (const auto& f : runs)
+        out << fmt::format("  seed {}: {} / {} / {} / {} / {} h; played {}; {} ads, {} claims, {} draws, {} spins, {} garden visits\n",
+                           f.seed, hours(f.firstUpgrade), hours(f.firstItem), hours(f.tenthPlant), hours(f.fullBasicBook),
+                           hours(f.firstRare), playTime(f.playedSeconds), f.adsWatched, f.dailyClaims, f.draws, f.spins,
+                           f.gardenVisits);
+    if (verdict.passed) {
+        out << "Every threshold holds.\n";
+        return;
+    }
+    out << "Thresholds missed:\n";
+    for (const auto& why : verdict.failures) out << "  " << why << "\n";
 }
 
 }  // namespace fh::economy

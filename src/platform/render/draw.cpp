@@ -107,6 +107,7 @@ Draw::Draw(SDL_Renderer* r) : r_(r), shapes_(1u << 18) {
 }
 
 Draw::~Draw() {
+    for (Turned& t : turned_) dropTurned(t);
     shapes_.clear();
     if (stretched_) SDL_DestroyTexture(stretched_);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
@@ -144,8 +145,39 @@ bool Draw::finish() {
         stretchedW_ = stretchedH_ = 0;
     }
     shapes_.endFrame();
-    if (!stale_ && sentGeneration_ == texturesMade() && frame_.sameAs(sent_)) return false;
-    send(frame_);
+    // A turned pose no frame has drawn for a while is given back.
+    constexpr int kTurnedIdleFrames = 30;
+    for (std::size_t i = turned_.size(); i-- > 0;)
+        if (++turned_[i].idle > kTurnedIdleFrames) {
+            dropTurned(turned_[i]);
+            turned_.erase(turned_.begin() + long(i));
+        }
+    const bool sameTextures = sentGeneration_ == texturesMade();
+    if (!stale_ && sameTextures && frame_.sameAs(sent_)) return false;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) outW = outH = 0;
+    // In parts only over the last frame's own pixels, at the output's scale, and
+    // knowing which textures are new: one made since may sit where a dropped one was.
+    const bool newKnown = texturesMade() - sentGeneration_ <= kRecentlyMade;
+    bool parts = keepsPixels_ && !stale_ && newKnown && outW == sentW_ && outH == sentH_ && outW > 0 &&
+                 frame_.scaleX == 1 && frame_.scaleY == 1 && sent_.scaleX == 1 && sent_.scaleY == 1;
+    if (parts) {
+        cull(frame_);
+        parts = findChanges(frame_);
+        if (parts && dirty_.empty()) {
+            // New textures, none of them drawn: the picture is the same.
+            sentGeneration_ = texturesMade();
+            std::swap(frame_, sent_);
+            return false;
+        }
+    }
+    if (parts)
+        sendParts(frame_);
+    else
+        send(frame_);
+    sentWhole_ = !parts;
+    sentW_ = outW;
+    sentH_ = outH;
     std::swap(frame_, sent_);
     sentGeneration_ = texturesMade();
     stale_ = false;
@@ -205,38 +237,9 @@ void Draw::cull(const Frame& f) {
     for (std::size_t k = n; k-- > 0;) {
         const Command& c = f.commands[k];
         SDL_Rect extent{-kFar, -kFar, 2 * kFar, 2 * kFar};
-        switch (c.op) {
-        case Op::Clear:
-            continue;
-        case Op::Fill:
-            if (c.dst.w >= 0) extent = outward(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
-            break;
-        case Op::Copy:
-            extent = outward(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
-            break;
-        case Op::CopyEx: {
-            // Turned about its centre: within the circle through its corners.
-            float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
-            float rad = c.angle == 0 ? 0 : std::hypot(c.dst.w, c.dst.h) / 2;
-            float hw = c.angle == 0 ? c.dst.w / 2 : rad, hh = c.angle == 0 ? c.dst.h / 2 : rad;
-            extent = outward(cx - hw, cy - hh, cx + hw, cy + hh);
-            break;
-        }
-        case Op::Geometry: {
-            if (c.vertexCount <= 0) break;
-            const SDL_Vertex* v = f.vertices.data() + c.firstVertex;
-            float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-            for (int i = 1; i < c.vertexCount; ++i) {
-                x0 = std::min(x0, v[i].position.x);
-                x1 = std::max(x1, v[i].position.x);
-                y0 = std::min(y0, v[i].position.y);
-                y1 = std::max(y1, v[i].position.y);
-            }
-            extent = outward(x0, y0, x1, y1);
-            break;
-        }
-        }
-        if (c.clipped) extent = intersect(extent, c.clip);
+        extents_[k] = extent;
+        if (c.op == Op::Clear) continue;
+        extent = extents_[k] = extentOf(f, c);
         bool hidden = empty(extent);
         for (std::size_t i = 0; !hidden && i < covers_.size(); ++i) hidden = contains(covers_[i], extent);
         if (hidden) {
@@ -258,16 +261,206 @@ void Draw::cull(const Frame& f) {
                                                   intersect(covers_[std::size_t(best - 1)], extent).h))
                     best = int(i) + 1;
             }
-            if (best != 0) {
-                parted_[k] = best;
-                extents_[k] = extent;
-            }
+            if (best != 0) parted_[k] = best;
         }
         // Small covers hide little and cost a test for every command beneath them.
         constexpr int kSmallest = 32 * 32;
         for (const SDL_Rect& o : c.opaque)
             if (!empty(o) && o.w * o.h >= kSmallest && covers_.size() < 64) covers_.push_back(o);
     }
+}
+
+SDL_Rect Draw::extentOf(const Frame& f, const Command& c) {
+    constexpr int kFar = 1 << 20;
+    SDL_Rect extent{-kFar, -kFar, 2 * kFar, 2 * kFar};
+    switch (c.op) {
+    case Op::Clear:
+        break;
+    case Op::Fill:
+        if (c.dst.w >= 0) extent = outward(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
+        break;
+    case Op::Copy:
+        extent = outward(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
+        break;
+    case Op::CopyEx: {
+        // Turned about its centre: within the circle through its corners.
+        float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
+        float rad = c.angle == 0 ? 0 : std::hypot(c.dst.w, c.dst.h) / 2;
+        float hw = c.angle == 0 ? c.dst.w / 2 : rad, hh = c.angle == 0 ? c.dst.h / 2 : rad;
+        extent = outward(cx - hw, cy - hh, cx + hw, cy + hh);
+        break;
+    }
+    case Op::Geometry: {
+        if (c.vertexCount <= 0) break;
+        const SDL_Vertex* v = f.vertices.data() + c.firstVertex;
+        float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+        for (int i = 1; i < c.vertexCount; ++i) {
+            x0 = std::min(x0, v[i].position.x);
+            x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y);
+            y1 = std::max(y1, v[i].position.y);
+        }
+        extent = outward(x0, y0, x1, y1);
+        break;
+    }
+    }
+    return c.clipped ? intersect(extent, c.clip) : extent;
+}
+
+bool Draw::drawnWholeOnly(const Command& c) {
+    switch (c.op) {
+    case Op::Clear:
+    case Op::Fill:
+        return false;
+    case Op::Copy:
+        return float(c.src.w) != c.dst.w || float(c.src.h) != c.dst.h || c.dst.x != std::floor(c.dst.x) ||
+               c.dst.y != std::floor(c.dst.y);
+    case Op::CopyEx:
+        // Turned whole and then copied unscaled, so clipped it gives the same pixels.
+        return false;
+    case Op::Geometry:
+        return true;
+    }
+    return true;
+}
+
+void Draw::addDirty(SDL_Rect r) {
+    if (empty(r)) return;
+    auto bounds = [](const SDL_Rect& a, const SDL_Rect& b) {
+        int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        return SDL_Rect{x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+    };
+    auto area = [](const SDL_Rect& a) { return long(a.w) * long(a.h); };
+    // A pixel more each way: the software renderer rounds where a turned copy lands.
+    dirty_.push_back({r.x - 1, r.y - 1, r.w + 2, r.h + 2});
+    // Rectangles that overlap become one (a place is drawn once), and so do the two
+    // that grow least together while there are too many.
+    constexpr std::size_t kMostParts = 6;
+    auto merge = [&](std::size_t i, std::size_t j) {
+        dirty_[i] = bounds(dirty_[i], dirty_[j]);
+        dirty_.erase(dirty_.begin() + long(j));
+    };
+    while (dirty_.size() > 1) {
+        bool merged = false;
+        for (std::size_t i = 0; i < dirty_.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < dirty_.size() && !merged; ++j)
+                if (!empty(intersect(dirty_[i], dirty_[j]))) {
+                    merge(i, j);
+                    merged = true;
+                }
+        if (merged) continue;
+        if (dirty_.size() <= kMostParts) return;
+        std::size_t bi = 0, bj = 1;
+        long best = -1;
+        for (std::size_t i = 0; i < dirty_.size(); ++i)
+            for (std::size_t j = i + 1; j < dirty_.size(); ++j) {
+                long growth = area(bounds(dirty_[i], dirty_[j])) - area(dirty_[i]) - area(dirty_[j]);
+                if (best < 0 || growth < best) {
+                    best = growth;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        merge(bi, bj);
+    }
+}
+
+bool Draw::findChanges(const Frame& f) {
+    dirty_.clear();
+    const Frame& old = sent_;
+    const std::uint64_t made = texturesMade();
+    auto isNew = [&](SDL_Texture* t) {
+        if (!t || made == sentGeneration_) return false;
+        for (std::uint64_t n = sentGeneration_ + 1; n <= made; ++n)
+            if (recentlyMade()[n % kRecentlyMade].texture == t) return true;
+        return false;
+    };
+    auto same = [&](std::size_t i, std::size_t j) {
+        const Command& a = f.commands[i];
+        const Command& b = old.commands[j];
+        if (std::memcmp(&a, &b, sizeof a) != 0 || isNew(a.texture)) return false;
+        if (a.op != Op::Geometry) return true;
+        return std::memcmp(f.vertices.data() + a.firstVertex, old.vertices.data() + b.firstVertex,
+                           std::size_t(a.vertexCount) * sizeof(SDL_Vertex)) == 0 &&
+               std::memcmp(f.indices.data() + a.firstIndex, old.indices.data() + b.firstIndex,
+                           std::size_t(a.indexCount) * sizeof(int)) == 0;
+    };
+    const std::size_t n = f.commands.size(), m = old.commands.size();
+    std::size_t head = 0;
+    while (head < n && head < m && same(head, head)) ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+    // What changed between the same commands before and after: in pairs when as many
+    // commands stand there as before, else everything between.
+    const std::size_t newEnd = n - tail, oldEnd = m - tail;
+    const bool paired = newEnd - head == oldEnd - head;
+    for (std::size_t i = head; i < newEnd; ++i)
+        if (!paired || !same(i, i)) addDirty(extents_[i]);
+    for (std::size_t j = head; j < oldEnd; ++j)
+        if (!paired || !same(j, j)) addDirty(extentOf(old, old.commands[j]));
+    // A copy that is drawn only whole and reaches into a changed place is drawn whole.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (hidden_[k] || !drawnWholeOnly(f.commands[k])) continue;
+            const SDL_Rect& e = extents_[k];
+            bool touches = false, inside = false;
+            for (const SDL_Rect& d : dirty_) {
+                touches = touches || !empty(intersect(d, e));
+                inside = inside || contains(d, e);
+            }
+            if (touches && !inside) {
+                addDirty(e);
+                grew = true;
+            }
+        }
+    }
+    // Much of the output changed: drawn whole.
+    long changed = 0;
+    for (const SDL_Rect& d : dirty_) changed += long(d.w) * long(d.h);
+    return changed * 4 < long(sentW_) * long(sentH_) * 3;
+}
+
+void Draw::sendParts(const Frame& f) {
+    SDL_RenderSetScale(r_, 1, 1);
+    const SDL_Rect output{0, 0, sentW_, sentH_};
+    for (SDL_Rect& d : dirty_) d = intersect(d, output);
+    for (const SDL_Rect& part : dirty_) {
+        if (empty(part)) continue;
+        for (std::size_t k = 0; k < f.commands.size(); ++k) {
+            const Command& c = f.commands[k];
+            if (hidden_[k]) continue;
+            if (c.op == Op::Clear) {
+                // Clearing ignores the clip: the part is filled instead.
+                SDL_RenderSetClipRect(r_, nullptr);
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r_, Uint8(c.rgba >> 24), Uint8(c.rgba >> 16), Uint8(c.rgba >> 8), Uint8(c.rgba));
+                SDL_RenderFillRect(r_, &part);
+                continue;
+            }
+            const SDL_Rect& e = extents_[k];
+            if (empty(intersect(e, part))) continue;
+            auto drawIn = [&](const SDL_Rect& area) {
+                SDL_Rect in = intersect(area, part);
+                if (empty(in)) return;
+                SDL_RenderSetClipRect(r_, &in);
+                run(f, c);
+            };
+            if (parted_[k] == 0) {
+                drawIn(c.clipped ? c.clip : part);
+                continue;
+            }
+            const SDL_Rect& h = covers_[std::size_t(parted_[k] - 1)];
+            int top = std::max(e.y, h.y), bottom = std::min(e.y + e.h, h.y + h.h);
+            const SDL_Rect around[4] = {{e.x, e.y, e.w, top - e.y},
+                                        {e.x, bottom, e.w, e.y + e.h - bottom},
+                                        {e.x, top, h.x - e.x, bottom - top},
+                                        {h.x + h.w, top, e.x + e.w - h.x - h.w, bottom - top}};
+            for (const SDL_Rect& a : around)
+                if (!empty(a)) drawIn(a);
+        }
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void Draw::send(const Frame& f) {
@@ -323,6 +516,7 @@ void Draw::run(const Frame& f, const Command& c) {
         if ((c.flip & kStretchFirst) && stretchedCopy(f, c)) break;
         [[fallthrough]];
     case Op::CopyEx:
+        if (c.op == Op::CopyEx && c.angle != 0 && turnedCopy(c)) break;
         SDL_SetTextureColorMod(c.texture, cr, cg, cb);
         SDL_SetTextureAlphaMod(c.texture, ca);
         SDL_SetTextureBlendMode(c.texture, SDL_BlendMode(c.blend));
@@ -342,6 +536,78 @@ void Draw::run(const Frame& f, const Command& c) {
                            f.indices.data() + c.firstIndex, c.indexCount);
         break;
     }
+}
+
+bool Draw::turnedCopy(const Command& c) {
+    if (!keepsPixels_) return false;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(r_, &scaleX, &scaleY);
+    if (scaleX != 1 || scaleY != 1 || c.blend != SDL_BLENDMODE_BLEND) return false;
+    Command upright = c;
+    upright.clipped = 0;
+    SDL_Rect at = extentOf(Frame{}, upright);
+    at = {at.x - 2, at.y - 2, at.w + 4, at.h + 4};  // SDL rounds where the turned picture lands
+    // A picture many times the screen is turned as it is drawn.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0 || long(at.w) * at.h > long(outW) * outH) return false;
+    const float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
+    Turned* t = nullptr;
+    for (Turned& k : turned_)
+        if (k.texture == c.texture && std::memcmp(&k.src, &c.src, sizeof k.src) == 0 && k.w == c.dst.w &&
+            k.h == c.dst.h && k.fx == fx && k.fy == fy && k.angle == c.angle && k.flip == c.flip)
+            t = &k;
+    if (!t) {
+        // The least used one makes room: a turning picture takes a new pose now and then.
+        if (turned_.size() >= kTurnedKept) {
+            auto oldest = std::max_element(turned_.begin(), turned_.end(),
+                                           [](const Turned& a, const Turned& b) { return a.idle < b.idle; });
+            dropTurned(*oldest);
+            turned_.erase(oldest);
+        }
+        Turned made{c.texture, c.src, c.dst.w, c.dst.h, fx, fy, c.angle, c.flip, at.w, at.h, nullptr, nullptr, 0};
+        made.colour = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        made.cover = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        if (!made.colour || !made.cover) {
+            dropTurned(made);
+            return false;
+        }
+        // Turned once, as SDL turns it onto the output: its colours over black, each
+        // times its own cover, and its cover alone.
+        SDL_Texture* target = SDL_GetRenderTarget(r_);
+        const SDL_FRect inside{float(c.dst.x - float(at.x)), float(c.dst.y - float(at.y)), c.dst.w, c.dst.h};
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+        const std::pair<SDL_Texture*, Uint8> passes[2] = {{made.colour, 255}, {made.cover, 0}};
+        for (auto [into, shade] : passes) {
+            SDL_SetRenderTarget(r_, into);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, into == made.colour ? 255 : 0);
+            SDL_RenderClear(r_);
+            SDL_SetTextureColorMod(c.texture, shade, shade, shade);
+            SDL_RenderCopyExF(r_, c.texture, &c.src, &inside, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
+        }
+        SDL_SetRenderTarget(r_, target);
+        turned_.push_back(made);
+        t = &turned_.back();
+    }
+    t->idle = 0;
+    // What it covers darkens, then its colours add: the same blend, in two steps.
+    const SDL_Rect whole{0, 0, t->outW, t->outH};
+    const Uint8 cr = Uint8(c.rgba >> 24), cg = Uint8(c.rgba >> 16), cb = Uint8(c.rgba >> 8), ca = Uint8(c.rgba);
+    SDL_SetTextureBlendMode(t->cover, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t->cover, ca);
+    SDL_RenderCopy(r_, t->cover, &whole, &at);
+    SDL_SetTextureBlendMode(t->colour, SDL_BLENDMODE_ADD);
+    SDL_SetTextureColorMod(t->colour, cr, cg, cb);
+    SDL_SetTextureAlphaMod(t->colour, ca);
+    SDL_RenderCopy(r_, t->colour, &whole, &at);
+    return true;
+}
+
+void Draw::dropTurned(Turned& t) {
+    if (t.colour) SDL_DestroyTexture(t.colour);
+    if (t.cover) SDL_DestroyTexture(t.cover);
+    t.colour = t.cover = nullptr;
 }
 
 bool Draw::stretchedCopy(const Frame& f, const Command& c) {

@@ -4,7 +4,8 @@
 // screen pixels.
 //
 // A frame is written down first and sent to SDL only when it differs from the last
-// one sent: an unchanged picture costs no blits and no present.
+// one sent: an unchanged picture costs no blits and no present. Into a target that keeps
+// its pixels, a frame that differs in a few places draws only those places again.
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,12 @@ public:
     bool finish();
     // The next frame is sent even if it is the same (the window lost its pixels).
     void invalidate() { stale_ = true; }
+    // The output keeps its pixels from one frame to the next (the software renderer's
+    // surface), so a frame that changes little redraws only where it changed.
+    void setKeepsPixels(bool on) { keepsPixels_ = on; }
+    // The output pixel rectangles the last frame sent drew again; none when it drew the
+    // whole output.
+    const std::vector<SDL_Rect>* partsSent() const { return sentWhole_ ? nullptr : &dirty_; }
 
     // Later drawing is clipped to this pixel rectangle (none: the whole output).
     void clip(const SDL_Rect* area);
@@ -91,9 +98,36 @@ private:
     };
     Command& add(Op op);
     void send(const Frame& f);
+    // Where `f` differs from the last frame sent, in `dirty_`; false when that is too
+    // much to be worth drawing in parts. Needs cull(f) first.
+    bool findChanges(const Frame& f);
+    void addDirty(SDL_Rect r);
+    // Draws `f` again only inside `dirty_`.
+    void sendParts(const Frame& f);
+    // The output pixels a command can touch, within its clip.
+    static SDL_Rect extentOf(const Frame& f, const Command& c);
+    // Whether clipping a command changes the pixels it draws inside the clip (stretched,
+    // turned or triangulated copies step through their source from the clipped edge).
+    static bool drawnWholeOnly(const Command& c);
     void run(const Frame& f, const Command& c);
     // A copy marked to be stretched first, made so; false when it is left to the renderer.
     bool stretchedCopy(const Frame& f, const Command& c);
+    // A turned copy into a surface that keeps its pixels, from its pose turned once and
+    // kept while it is drawn; false when it is left to the renderer.
+    bool turnedCopy(const Command& c);
+    struct Turned {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        float w, h, fx, fy, angle;  // its size, where it sits within a pixel, its turn
+        std::int32_t flip;
+        int outW, outH;
+        SDL_Texture* colour;  // its colours times its cover, over black
+        SDL_Texture* cover;   // black, as opaque as it is
+        int idle;             // frames since one drew it
+    };
+    void dropTurned(Turned& t);
+    static constexpr std::size_t kTurnedKept = 2;
+    std::vector<Turned> turned_;
     // The part `src` of a rounded rectangle onto `dst`, piece by piece: plain fills
     // between its corners (a sliced one's only way; a whole mask's when opaque and unscaled).
     void slicedRounded(const CachedTexture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, Uint32 rgba);
@@ -110,6 +144,10 @@ private:
     SDL_Rect clip_{};
     bool clipped_ = false;
     bool stale_ = true;
+    bool keepsPixels_ = false;
+    bool sentWhole_ = true;
+    int sentW_ = 0, sentH_ = 0;  // the output's size when the last frame was sent
+    std::vector<SDL_Rect> dirty_;
     std::uint64_t sentGeneration_ = 0;
     std::vector<char> hidden_;
     std::vector<int> parted_;  // 1 + the cover whose surround alone is drawn; 0: whole

@@ -64,15 +64,21 @@ Vec2 fitAspect(Vec2 size, Vec2 natural) {
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, const Resources& res, const std::string& rasterCacheDir)
+    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, const Resources& res, const FontFiles& fonts,
+                const std::string& rasterCacheDir)
         : r_(r),
           target_(target),
           res_(res),
           draw_(std::make_unique<Draw>(r)),
           sprites_(std::make_unique<SpriteCache>(r, res)),
-          texts_(std::make_unique<TextCache>(r)) {
+          texts_(std::make_unique<TextCache>(r, fonts)) {
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(r_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) sprites_->setSmooth(true);
+        const bool software = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        if (!software) sprites_->setSmooth(true);
+        // The software renderer draws into a surface that keeps its pixels; a GPU's
+        // back buffer holds nothing certain after a present.
+        draw_->setKeepsPixels(software);
+        window_ = software ? SDL_RenderGetWindow(r_) : nullptr;
         sprites_->useDiskCache(rasterCacheDir);
         sprites_->setWorkers(rasterWorkers());
     }
@@ -157,7 +163,14 @@ public:
     }
 
     void present() override {
-        if (!target_) SDL_RenderPresent(r_);
+        if (target_) return;
+        // A frame drawn again in parts shows only those parts anew.
+        const std::vector<SDL_Rect>* parts = draw_->partsSent();
+        if (window_ && parts && SDL_RenderFlush(r_) == 0) {
+            if (!parts->empty()) SDL_UpdateWindowSurfaceRects(window_, parts->data(), int(parts->size()));
+            return;
+        }
+        SDL_RenderPresent(r_);
     }
 
     std::size_t rastersMade() const override { return sprites_->rasterised(); }
@@ -346,6 +359,13 @@ private:
         return list;
     }
 
+    // Whether the object or a parent has a scale of its own (a plant breathing).
+    static bool scaledInChain(const GameObject& o) {
+        for (const GameObject* p = &o; p; p = p->parent())
+            if (p->transform.localScale.x != 1 || p->transform.localScale.y != 1) return true;
+        return false;
+    }
+
     // Where a world sprite is drawn; false when it is not.
     static bool placeWorld(const SpriteRenderer& sr, const Affine& toScreen, const Rect& view, Affine& m, Vec2& size) {
         if (sr.color.a <= 0) return false;
@@ -372,7 +392,8 @@ private:
             if (!placeWorld(sr, toScreen, view, m, size)) continue;
             if (drawPart(sr, m, size, cam)) continue;
             Vec2 scale = m.scale();
-            const CachedTexture* tex = sprites_->get(sr.sprite.name, {size.x * scale.x, size.y * scale.y});
+            const CachedTexture* tex = sprites_->get(sr.sprite.name, {size.x * scale.x, size.y * scale.y},
+                                                     !sprites_->coldFrame() && scaledInChain(sr.gameObject()));
             if (!tex) continue;
             draw_->quad(*tex, m, {-size.x / 2, -size.y / 2, size.x, size.y}, {0, 0, 1, 1}, sr.color);
         }
@@ -442,7 +463,9 @@ private:
         const CachedTexture* tex = nullptr;
         std::optional<CachedTexture> rounded;
         if (!img.sprite.empty()) {
-            tex = known ? known : sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y});
+            tex = known ? known
+                        : sprites_->get(img.sprite.name, {size.x * scale.x, size.y * scale.y},
+                                        node.scaled && !sprites_->coldFrame());
             if (!tex) return;
         } else if (img.cornerRadius > 0) {
             bool swept = img.fillMethod == FillMethod::Radial360 && amount < 1;
@@ -488,6 +511,8 @@ private:
         look.align = int(text.align);
         look.color = TextCache::rgb(text.color);
         look.outline = text.outlineColor.a > 0 ? TextCache::rgba(text.outlineColor) : 0;
+        if (!text.wrap && text.minScale < 1)
+            look.pixelSize = texts_->fittedPixelSize(ask, std::max(1, int(size.x * scale.x)), text.minScale);
         const CachedTexture* tex = texts_->get(ask);
         if (!tex) return;
 
@@ -498,6 +523,7 @@ private:
 
     SDL_Renderer* r_;
     SDL_Surface* target_;
+    SDL_Window* window_ = nullptr;  // the software renderer's window
     const Resources& res_;
     std::unique_ptr<Draw> draw_;
     std::unique_ptr<SpriteCache> sprites_;
@@ -527,7 +553,7 @@ void initLibraries() {
 }  // namespace
 }  // namespace render
 
-std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res,
+std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources& res, const FontFiles& fonts,
                                              const std::string& rasterCacheDir) {
     render::initLibraries();
     // The software renderer starts fastest and needs no GPU; a build or user that names a
@@ -539,10 +565,10 @@ std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, const Resources
         logf("renderer: cannot create one for the window: {}", SDL_GetError());
         return nullptr;
     }
-    return std::make_unique<render::SdlRenderer>(r, nullptr, res, rasterCacheDir);
+    return std::make_unique<render::SdlRenderer>(r, nullptr, res, fonts, rasterCacheDir);
 }
 
-std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res,
+std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Resources& res, const FontFiles& fonts,
                                                 const std::string& rasterCacheDir) {
     render::initLibraries();
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
@@ -557,7 +583,7 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(int width, int height, const Res
         SDL_FreeSurface(target);
         return nullptr;
     }
-    return std::make_unique<render::SdlRenderer>(r, target, res, rasterCacheDir);
+    return std::make_unique<render::SdlRenderer>(r, target, res, fonts, rasterCacheDir);
 }
 
 }  // namespace fh

@@ -201,10 +201,36 @@ std::uint64_t SpriteCache::keyOf(const Source& src, int height, bool exact) {
 }
 
 SpriteCache::Choice SpriteCache::choose(const Source& src, float wantH, const std::function<bool(std::uint64_t)>& held,
-                                        std::unordered_map<std::uint64_t, Steady>& asked, bool ever) const {
+                                        std::unordered_map<std::uint64_t, Steady>& asked, bool ever,
+                                        bool moving) const {
     int exact = std::min(kLargestRaster, std::max(1, int(std::lround(wantH))));
     std::uint64_t exactKey = keyOf(src, exact, true);
     if (held(exactKey)) return {exactKey, exact, false};
+    if (moving) {
+        // A size drawn frame after frame gets a raster of its own, as below.
+        Steady& st = asked[exactKey];
+        if (st.frame != frame_) {
+            st.runs = st.frame + 1 == frame_ ? st.runs + 1 : 1;
+            st.frame = frame_;
+        }
+        // Else scaled down from a larger raster it has, up to this much.
+        constexpr float kMostDown = 2.5f;
+        if (st.runs < kSteadyFrames)
+            for (auto [key, height] :
+                 {std::pair{src.lastKey, src.lastHeight}, std::pair{src.largestKey, src.largestHeight}})
+                if (key && float(height) * 1.1f >= wantH && float(height) <= wantH * kMostDown && held(key))
+                    return {key, height, false};
+        if (st.runs < kSteadyFrames) {
+            // Its own size, once that is near enough to serve the rest of a growing
+            // animation scaled down: one raster rather than one at every step.
+            const int natural = std::min(kLargestRaster, int(std::lround(src.size ? src.size->y : 0.f)));
+            int height = float(natural) >= wantH && float(natural) <= wantH * kMostDown ? natural : heightStep(wantH);
+            std::uint64_t key = keyOf(src, height, false);
+            return {key, height, !held(key)};
+        }
+        asked.erase(exactKey);
+        return {exactKey, exact, true};
+    }
     // The first raster of a sprite is exact too, and so is one after its last was
     // dropped: a single frame (a screenshot) looks right.
     if (!ever || !src.lastKey || !held(src.lastKey)) return {exactKey, exact, true};
@@ -234,14 +260,14 @@ float SpriteCache::wantedHeight(const Source& src, Vec2 pixels) {
     return std::max(std::fabs(pixels.y), std::fabs(pixels.x) * natural.y / natural.x);
 }
 
-const CachedTexture* SpriteCache::get(const std::string& sprite, Vec2 pixels) {
+const CachedTexture* SpriteCache::get(const std::string& sprite, Vec2 pixels, bool moving) {
     const Source* src = source(sprite);
     if (!src) return nullptr;
     Vec2 natural = *src->size;
     if (natural.x <= 0 || natural.y <= 0) return nullptr;
     if (exactAsked_.size() > kAskedLimit) exactAsked_.clear();
     auto held = [&](std::uint64_t key) { return lru_.peek(key); };
-    Choice c = choose(*src, wantedHeight(*src, pixels), held, exactAsked_, src->everRasterised);
+    Choice c = choose(*src, wantedHeight(*src, pixels), held, exactAsked_, src->everRasterised, moving);
     if (!c.make) return lru_.find(c.key);
     return rasterise(sprite, *src, c.height, c.key);
 }
@@ -500,6 +526,10 @@ const CachedTexture* SpriteCache::toTexture(const std::string& sprite, const Sou
     src.everRasterised = true;
     src.lastKey = key;
     src.lastHeight = height;
+    if (height >= src.largestHeight || !lru_.peek(src.largestKey)) {
+        src.largestKey = key;
+        src.largestHeight = height;
+    }
     return lru_.put(key, entry);
 }
 

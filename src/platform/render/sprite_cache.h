@@ -33,7 +33,10 @@ public:
     // A texture of the sprite for drawing it `pixels` big (keeping the SVG's aspect): its
     // own size once drawn steadily, else a near raster scaled, or none for a missing or
     // broken sprite (logged once).
-    const CachedTexture* get(const std::string& sprite, Vec2 pixels);
+    // `moving`: drawn under a scale that an animation may be changing (a popup growing
+    // in): a raster the sprite has at least as large serves, scaled down, and else one
+    // of its size step, rather than one made and kept for each size it passes.
+    const CachedTexture* get(const std::string& sprite, Vec2 pixels, bool moving = false);
     // A picture much larger than the screen (the garden's map) is kept only where a
     // camera sees it: a part of its raster for drawing it `wantH` pixels high that
     // holds `view`, made a little wider so that small moves reuse it. Both `view` and
@@ -90,6 +93,8 @@ private:
         mutable bool everRasterised = false;
         mutable std::uint64_t lastKey = 0;  // the raster made last, and its height
         mutable int lastHeight = 0;
+        mutable std::uint64_t largestKey = 0;  // the largest raster made, and its height
+        mutable int largestHeight = 0;
         bool partable = false;  // a plain root that part() can crop
         mutable std::uint64_t partKey = 0;  // the part held, its raster's height, what it holds
         mutable int partHeight = 0;
@@ -111,7 +116,7 @@ private:
     static float wantedHeight(const Source& src, Vec2 pixels);
     // Which raster serves a sprite drawn `wantH` pixels high, and whether it is to be made.
     Choice choose(const Source& src, float wantH, const std::function<bool(std::uint64_t)>& held,
-                  std::unordered_map<std::uint64_t, Steady>& asked, bool ever) const;
+                  std::unordered_map<std::uint64_t, Steady>& asked, bool ever, bool moving = false) const;
     struct Loaded {
         std::unique_ptr<Source> src;
         std::string problem;  // logged by the drawing thread

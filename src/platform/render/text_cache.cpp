@@ -10,9 +10,6 @@
 namespace fh::render {
 
 namespace {
-// One family covers Hangul and Latin.
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
 constexpr int kLargestText = 512;
 
 std::uint8_t channel(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
@@ -53,7 +50,8 @@ std::uint32_t TextCache::rgb(Color c) {
 
 std::uint32_t TextCache::rgba(Color c) { return rgb(c) << 8 | channel(c.a); }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::size_t pixelBudget) : renderer_(renderer), lru_(pixelBudget) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, std::size_t pixelBudget)
+    : renderer_(renderer), fonts_(std::move(fonts)), lru_(pixelBudget) {}
 
 TextCache::~TextCache() {
     lru_.clear();
@@ -68,13 +66,47 @@ TTF_Font* TextCache::font(bool bold) {
             logf("text: TTF_Init failed: {}", TTF_GetError());
             return nullptr;
         }
-        regular_ = TTF_OpenFont(kRegularFont, 32);
-        if (!regular_) logf("text: cannot open {}: {}", kRegularFont, TTF_GetError());
-        bold_ = TTF_OpenFont(kBoldFont, 32);
-        if (!bold_) logf("text: cannot open {}: {}", kBoldFont, TTF_GetError());
+        regular_ = TTF_OpenFont(fonts_.regular.c_str(), 32);
+        if (!regular_) logf("text: cannot open {}: {}", fonts_.regular, TTF_GetError());
+        bold_ = TTF_OpenFont(fonts_.bold.c_str(), 32);
+        if (!bold_) logf("text: cannot open {}: {}", fonts_.bold, TTF_GetError());
     }
     if (bold && bold_) return bold_;
     return regular_ ? regular_ : bold_;
+}
+
+int TextCache::width(const TextAsk& ask) {
+    if (ask.look.pixelSize <= 0 || blank(ask.text)) return 0;
+    // only what changes the width tells measures apart
+    TextAsk plain{ask.text, TextLook{ask.look.pixelSize, ask.look.bold, 0, 0, 0, ask.look.outline & 0xff ? 1u : 0u}};
+    if (auto hit = widths_.find(plain); hit != widths_.end()) return hit->second;
+    TTF_Font* f = font(plain.look.bold);
+    if (!f) return 0;
+    TextKey key{std::string(plain.text), plain.look};
+    TTF_SetFontSize(f, std::min(plain.look.pixelSize, kLargestText));
+    TTF_SetFontOutline(f, 0);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, key.text.c_str(), &w, &h) != 0) return 0;
+    if (plain.look.outline) w += 2 * std::max(1, plain.look.pixelSize / 16);
+    if (widths_.size() >= 4096) widths_.clear();  // texts that change every second come and go
+    widths_.emplace(std::move(key), w);
+    return w;
+}
+
+int TextCache::fittedPixelSize(const TextAsk& ask, int widthPixels, float minScale) {
+    const int own = ask.look.pixelSize;
+    if (minScale >= 1 || own <= 0) return own;
+    const int least = std::max(1, int(std::ceil(float(own) * std::max(minScale, 0.f))));
+    TextAsk at = ask;
+    const int whole = width(at);
+    if (whole <= widthPixels || whole <= 0) return own;
+    // the width grows about as the size does: start near the answer and step down
+    int px = std::clamp(int(float(own) * float(widthPixels) / float(whole)) + 1, least, own);
+    for (; px > least; --px) {
+        at.look.pixelSize = px;
+        if (width(at) <= widthPixels) break;
+    }
+    return px;
 }
 
 const CachedTexture* TextCache::get(const TextAsk& ask) {

@@ -2,9 +2,11 @@
 // Rendered texts, kept by what makes them look different.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/math.h"
 #include "platform/render/texture_lru.h"
+#include "platform/renderer.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -52,13 +54,19 @@ struct TextKeyEqual {
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, std::size_t pixelBudget = 4u << 20);
+    TextCache(SDL_Renderer* renderer, FontFiles fonts, std::size_t pixelBudget = 4u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     // The rendered text, or none for blank text or without a font (logged once).
     const CachedTexture* get(const TextAsk& ask);
+    // How wide, in pixels, `ask` renders on one line with its outline; 0 for blank text or
+    // without a font. Measures are kept, so a steady frame asks the font nothing.
+    int width(const TextAsk& ask);
+    // The pixel size at which one line of `ask` fits `widthPixels`: its own size when it
+    // fits, else the largest that fits, never below `minScale` of its own size.
+    int fittedPixelSize(const TextAsk& ask, int widthPixels, float minScale);
 
     static std::uint32_t rgb(Color c);
     static std::uint32_t rgba(Color c);
@@ -72,7 +80,9 @@ private:
     TTF_Font* font(bool bold);
 
     SDL_Renderer* renderer_;
+    FontFiles fonts_;
     TextureLru<TextKey, TextKeyHash, TextKeyEqual> lru_;
+    std::unordered_map<TextKey, int, TextKeyHash, TextKeyEqual> widths_;
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     bool fontsTried_ = false;

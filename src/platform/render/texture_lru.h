@@ -37,6 +37,21 @@ inline std::uint64_t& texturesMade() {
     static std::uint64_t made = 0;
     return made;
 }
+// The last textures made, by their count: a frame drawn in parts tells a new texture
+// from an old one at the same address.
+struct MadeTexture {
+    std::uint64_t count = 0;
+    SDL_Texture* texture = nullptr;
+};
+constexpr std::size_t kRecentlyMade = 64;
+inline MadeTexture* recentlyMade() {
+    static MadeTexture made[kRecentlyMade];
+    return made;
+}
+inline void noteTextureMade(SDL_Texture* t) {
+    const std::uint64_t n = ++texturesMade();
+    recentlyMade()[n % kRecentlyMade] = {n, t};
+}
 
 template <class Key, class Hash = std::hash<Key>, class Equal = std::equal_to<Key>>
 class TextureLru {
@@ -61,7 +76,7 @@ public:
 
     // Takes ownership of the texture.
     const CachedTexture* put(const Key& key, CachedTexture tex) {
-        ++texturesMade();
+        noteTextureMade(tex.texture);
         if (auto it = index_.find(key); it != index_.end()) drop(it->second);
         order_.push_front({key, tex, now_});
         index_.emplace(key, order_.begin());

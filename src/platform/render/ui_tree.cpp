@@ -25,11 +25,13 @@ bool isRootCanvas(const Canvas& c) {
     return true;
 }
 
-void collectChildren(const GameObject& parent, const Affine& parentToScreen, Rect clip, bool clipped,
+void collectChildren(const GameObject& parent, const Affine& parentToScreen, Rect clip, bool clipped, bool scaled,
                      std::vector<UiNode>& out) {
     for (auto& child : parent.children()) {
         if (!child->activeSelf() || child->isTemplate() || child->isDestroyed()) continue;
-        UiNode node{child.get(), parentToScreen * child->localMatrix(), clip, clipped};
+        const Vec3& s = child->transform.localScale;
+        UiNode node{child.get(), parentToScreen * child->localMatrix(), clip, clipped,
+                    scaled || s.x != 1 || s.y != 1};
         out.push_back(node);
         Rect childClip = clip;
         bool childClipped = clipped;
@@ -38,7 +40,7 @@ void collectChildren(const GameObject& parent, const Affine& parentToScreen, Rec
             childClip = clipped ? intersect(clip, own) : own;
             childClipped = true;
         }
-        collectChildren(*child, node.toScreen, childClip, childClipped, out);
+        collectChildren(*child, node.toScreen, childClip, childClipped, node.scaled, out);
     }
 }
 }  // namespace
@@ -99,7 +101,7 @@ void collectCanvas(Canvas& canvas, std::vector<UiNode>& out) {
     // Nothing of a canvas shows, or takes a press, outside the rectangle it fills.
     Camera* cam = canvas.camera.get();
     Rect area = cam ? cam->pixelRect() : activeScreen().frame();
-    collectChildren(canvas.gameObject(), canvas.toScreen(), area, true, out);
+    collectChildren(canvas.gameObject(), canvas.toScreen(), area, true, false, out);
 }
 
 std::vector<UiNode> drawnUi(Scene& scene) {

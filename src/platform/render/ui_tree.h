@@ -54,6 +54,7 @@ struct UiNode {
     Affine toScreen;   // the object's own units (its rectangle centred on 0,0) to screen px
     Rect clip;         // screen px, x,y the top left corner
     bool clipped = false;
+    bool scaled = false;  // under a scale of its own or of a parent below the canvas
 };
 
 // Objects of a canvas active in the hierarchy, depth first, children after their parent.
