@@ -83,8 +83,11 @@ foreach(_fh_file IN LISTS _fh_files)
     endforeach()
   endforeach()
   # Any byte beyond ASCII: a text in the game's own script belongs to the game.
+  # The bytes are spaced out first: matching "^(..)*" over a whole file recurses once a
+  # byte and overflows CMake's stack on a large one.
   file(READ "${_fh_file}" _fh_text HEX)
-  if(_fh_text MATCHES "^(..)*[89a-f]")
+  string(REGEX REPLACE "(..)" "\\1 " _fh_text "${_fh_text}")
+  if(_fh_text MATCHES "(^| )[89a-f]")
     string(APPEND _fh_choice_faults "\n  ${_fh_rel}: holds text beyond ASCII")
   endif()
 endforeach()

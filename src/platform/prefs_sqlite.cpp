@@ -181,7 +181,7 @@ public:
         std::error_code ec;
         fs::path base = fs::temp_directory_path(ec);
         if (ec) base = "/tmp";
-        std::string pattern = (base / "fernhollow-check-XXXXXX").string();
+        std::string pattern = (base / "store-check-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
         else error_ = std::strerror(errno);
     }
