@@ -1,6 +1,7 @@
 # Two ways in:
 #   make play   install what is missing, build, start the game in a window
-#   make test   install what is missing, build (plain and sanitized), run every test
+#   make test   install what is missing, build (plain, sanitized and for the browser), run
+#               every test (the browser's in headless Chromium; WEB_TESTS=0 leaves them out)
 # For developers:
 #   make tsan   a ThreadSanitizer build in build-tsan, and the suite run on it
 #   make bench  the benchmarks
@@ -19,6 +20,7 @@
 # compiler that warns about more, `make play WERROR=OFF` still builds the game.
 JOBS ?= $(shell nproc)
 BUILD ?= build
+WEB_BUILD ?= build-web
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 WERROR ?= ON
@@ -44,7 +46,17 @@ build-tsan: deps
 play: build
 	./$(BUILD)/fernhollow
 
-test: build build-asan
+# WEB_TESTS=0 leaves out the browser build and its tests in headless Chromium.
+WEB_TESTS ?= 1
+ifeq ($(WEB_TESTS),1)
+TEST_WEB = web
+TEST_WEB_SITE = -DFH_WEB_SITE=$(abspath $(WEB_BUILD))/site
+else
+TEST_WEB_SITE = -DFH_WEB_SITE=
+endif
+
+test: build build-asan $(TEST_WEB)
+	cmake -S . -B $(BUILD) $(TEST_WEB_SITE) >/dev/null
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
@@ -84,7 +96,6 @@ build-fuzz:
 fuzz: build-fuzz
 	./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 
 web:
