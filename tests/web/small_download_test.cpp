@@ -90,13 +90,13 @@ std::set<char32_t> textCharacters() {
     std::set<char32_t> chars;
     auto addUtf8 = [&](const std::string& s) {
         for (std::size_t i = 0; i < s.size();) {
-            const auto c = static_cast<unsigned char>(s[i]);
-            const int n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-            char32_t cp = n == 1 ? c : c & (0x3f >> (n - 1));
-            for (int k = 1; k < n && i + std::size_t(k) < s.size(); ++k)
-                cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3f);
+            const char32_t c = static_cast<unsigned char>(s[i]);
+            const std::size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+            char32_t cp = n == 1 ? c : c & (char32_t(0x3f) >> (n - 1));
+            for (std::size_t k = 1; k < n && i + k < s.size(); ++k)
+                cp = (cp << 6) | (char32_t(static_cast<unsigned char>(s[i + k])) & 0x3f);
             if (cp >= 0x20) chars.insert(cp);
-            i += std::size_t(n);
+            i += n;
         }
     };
     const std::regex quoted(R"re("((?:[^"\\\n]|\\.)*)")re");
