@@ -170,6 +170,10 @@ const tests = {
     try {
       const page = await openGame(browser, 'en');
       await claimDaily(page);
+      // The game's sound device is open in the page and plays after the first touches
+      // (a browser holds a page's sound back until then).
+      const sound = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+      if (sound !== 'running') throw new Error(`after the first touches the sound is ${sound}`);
       // A page cannot leave: the back key offers no exit panel whose yes would do nothing.
       await page.keyboard.press('Escape');
       await sleep(300);
