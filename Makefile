@@ -4,7 +4,7 @@
 #               every test (the browser's in headless Chromium; WEB_TESTS=0 leaves them out)
 # For developers:
 #   make tsan   a ThreadSanitizer build in build-tsan, and the suite run on it
-#   make bench  the benchmarks
+#   make bench  the benchmarks (with the browser's rows once `make web` has made the site)
 #   make damaged-data  every stored key alone with every damaged value (a few minutes)
 #   make economy [DAYS=14] [SEEDS=5]  a patient player's days on the real scene, each seed in
 #               a process of its own: purchases, gold by source, diamonds, draws and rares a
@@ -68,6 +68,8 @@ damaged-data: build
 
 bench: build
 	@if [ -z "$$DISPLAY" ]; then $(XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
+	@if [ -f $(WEB_BUILD)/site/index.html ]; then ./bench/web/run.sh $(WEB_BUILD)/site $(BUILD); \
+	 else echo "web rows: no site in $(WEB_BUILD) (make web)"; fi
 
 # The game's own log lines of the run go to $(BUILD)/economy-game.log.
 DAYS ?= 14
