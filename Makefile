@@ -1,26 +1,32 @@
 # Two ways in:
 #   make play   install what is missing, build, start the game in a window
-#   make test   install what is missing, build (plain and sanitized), run every test
+#   make test   install what is missing, build (plain, sanitized and for the browser), run
+#               every test (the browser's in headless Chromium; WEB_TESTS=0 leaves them out)
 # For developers:
 #   make tsan   a ThreadSanitizer build in build-tsan, and the suite run on it
-#   make bench  the benchmarks
+#   make bench  the benchmarks (with the browser's rows once `make web` has made the site)
 #   make damaged-data  every stored key alone with every damaged value (a few minutes)
 #   make economy [DAYS=14] [SEEDS=5]  a patient player's days on the real scene, each seed in
 #               a process of its own: purchases, gold by source, diamonds, draws and rares a
 #               day; fails unless the game's economy thresholds hold for days 1-14
 #   make crash-test [TRIALS=500]  sessions killed at random moments, each store checked
+#   make web    the game for the browser in build-web/site (emscripten, libraries built
+#               once from Debian's source packages and kept in ~/.cache/fernhollow-web)
+#   make serve-web  that site and its time server on http://127.0.0.1:8080/ (WEB_PORT=N)
+#   make test-web   the site played in headless Chromium with a phone's screen
 #   make fuzz   the fuzz targets (fuzz/) built with clang and libFuzzer in build-fuzz, each
 #               run for FUZZ_SECONDS (default 180); clang comes with install-deps.sh --fuzz
 # Builds made here treat warnings as errors (CI runs `make test`); with a newer
 # compiler that warns about more, `make play WERROR=OFF` still builds the game.
 JOBS ?= $(shell nproc)
 BUILD ?= build
+WEB_BUILD ?= build-web
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 WERROR ?= ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: play test deps build build-asan build-tsan tsan bench economy crash-test package clean damaged-data fuzz build-fuzz
+.PHONY: web serve-web test-web play test deps build build-asan build-tsan tsan bench economy crash-test package clean damaged-data fuzz build-fuzz
 
 deps:
 	@./tools/install-deps.sh
@@ -40,7 +46,17 @@ build-tsan: deps
 play: build
 	./$(BUILD)/fernhollow
 
-test: build build-asan
+# WEB_TESTS=0 leaves out the browser build and its tests in headless Chromium.
+WEB_TESTS ?= 1
+ifeq ($(WEB_TESTS),1)
+TEST_WEB = web
+TEST_WEB_SITE = -DFH_WEB_SITE=$(abspath $(WEB_BUILD))/site
+else
+TEST_WEB_SITE = -DFH_WEB_SITE=
+endif
+
+test: build build-asan $(TEST_WEB)
+	cmake -S . -B $(BUILD) $(TEST_WEB_SITE) >/dev/null
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure --timeout 900 -j $(JOBS)
 	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure --timeout 900 -j $(JOBS)
 
@@ -52,6 +68,8 @@ damaged-data: build
 
 bench: build
 	@if [ -z "$$DISPLAY" ]; then $(XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
+	@if [ -f $(WEB_BUILD)/site/index.html ]; then ./bench/web/run.sh $(WEB_BUILD)/site $(BUILD); \
+	 else echo "web rows: no site in $(WEB_BUILD) (make web)"; fi
 
 # The game's own log lines of the run go to $(BUILD)/economy-game.log.
 DAYS ?= 14
@@ -80,5 +98,21 @@ build-fuzz:
 fuzz: build-fuzz
 	./fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+WEB_PORT ?= 8080
+
+web:
+	@./tools/install-deps.sh --web
+	JOBS=$(JOBS) WERROR=$(WERROR) ./tools/web/build.sh $(WEB_BUILD)
+
+serve-web: web deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_WERROR=$(WERROR) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target fernhollow-time
+	./$(BUILD)/fernhollow-time --bind 127.0.0.1 --port $(WEB_PORT) --site $(WEB_BUILD)/site
+
+test-web: web deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_WERROR=$(WERROR) -DFH_WEB_SITE=$(abspath $(WEB_BUILD))/site >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target fernhollow-time
+	cd $(BUILD) && ctest --output-on-failure -R '^Web\.'
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds, runs and tests with; with --fuzz also
-# clang and its libFuzzer, which only `make fuzz` uses.
+# clang and its libFuzzer, which only `make fuzz` uses; with --web also emscripten,
+# the tools that build the browser's libraries from Debian's source packages, fonttools
+# that cuts the fonts, and chromium with its driver for the browser tests.
 # Does nothing when every package is already installed. Without root and without
 # sudo it prints the command to run as root and exits with status 1.
 set -euo pipefail
@@ -15,9 +17,16 @@ packages=(
   librsvg2-bin desktop-file-utils
   lintian help2man appstream
 )
-if [ "${1:-}" = --fuzz ]; then
-  packages+=(clang libclang-rt-dev)
-fi
+for option in "$@"; do
+  case "$option" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --web) packages+=(emscripten dpkg-dev python3-fonttools python3-brotli
+                      chromium chromium-driver ninja-build)
+            # npm comes with some nodejs builds; Debian's own only where none is
+            command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
+    *) echo "unknown option: $option" >&2; exit 2 ;;
+  esac
+done
 
 # Only "install ok installed" counts: a package removed with its configuration files
 # left behind reads "deinstall ok config-files" and is not there.

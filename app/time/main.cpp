@@ -1,5 +1,7 @@
 // fernhollow-time: the time server of the daily reward. GET /Load_Time.php answers the
-// server's local time as "yyyy-MM-dd HH:mm:ss" and nothing else; any other path is 404.
+// server's local time as "yyyy-MM-dd HH:mm:ss" and nothing else; any other path is 404,
+// or with --site DIR a file of that folder (the browser build's site, so the game's
+// page and its time come from one origin).
 // It keeps no state: at any scale, copies of it (or any stock HTTP server) behind a
 // cache serve every player.
 #include <poll.h>
@@ -126,6 +128,7 @@ std::string usage(const std::vector<fh::CommandOption>& options) {
 int main(int argc, char** argv) {
     std::string bind = "127.0.0.1";
     int port = 8080;
+    std::string site;
     bool help = false, version = false, withInput = false;
     const std::vector<fh::CommandOption> options{
         {"--bind", "ADDR", "listen on this address (127.0.0.1, this machine only)",
@@ -139,6 +142,12 @@ int main(int argc, char** argv) {
              long long n = 0;
              if (!fh::parseWholeNumber(v, n) || n < 0 || n > 65535) return std::string("takes a port from 0 to 65535");
              port = int(n);
+             return std::string();
+         }},
+        {"--site", "DIR", "also serve the files of DIR (the browser build's site) at /",
+         [&](const std::string& v) {
+             if (v.empty()) return std::string("takes a folder");
+             site = v;
              return std::string();
          }},
         {"--end-with-input", "", "end once standard input ends: the program that started it holds its other end",
@@ -193,8 +202,21 @@ int main(int argc, char** argv) {
         listening = sock;
     });
     server.Get("/Load_Time.php", [](const httplib::Request&, httplib::Response& res) {
+        // Any page may ask the time, also one served from another origin.
+        res.set_header("Access-Control-Allow-Origin", "*");
+        res.set_header("Cache-Control", "no-store");
         res.set_content(localTimeText(), "text/plain; charset=utf-8");
     });
+    if (!site.empty()) {
+        for (const auto& [ext, type] : {std::pair{"html", "text/html"}, {"js", "text/javascript"},
+                                        {"wasm", "application/wasm"}, {"data", "application/octet-stream"},
+                                        {"webmanifest", "application/manifest+json"}, {"png", "image/png"}})
+            server.set_file_extension_and_mimetype_mapping(ext, type);
+        if (!server.set_mount_point("/", site)) {
+            std::cerr << "fernhollow-time: cannot serve the folder " << site << "\n";
+            return 1;
+        }
+    }
     const int bound = port == 0 ? server.bind_to_any_port(bind) : (server.bind_to_port(bind, port) ? port : -1);
     if (bound <= 0) {
         std::cerr << "fernhollow-time: cannot listen on " << bind << " port " << port << "\n";

@@ -18,15 +18,18 @@
 #include <malloc.h>
 #endif
 
+#include "platform/app_loop.h"
 #include "platform/audio_sdl.h"
 #include "platform/command_line.h"
 #include "platform/compose_table.h"
 #include "platform/fields.h"
+#include "platform/host.h"
 #include "platform/log.h"
 #include "platform/prefs_sqlite.h"
 #include "platform/store_backup.h"
 #include "platform/store_log.h"
 #include "platform/store_restored.h"
+#include "platform/store_write_back.h"
 #include "platform/registry.h"
 #include "platform/render/raster_ahead.h"
 #include "platform/render/raster_store.h"
@@ -251,8 +254,11 @@ int runProgram(const AppIdentity& identity, int argc, char** argv) {
         std::cout << identity.name << " " << identity.version << "\n";
         return 0;
     }
-    App app(identity, std::move(*options));
-    return app.run();
+    auto app = std::make_unique<App>(identity, std::move(*options));
+    const int status = app->run();
+    // In the browser the page's frames go on after main has returned: the app stays.
+    if (app->loopGoesOn()) static std::unique_ptr<App> kept = std::move(app);
+    return status;
 }
 
 App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identity)), options_(std::move(options)) {
@@ -273,6 +279,8 @@ App::App(AppIdentity identity, AppOptions options) : identity_(std::move(identit
     bridge_ = std::move(headless);
     audio_ = std::make_unique<SilentAudio>();
     std::string timeSetting = options_.timeServer.empty() ? timeServerSetting(resources_.settings()) : options_.timeServer;
+    // A page starts no program: its "local" server is the one that serves the page.
+    if (timeSetting == TimeServer::kLocal && !host::pageOrigin().empty()) timeSetting = host::pageOrigin();
     std::string localServer;
     if (!identity_.timeServerProgram.empty())
         localServer = (std::filesystem::path(programFolder(options_.program)) / identity_.timeServerProgram).string();
@@ -301,6 +309,9 @@ void App::openStore() {
     prefs_.reset();
     // The folder is this run's alone: a second copy would wait on the file every frame.
     folderLock_.take(options_.dataDir);
+    if (host::otherCopyOpen())
+        throw DataFolderInUse("the game is already open elsewhere on the saved game in '" + options_.dataDir +
+                              "' (another tab); close it first");
     const std::string path = options_.dataDir + "/" + kPrefsFileName;
     restored_.reset();
     std::unique_ptr<SqlitePrefs> store;
@@ -327,6 +338,7 @@ void App::openStore() {
     // a crash test outside reads what reached the store
     if (const char* log = std::getenv(identity_.envVar("STORE_LOG").c_str()); log && *log)
         prefs_ = std::make_unique<LoggedPrefs>(std::move(prefs_), log);
+    if (host::storeWrittenBackWhole()) prefs_ = std::make_unique<WrittenBackPrefs>(std::move(prefs_));
 }
 
 double App::wallNow() const { return manualClock_ ? manualClock_->now() : systemClock_->now(); }
@@ -428,6 +440,14 @@ int App::run() {
     try {
         if (options_.headless) return runHeadless();
         return runWindow();
+    } catch (...) {
+        return faultStatus();
+    }
+}
+
+int App::faultStatus() {
+    try {
+        throw;
     } catch (const SceneError& e) {
         std::cerr << identity_.name << ": broken scene: " << e.what() << "\n";
         return 3;
@@ -439,20 +459,18 @@ int App::run() {
         if (!options_.headless) {
             const StoreFaultWords words = storeFaultWords(e.fault(), runTexts(), inPlay);
             const std::string text = words.body + (words.footer.empty() ? "" : "\n" + words.footer) + "\n\n" + e.what();
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, words.title.c_str(), text.c_str(), window_);
+            host::showMessage(words.title, text, window_);
         }
         return 4;
     } catch (const DataFolderInUse& e) {
         std::cerr << identity_.name << ": " << e.what() << "\n";
         if (!options_.headless)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, identity_.title.c_str(),
-                                     runTexts().secondCopy.c_str(), window_);
+            host::showMessage(identity_.title, runTexts().secondCopy, window_);
         return 6;
     } catch (const FrameFault& e) {
         // Nothing to save first: every store set reached the disk when it returned.
         std::cerr << identity_.name << ": fault in a frame: " << e.what() << "\n";
-        if (!options_.headless)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, identity_.title.c_str(), e.what(), window_);
+        if (!options_.headless) host::showMessage(identity_.title, e.what(), window_);
         return 5;
     }
 }
@@ -500,6 +518,27 @@ void App::openSound() {
     engine_->services().audio = audio_.get();
 }
 
+// The window's frames, as turns of the platform's loop (app_loop.h).
+class WindowLoop : public FrameLoop {
+public:
+    explicit WindowLoop(App& app) : app_(app) {}
+    LoopTurn turn() override;
+    void end() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    LoopTurn step();
+    Vec2 pixels(int x, int y) const;
+
+    App& app_;
+    Clock::time_point last_ = Clock::now();
+    Clock::time_point lastChange_ = last_;
+    double maxStep_ = App::kLongestStep;
+    int stepped_ = 0;
+    bool inBackground_ = false;
+    bool faulted_ = false;
+};
+
 int App::runWindow() {
     // The saved game and the scene load on a thread of their own while the window
     // opens: opening it is mostly waiting on the display server. The window's size is
@@ -521,10 +560,12 @@ int App::runWindow() {
         std::cerr << identity_.name << ": no display: " << SDL_GetError() << "\n";
         return 1;
     }
-    auto loading = std::async(std::launch::async, [this] {
+    // Where the platform has no threads (a page), the load runs when it is waited for.
+    auto loading = std::async(host::threads() ? std::launch::async : std::launch::deferred, [this] {
         start();
-        render::rasteriseAhead(render::openingPictures(engine_->scene(), engine_->screen(), resources_), resources_,
-                               rasterCache(identity_, options_));
+        if (host::threads())
+            render::rasteriseAhead(render::openingPictures(engine_->scene(), engine_->screen(), resources_),
+                                   resources_, rasterCache(identity_, options_));
     });
     // A run that cannot show its window says so, whatever the load found.
     auto noWindow = [&](const char* what) {
@@ -547,120 +588,139 @@ int App::runWindow() {
     renderer_ = makeWindowRenderer(window_, resources_, identity_.fonts, rasterCache(identity_, options_));
     engine_->services().renderer = renderer_.get();
 
-    Input& in = engine_->input();
-    Screen& screen = engine_->screen();
-    // Mouse events come in window points; the screen is in pixels (more of them on a
-    // high-density display).
-    auto pixels = [&](int x, int y) -> Vec2 {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = ww > 0 ? float(screen.width) / float(ww) : 1.f;
-        float sy = wh > 0 ? float(screen.height) / float(wh) : 1.f;
-        return {float(x) * sx, float(y) * sy};
-    };
     {
+        Screen& screen = engine_->screen();
         int ow = 0, oh = 0;
         if (SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh) == 0 && ow > 0 && oh > 0) {
             screen.width = ow;
             screen.height = oh;
         }
     }
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    auto lastChange = last;
-    double maxStep = kLongestStep;
-    bool running = true;
-    int stepped = 0;
-    while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-            case SDL_QUIT: running = false; break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    in.pointerPress(pixels(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                    in.pointerRelease(pixels(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(pixels(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEWHEEL: in.wheelStep(e.wheel.preciseY); break;
-            case SDL_FINGERDOWN:
-                in.fingerDown(int(e.tfinger.fingerId), {e.tfinger.x * float(screen.width), e.tfinger.y * float(screen.height)});
-                break;
-            case SDL_FINGERMOTION:
-                in.fingerMove(int(e.tfinger.fingerId), {e.tfinger.x * float(screen.width), e.tfinger.y * float(screen.height)});
-                break;
-            case SDL_FINGERUP:
-                in.fingerUp(int(e.tfinger.fingerId), {e.tfinger.x * float(screen.width), e.tfinger.y * float(screen.height)});
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                bool down = e.type == SDL_KEYDOWN;
-                if (down && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) in.backKey();
-                std::string key = SDL_GetKeyName(e.key.keysym.sym);
-                for (auto& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
-                in.keyChange(key, down);
-                break;
-            }
-            case SDL_APP_WILLENTERBACKGROUND: engine_->goToBackground(); break;
-            case SDL_APP_DIDENTERFOREGROUND: engine_->comeToForeground(); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->goToBackground();
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine_->comeToForeground();
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) renderer_->invalidate();
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int ow = 0, oh = 0;
-                    SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &ow, &oh);
-                    screen.width = ow > 0 ? ow : e.window.data1;
-                    screen.height = oh > 0 ? oh : e.window.data2;
-                }
-                break;
-            default: break;
-            }
-        }
-        if (!running) break;
-        if (engine_->inBackground()) {
-            // a phone runs no frames in the background
-            SDL_WaitEventTimeout(nullptr, 200);
-            last = Clock::now();
-            continue;
-        }
-        auto now = Clock::now();
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), maxStep);
-        last = now;
-        frame(dt);
-        ++stepped;
-        // The sound device opens once the first frame is up: opening it costs more than
-        // drawing that frame, and nothing the player hears needs it sooner.
-        if (options_.frames >= 0 && stepped >= options_.frames) break;
-        if (stepped == 1) openSound();
-        auto done = Clock::now();
-        // A loop's pose at its own low rate is no motion to keep up with: between poses
-        // the loop rests until the next is due.
-        if (engine_->presentedLastFrame() && !engine_->posedLastFrame()) lastChange = done;
-        // About 60 frames a second while the picture moves. At rest the loop sleeps
-        // until input, the next due task or delayed call, or a short while (what the
-        // per-frame hooks change is seen that late at most); the frame after a sleep
-        // steps the whole time slept, so game time keeps pace with real time.
-        bool resting = std::chrono::duration<double>(done - lastChange).count() >= kSettleTime;
-        double wait = resting ? std::clamp(engine_->secondsToNextDue(), kFrameBudget, kIdleWait) : kFrameBudget;
-        maxStep = resting ? wait + kLongestStep : kLongestStep;
-        int leftMs = int(std::ceil((wait - std::chrono::duration<double>(done - now).count()) * 1000));
-        if (leftMs <= 0) continue;
-        if (resting)
-            SDL_WaitEventTimeout(nullptr, leftMs);
-        else
-            SDL_Delay(Uint32(leftMs));
+    host::appRunning(this);
+    loopGoesOn_ = !runFrameLoop(std::make_unique<WindowLoop>(*this));
+    return loopStatus_;
+}
+
+// Mouse events come in window points; the screen is in pixels (more of them on a
+// high-density display).
+Vec2 WindowLoop::pixels(int x, int y) const {
+    const Screen& screen = app_.engine_->screen();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(app_.window_, &ww, &wh);
+    float sx = ww > 0 ? float(screen.width) / float(ww) : 1.f;
+    float sy = wh > 0 ? float(screen.height) / float(wh) : 1.f;
+    return {float(x) * sx, float(y) * sy};
+}
+
+LoopTurn WindowLoop::turn() {
+    try {
+        return step();
+    } catch (...) {
+        // A fault ends the run as it would have out of the loop, with nothing closed
+        // as a player would close it.
+        faulted_ = true;
+        app_.loopStatus_ = app_.faultStatus();
+        return {true};
     }
-    engine_->goToBackground();
-    engine_.reset();
-    audio_.reset();
-    keepPlace();
-    return 0;
+}
+
+LoopTurn WindowLoop::step() {
+    Engine& engine = *app_.engine_;
+    Input& in = engine.input();
+    Screen& screen = engine.screen();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: return {true};
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                in.pointerPress(pixels(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                in.pointerRelease(pixels(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(pixels(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL: in.wheelStep(e.wheel.preciseY); break;
+        case SDL_FINGERDOWN:
+            in.fingerDown(int(e.tfinger.fingerId), {e.tfinger.x * float(screen.width), e.tfinger.y * float(screen.height)});
+            break;
+        case SDL_FINGERMOTION:
+            in.fingerMove(int(e.tfinger.fingerId), {e.tfinger.x * float(screen.width), e.tfinger.y * float(screen.height)});
+            break;
+        case SDL_FINGERUP:
+            in.fingerUp(int(e.tfinger.fingerId), {e.tfinger.x * float(screen.width), e.tfinger.y * float(screen.height)});
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            // The back key asks to leave the game: not where a page cannot leave.
+            if (down && host::canLeave() && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                in.backKey();
+            std::string key = SDL_GetKeyName(e.key.keysym.sym);
+            for (auto& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+            in.keyChange(key, down);
+            break;
+        }
+        case SDL_APP_WILLENTERBACKGROUND: engine.goToBackground(); break;
+        case SDL_APP_DIDENTERFOREGROUND: engine.comeToForeground(); break;
+        case SDL_WINDOWEVENT:
+            // A page that is hidden is a phone's game in the background.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                engine.goToBackground();
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                engine.comeToForeground();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) app_.renderer_->invalidate();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int ow = 0, oh = 0;
+                SDL_GetRendererOutputSize(SDL_GetRenderer(app_.window_), &ow, &oh);
+                screen.width = ow > 0 ? ow : e.window.data1;
+                screen.height = oh > 0 ? oh : e.window.data2;
+            }
+            break;
+        default: break;
+        }
+    }
+    if (engine.inBackground()) {
+        // a phone runs no frames in the background
+        inBackground_ = true;
+        return {false, 0.2, true};
+    }
+    auto now = Clock::now();
+    // Game time stands in the background.
+    if (inBackground_) last_ = now;
+    inBackground_ = false;
+    double dt = std::min(std::chrono::duration<double>(now - last_).count(), maxStep_);
+    last_ = now;
+    app_.frame(dt);
+    ++stepped_;
+    // The sound device opens once the first frame is up: opening it costs more than
+    // drawing that frame, and nothing the player hears needs it sooner.
+    if (app_.options_.frames >= 0 && stepped_ >= app_.options_.frames) return {true};
+    if (stepped_ == 1) app_.openSound();
+    auto done = Clock::now();
+    // A loop's pose at its own low rate is no motion to keep up with: between poses
+    // the loop rests until the next is due.
+    if (app_.engine_->presentedLastFrame() && !app_.engine_->posedLastFrame()) lastChange_ = done;
+    // About 60 frames a second while the picture moves. At rest the loop sleeps
+    // until input, the next due task or delayed call, or a short while (what the
+    // per-frame hooks change is seen that late at most); the frame after a sleep
+    // steps the whole time slept, so game time keeps pace with real time.
+    bool resting = std::chrono::duration<double>(done - lastChange_).count() >= App::kSettleTime;
+    double wait = resting ? std::clamp(app_.engine_->secondsToNextDue(), App::kFrameBudget, App::kIdleWait)
+                          : App::kFrameBudget;
+    maxStep_ = resting ? wait + App::kLongestStep : App::kLongestStep;
+    return {false, wait - std::chrono::duration<double>(done - now).count(), resting};
+}
+
+void WindowLoop::end() {
+    if (faulted_) return;
+    app_.engine_->goToBackground();
+    app_.engine_.reset();
+    app_.audio_.reset();
+    app_.keepPlace();
 }
 
 WindowPlace App::openingPlace(const std::optional<WindowPlace>& kept) const {

@@ -107,11 +107,17 @@ public:
     std::string clipboard() const;
     // Puts a text on that clipboard, as a player copying it elsewhere would (tests).
     void setClipboard(const std::string& text);
+    // Whether the window's frames go on after run() has returned (the browser's page):
+    // the app must then stay.
+    bool loopGoesOn() const { return loopGoesOn_; }
 
 private:
+    friend class WindowLoop;
     // The engine's texts in this run's language.
     const EngineTexts& runTexts() const;
     void openStore();
+    // Inside a catch: the status of the fault being handled, told to the player.
+    int faultStatus();
     void backUp();
     double wallNow() const;
     void makeEngine();
@@ -145,6 +151,8 @@ private:
     std::unique_ptr<TimeServer> timeServer_;  // outlives every engine: a local server runs once per game
     std::unique_ptr<Engine> engine_;
     SDL_Window* window_ = nullptr;
+    bool loopGoesOn_ = false;
+    int loopStatus_ = 0;  // the window's run, once its loop ended
 };
 
 }  // namespace fh

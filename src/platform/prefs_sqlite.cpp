@@ -18,6 +18,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/host.h"
 #include "platform/log.h"
 
 namespace fh {
@@ -388,7 +389,11 @@ void SqlitePrefs::openFile(bool readRows) {
         if (sqlite3_db_readonly(db_, "main") == 1)
             refuse(db_, SQLITE_READONLY, path_, "opened read-only");
         giveId();
-        change(db_, "PRAGMA journal_mode=WAL", path_);
+        // Where the file is written back whole between sets (host.h), any moment between
+        // two sets must be a whole store in that one file: a rollback journal, gone
+        // again before a set returns, and no checkpoints.
+        const bool whole = host::storeWrittenBackWhole();
+        change(db_, whole ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL", path_);
         change(db_, "PRAGMA synchronous=NORMAL", path_);
         // A WAL that has been folded in and restarted is cut back to this size.
         change(db_, "PRAGMA journal_size_limit=4194304", path_);
@@ -405,15 +410,17 @@ void SqlitePrefs::openFile(bool readRows) {
                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                        path_);
 
-        checkpointDb_ = openConnection(path_, SQLITE_OPEN_READWRITE);
-        sqlite3_wal_autocheckpoint(checkpointDb_, 0);
-        // A connection opens its file lazily; until it has, a checkpoint does nothing.
-        change(checkpointDb_, "PRAGMA journal_mode=WAL", path_);
+        if (!whole) {
+            checkpointDb_ = openConnection(path_, SQLITE_OPEN_READWRITE);
+            sqlite3_wal_autocheckpoint(checkpointDb_, 0);
+            // A connection opens its file lazily; until it has, a checkpoint does nothing.
+            change(checkpointDb_, "PRAGMA journal_mode=WAL", path_);
+        }
         struct stat file {};
         if (::stat(path_.c_str(), &file) == 0) identity_ = {file.st_dev, file.st_ino};
         lost_ = false;
         stopping_ = false;
-        checkpointer_ = std::thread([this] { checkpointLoop(); });
+        if (!whole) checkpointer_ = std::thread([this] { checkpointLoop(); });
     } catch (...) {
         closeFile();
         throw;

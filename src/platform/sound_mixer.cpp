@@ -105,6 +105,9 @@ std::unique_ptr<MusicStream> MusicStream::open(const std::string& file, MixForma
             return nullptr;
         }
     }
+    // A compressed track (IMA-ADPCM: the browser build's, small to download) is decoded
+    // whole by SDL as it opens, and played from memory.
+    if (sampleFormat == 0 && channels > 0 && !m->decodeWhole(file, sampleFormat, channels, rate, why)) return nullptr;
     if (sampleFormat == 0 || channels == 0 || rate <= 0 || m->blockAlign_ == 0) {
         fail(why, "not a PCM WAV file the mixer plays");
         return nullptr;
@@ -133,6 +136,32 @@ std::unique_ptr<MusicStream> MusicStream::open(const std::string& file, MixForma
 MusicStream::~MusicStream() {
     if (convert_) SDL_FreeAudioStream(convert_);
     if (file_) SDL_RWclose(file_);
+    if (decoded_) SDL_FreeWAV(decoded_);
+}
+
+bool MusicStream::decodeWhole(const std::string& file, std::uint16_t& sampleFormat, std::uint16_t& channels, int& rate,
+                              std::string* why) {
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) {
+        fail(why, std::string("not a WAV file the mixer plays: ") + SDL_GetError());
+        return false;
+    }
+    decoded_ = samples;
+    SDL_RWclose(file_);
+    file_ = SDL_RWFromConstMem(samples, static_cast<int>(bytes));
+    if (!file_) {
+        fail(why, SDL_GetError());
+        return false;
+    }
+    sampleFormat = spec.format;
+    channels = spec.channels;
+    rate = spec.freq;
+    blockAlign_ = std::uint32_t(channels) * (SDL_AUDIO_BITSIZE(spec.format) / 8u);
+    dataStart_ = 0;
+    dataBytes_ = bytes;
+    return true;
 }
 
 bool MusicStream::feed() {

@@ -52,8 +52,13 @@ private:
     bool feed();  // one block from the file into the converter; false at the track's end
     int readConverted(std::int16_t* out, int frames);
     bool nextFrame();  // one more source frame into the resampler's window
+    // A file the stream cannot read as it plays, decoded whole; its samples then come
+    // from memory.
+    bool decodeWhole(const std::string& file, std::uint16_t& sampleFormat, std::uint16_t& channels, int& rate,
+                     std::string* why);
 
     SDL_RWops* file_ = nullptr;
+    std::uint8_t* decoded_ = nullptr;  // the whole track's samples, when decoded at opening
     _SDL_AudioStream* convert_ = nullptr;
     std::int64_t dataStart_ = 0;
     std::uint32_t dataBytes_ = 0, dataLeft_ = 0;

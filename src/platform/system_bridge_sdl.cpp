@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/engine.h"
+#include "platform/host.h"
 #include "platform/log.h"
 #include "platform/toast.h"
 
@@ -38,6 +39,8 @@ void showShareNotice(const ShareRequest& request) {
 }
 
 void SdlSystemBridge::share(const ShareRequest& request) {
+    // The platform's own way first: a phone's share sheet.
+    if (host::share(request)) return;
     if (SDL_SetClipboardText(clipboardTextOf(request).c_str()) != 0) {
         // Nothing was copied, so the notice would tell the player something untrue.
         logf("share failed: {}", SDL_GetError());

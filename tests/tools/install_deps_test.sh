@@ -76,5 +76,11 @@ run_case "fuzz tools not needed" 0 no "" "clang=unknown libclang-rt-dev=unknown"
 run_case "fuzz tools asked for" 0 no "" "clang=unknown libclang-rt-dev=unknown" 0 \
   "install -y -q --no-install-recommends clang libclang-rt-dev" --fuzz
 
+# The browser build's tools only with --web (make web); npm only where no npm is on PATH.
+run_case "web tools not needed" 0 no "" "emscripten=unknown chromium=unknown" 0 ""
+run_case "web tools asked for" 0 no "" "emscripten=unknown chromium=unknown npm=unknown" 0 \
+  "install -y -q --no-install-recommends emscripten chromium npm" --web
+run_case "an unknown option" 0 no "" "" 2 "unknown option: --wbe" --wbe
+
 [ "$failures" -eq 0 ] && echo "all cases passed"
 exit "$failures"

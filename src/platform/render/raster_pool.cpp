@@ -4,25 +4,20 @@
 #include <atomic>
 #include <vector>
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define FH_NO_THREADS 1
-#else
 #include <thread>
-#endif
+
+#include "platform/host.h"
 
 namespace fh::render {
 
 unsigned rasterWorkers() {
-#ifdef FH_NO_THREADS
-    return 0;
-#else
+    // A page has no threads of its own: everything is rasterised on the main one.
+    if (!host::threads()) return 0;
     unsigned hw = std::thread::hardware_concurrency();
     return hw > 2 ? hw - 1 : 1;
-#endif
 }
 
 void runParallel(std::size_t count, unsigned workers, const std::function<void(std::size_t)>& fn) {
-#ifndef FH_NO_THREADS
     if (workers > 0 && count > 1) {
         std::atomic<std::size_t> next{0};
         auto work = [&] {
@@ -37,7 +32,6 @@ void runParallel(std::size_t count, unsigned workers, const std::function<void(s
         for (auto& t : threads) t.join();
         return;
     }
-#endif
     for (std::size_t i = 0; i < count; ++i) fn(i);
 }
 
