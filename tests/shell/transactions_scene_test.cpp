@@ -55,6 +55,7 @@ TEST_F(Transactions, EachPurchaseAndClaimIsOneCommit) {
         {"a seed charge", true,
          [](PrefsStore& s) {
              s.setInt("DiaCount_Fernhollow", 100);
+             SeedCountCtrl::instance->KeyUse();  // room for the charge
              SeedCountCtrl::instance->OnClickBtn_SeedChargeDia();
              return std::vector<std::string>{"DiaCount_Fernhollow", SeedCountCtrl::instance->keys().count};
          }},
