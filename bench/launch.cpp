@@ -71,6 +71,7 @@ Resident residentKiB(pid_t pid) {
         if (line.rfind("Anonymous:", 0) == 0) r.anonymous = std::stol(line.substr(10));
         if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
             r.unshared = std::max(r.unshared, 0L) + std::stol(line.substr(14));
+        if (line.rfind("Pss:", 0) == 0) r.proportional = std::stol(line.substr(4));
     }
     return r;
 }

@@ -26,6 +26,7 @@ long peakResidentKiB(pid_t pid);
 // pages written at load (relocations).
 struct Resident {
     long total = -1, anonymous = -1, unshared = -1;
+    long proportional = -1;  // shared pages counted by the share of them that is this process's
 };
 Resident residentKiB(pid_t pid);
 

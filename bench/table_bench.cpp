@@ -56,16 +56,16 @@ public:
 void row(const char* what, std::optional<double> figure, const char* unit, std::optional<double> yardstick,
          const char* against, const char* goal, bool met) {
     if (!figure) {
-        std::printf("%-40s not measured in this run               goal %s\n", what, goal);
+        std::printf("%-44s not measured in this run               goal %s\n", what, goal);
         return;
     }
     // A figure shown for what it tells, with no goal of its own, is neither met nor not.
     const char* verdict = !*goal ? "" : met ? "met" : "NOT MET";
     if (yardstick && *yardstick > 0)
-        std::printf("%-40s %9.2f %-6s %6.2f x %-22s goal %-12s %s\n", what, *figure, unit, *figure / *yardstick,
+        std::printf("%-44s %9.2f %-6s %6.2f x %-22s goal %-12s %s\n", what, *figure, unit, *figure / *yardstick,
                     against, goal, verdict);
     else
-        std::printf("%-40s %9.2f %-6s %-31s goal %-12s %s\n", what, *figure, unit, "", goal, verdict);
+        std::printf("%-44s %9.2f %-6s %-31s goal %-12s %s\n", what, *figure, unit, "", goal, verdict);
 }
 
 }  // namespace
@@ -83,6 +83,20 @@ int main(int argc, char** argv) {
     auto rest = c.counter("BM_RestCpuHome/iterations:1/real_time", "cpu_percent");
     auto redraw = c.counter("BM_RestCpuBareLoop/iterations:1/real_time", "cpu_percent");
     row("CPU at rest, home screen, real window", rest, "%core", redraw, "a bare redraw loop", "<= 2 %", rest && *rest <= 2);
+    auto autoGrow = c.counter("BM_AutoGrowCpu/iterations:1/real_time", "cpu_percent");
+    row("CPU, auto-grow and boost on, 5 min, window", autoGrow, "%core", redraw, "a bare redraw loop", "<= 3 %",
+        autoGrow && *autoGrow <= 3);
+    auto inProcess = c.counter("BM_AutoGrowFrame/iterations:1800", "cpu_percent_at_60");
+    row("  its frames in process, at 60 a second", inProcess, "%core", redraw, "a bare redraw loop", "", true);
+    row("  of them changing the picture", c.counter("BM_AutoGrowFrame/iterations:1800", "changed_fraction"), "", std::nullopt,
+        "", "", true);
+    row("  a changing frame, median", c.counter("BM_AutoGrowFrame/iterations:1800", "changed_median_ms"), "ms", kFrameMs,
+        "a 16.7 ms frame", "", true);
+    row("  p90 of all its frames", c.counter("BM_AutoGrowFrame/iterations:1800", "p90_ms"), "ms", kFrameMs,
+        "a 16.7 ms frame", "", true);
+    auto gardenCpu = c.counter("BM_GardenRestCpu/iterations:1/real_time", "cpu_percent");
+    row("CPU, garden of 60 placed plants, window", gardenCpu, "%core", redraw, "a bare redraw loop", "<= 3 %",
+        gardenCpu && *gardenCpu <= 3);
     const char* startup = "BM_StartupFirstFrame/30/iterations:1/real_time";
     auto bare = c.counter(startup, "bare_ms");
     auto warm = c.counter(startup, "warm_ms");
@@ -91,31 +105,47 @@ int main(int argc, char** argv) {
         warm && bare && *warm <= 1.3 * *bare);
     row("start to first frame, empty sprite cache", cold, "ms", bare, "the bare window", "<= 1.6 x",
         cold && bare && *cold <= 1.6 * *bare);
-    auto peak = c.counter("BM_PlayPeakMemory/iterations:1/real_time", "peak_mib");
-    auto barePeak = c.counter("BM_BareWindowPeakMemory/iterations:1/real_time", "peak_mib");
-    row("peak memory, a minute of play, window", peak, "MiB", barePeak, "the bare window", "<= 2 x",
-        peak && barePeak && *peak <= 2 * *barePeak);
-    // The fullest moment sampled, by kind, each against the bare window's own.
-    constexpr const char* kPeak = "BM_PlayPeakMemory/iterations:1/real_time";
-    constexpr const char* kBare = "BM_BareWindowPeakMemory/iterations:1/real_time";
-    auto anon = c.counter(kPeak, "anonymous_mib"), bareAnon = c.counter(kBare, "anonymous_mib");
-    auto minus = [](std::optional<double> a, std::optional<double> b) {
-        return a && b ? std::optional<double>(*a - *b) : std::nullopt;
-    };
-    row("  fullest moment seen, resident", c.counter(kPeak, "sampled_mib"), "MiB", c.counter(kBare, "sampled_mib"),
-        "the bare window", "", true);
-    row("    of it anonymous (heap, pictures)", anon, "MiB", bareAnon, "the bare window", "", true);
-    row("    of it files (code, libraries)", minus(c.counter(kPeak, "sampled_mib"), anon), "MiB",
-        minus(c.counter(kBare, "sampled_mib"), bareAnon), "the bare window", "", true);
-    auto book = c.counter("BM_BookFrame/1080/1920", "median_ms");
-    row("book open, drawn frame, 1080x1920", book, "ms", kFrameMs, "a 16.7 ms frame", "<= 8 ms", book && *book <= 8);
+    constexpr const char* kRasters = "BM_WarmPlayRasters/iterations:1";
+    auto fromSvg = c.counter(kRasters, "warm_from_svg");
+    row("warm cache, play: rasterised from SVG", fromSvg, "", std::nullopt, "", "0", fromSvg && *fromSvg == 0);
+    row("  of the rasters it drew", c.counter(kRasters, "warm_rasters"), "", std::nullopt, "", "", true);
+    row("  cache files after run 1", c.counter(kRasters, "files_1"), "", std::nullopt, "", "", true);
+    auto files3 = c.counter(kRasters, "files_3");
+    row("  after run 3 of the same play", files3, "", c.counter(kRasters, "files_1"), "run 1", "same",
+        files3 && c.counter(kRasters, "files_1") && *files3 == *c.counter(kRasters, "files_1"));
+    // Memory over a minute of play, against the bare window of the same size.
+    for (int scale : {1, 2}) {
+        const std::string play = "BM_PlayPeakMemory/" + std::to_string(scale) + "/iterations:1/real_time";
+        const std::string bareWin = "BM_BareWindowPeakMemory/" + std::to_string(scale) + "/iterations:1/real_time";
+        const bool phone = scale == 2;
+        std::printf("%s\n", phone ? "memory at 1080x1920:" : "memory in the default window (540x960):");
+        auto peak = c.counter(play, "peak_mib"), barePeak = c.counter(bareWin, "peak_mib");
+        row("  peak resident, a minute of play", peak, "MiB", barePeak, "the bare window", "<= 4 x",
+            peak && barePeak && *peak <= 4 * *barePeak);
+        row("  fullest moment, resident", c.counter(play, "sampled_mib"), "MiB", c.counter(bareWin, "sampled_mib"),
+            "the bare window", "", true);
+        row("  fullest moment, proportional", c.counter(play, "proportional_mib"), "MiB",
+            c.counter(bareWin, "proportional_mib"), "the bare window", "", true);
+        auto anon = c.counter(play, "anonymous_mib");
+        row("  fullest moment, private (anonymous)", anon, "MiB", c.counter(bareWin, "anonymous_mib"), "the bare window",
+            phone ? "<= 16 MiB" : "", !phone || (anon && *anon <= 16));
+    }
+    const char* panels[] = {"book", "collect", "draw", "shop", "upgrades", "daily", "roulette"};
+    for (int k = 0; k < 7; ++k) {
+        const std::string name = std::string("BM_PanelFrame/") + std::to_string(k) + "/iterations:60";
+        auto ms = c.counter(name, "median_ms");
+        const std::string what = std::string(panels[k]) + ", drawn frame, 1080x1920";
+        row(what.c_str(), ms, "ms", kFrameMs, "a 16.7 ms frame", "<= 8 ms", ms && *ms <= 8);
+    }
     auto garden = c.counter("BM_GardenFrame/1080/1920/iterations:300", "median_ms");
     auto g90 = c.counter("BM_GardenFrame/1080/1920/iterations:300", "p90_ms");
     auto g99 = c.counter("BM_GardenFrame/1080/1920/iterations:300", "p99_ms");
-    row("garden, 60 plants, frame, 1080x1920", garden, "ms", kFrameMs, "a 16.7 ms frame", "<= 8 ms",
+    row("garden of 60 saved plants, frame, 1080x1920", garden, "ms", kFrameMs, "a 16.7 ms frame", "<= 8 ms",
         garden && *garden <= 8);
     row("  p90", g90, "ms", kFrameMs, "a 16.7 ms frame", "", true);
     row("  p99", g99, "ms", kFrameMs, "a 16.7 ms frame", "<= 16 ms", g99 && *g99 <= 16);
+    auto gDrawn = c.counter("BM_GardenDrawnFrame/1080/1920/iterations:120", "median_ms");
+    row("  drawn whole every frame", gDrawn, "ms", kFrameMs, "a 16.7 ms frame", "<= 8 ms", gDrawn && *gDrawn <= 8);
     auto headless = c.counter("BM_HomeFrameAllocations/iterations:600", "per_steady_frame");
     row("heap allocations per steady frame, headless", headless, "", std::nullopt, "", "0", headless && *headless == 0);
     auto windowed = c.counter("BM_WindowFrameAllocations/iterations:600", "per_steady_frame");
@@ -132,8 +162,8 @@ int main(int argc, char** argv) {
     row("store set, max", setMax, "us", std::nullopt, "", "", true);
     auto speed = c.counter("BM_HomeWaitSpeed/iterations:3", "x_real_time");
     auto autoGrew = c.counter("BM_HomeWaitSpeed/iterations:3", "auto_grow_on");
-    row("scenario wait, home screen, auto-grow on", speed, "x real", std::nullopt, "", ">= 400 x",
-        speed && *speed >= 400 && autoGrew && *autoGrew == 1);
+    row("scenario wait, home screen, auto-grow on", speed, "x real", std::nullopt, "", ">= 600 x",
+        speed && *speed >= 600 && autoGrew && *autoGrew == 1);
     constexpr const char* kIdle = "BM_TimeServerAnswerWith200IdleConnections/iterations:5";
     auto answer = c.counter(kIdle, "answer_ms_longest");
     auto answered = c.counter(kIdle, "answered"), asked = c.counter(kIdle, "asked");

@@ -23,6 +23,8 @@
 
 #include "alloc_count.h"
 #include "fern_hollow.h"
+#include "garden/drag_and_drop.h"
+#include "garden/tile_save_position.h"
 #include "launch.h"
 #include "platform/app.h"
 #include "platform/renderer.h"
@@ -46,10 +48,11 @@ std::filesystem::path freshDir(const char* what) {
 }
 
 // A saved game whose first day's reward is claimed, so that the window opens on the
-// home screen with no panel over it.
-bool claimedGame(const std::filesystem::path& dir) {
+// home screen with no panel over it; `more`: scenario lines after.
+bool claimedGame(const std::filesystem::path& dir, const std::string& more = "") {
     std::ofstream(dir / "claim.txt") << "wait 2.1\npress DailyRewardCtrl.RewardBtn\n"
-                                        "press /Canvas/DailyRewardPanel/Card/OK\npress DailyRewardCtrl.CloseBtn\n";
+                                        "press /Canvas/DailyRewardPanel/Card/OK\npress DailyRewardCtrl.CloseBtn\n"
+                                     << more;
     return launch(FH_BINARY, {"--headless", "--data-dir", (dir / "data").string(), "--seed", "1", "--script",
                               (dir / "claim.txt").string()}) == 0;
 }
@@ -58,9 +61,12 @@ struct WindowGame {
     pid_t pid = -1;
     std::string window;  // its X window, for taps
 
-    explicit WindowGame(const std::filesystem::path& dir) {
-        pid = spawn(FH_BINARY, {"--data-dir", (dir / "data").string(), "--seed", "1"},
-                    {"SDL_AUDIODRIVER=dummy", "FERNHOLLOW_CACHE_DIR=" + (dir / "rasters").string()});
+    int scale = 1;  // the window's size over 540 x 960
+
+    explicit WindowGame(const std::filesystem::path& dir, int windowScale = 1) : scale(windowScale) {
+        std::vector<std::string> args{"--data-dir", (dir / "data").string(), "--seed", "1"};
+        if (scale != 1) args.insert(args.end(), {"--size", std::to_string(540 * scale) + "x" + std::to_string(960 * scale)});
+        pid = spawn(FH_BINARY, args, {"SDL_AUDIODRIVER=dummy", "FERNHOLLOW_CACHE_DIR=" + (dir / "rasters").string()});
         if (pid <= 0) return;
         std::string search = "xdotool search --sync --all --pid " + std::to_string(pid) + " --name 'Fern Hollow'";
         if (FILE* p = ::popen(search.c_str(), "r")) {
@@ -80,8 +86,9 @@ struct WindowGame {
     }
     ~WindowGame() { close(); }
 
+    // At a place of the 540 x 960 window.
     void tap(int x, int y) const {
-        launch("xdotool", {"mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+        launch("xdotool", {"mousemove", "--window", window, std::to_string(x * scale), std::to_string(y * scale), "click", "1"});
     }
 };
 
@@ -129,12 +136,15 @@ private:
 
 // The game in its window on a saved game whose first day's reward is claimed, its
 // daily panel closed (the panel opens at every start), for `play`; then closed.
-void inTheWindow(benchmark::State& state, const char* what, const std::function<void(WindowGame&)>& play) {
+void inTheWindow(benchmark::State& state, const char* what, const std::function<void(WindowGame&)>& play,
+                 const std::string& more = "", int scale = 1,
+                 const std::function<bool(const std::filesystem::path&)>& prepare = {}) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
     auto dir = freshDir(what);
-    if (!claimedGame(dir)) return state.SkipWithError("cannot prepare the saved game");
+    if (!claimedGame(dir, more)) return state.SkipWithError("cannot prepare the saved game");
+    if (prepare && !prepare(dir)) return state.SkipWithError("cannot prepare the saved game");
     for (auto _ : state) {
-        WindowGame game(dir);
+        WindowGame game(dir, scale);
         if (game.window.empty()) return state.SkipWithError("the game's window did not open");
         std::this_thread::sleep_for(3s);
         game.tap(kDailyClose[0], kDailyClose[1]);
@@ -153,6 +163,64 @@ void BM_RestCpuHome(benchmark::State& state) {
 }
 BENCHMARK(BM_RestCpuHome)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// Places in the 540 x 960 window: the auto-grow switch, the speed boost, the garden tab.
+constexpr int kAuto[2] = {82, 801}, kBoost[2] = {65, 330}, kGardenTab[2] = {162, 915};
+
+// Auto-grow on with the speed boost bought again as each one ends, for five minutes:
+// the pot tapped twice a second, drops falling, the STOP icon turning, and from the
+// first new plant its popup's rays over it all.
+void BM_AutoGrowCpu(benchmark::State& state) {
+    inTheWindow(
+        state, "autogrow",
+        [&](WindowGame& game) {
+            std::this_thread::sleep_for(1s);
+            game.tap(kAuto[0], kAuto[1]);
+            game.tap(kBoost[0], kBoost[1]);
+            std::this_thread::sleep_for(2s);
+            double before = cpuSeconds(game.pid);
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 30; ++i) {  // 30 boosts of ten seconds
+                std::this_thread::sleep_for(10s);
+                game.tap(kBoost[0], kBoost[1]);
+            }
+            double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            state.counters["cpu_percent"] = 100 * (cpuSeconds(game.pid) - before) / wall;
+        },
+        "set pref TutoCheck_Fernhollow int 1\nset pref maxenergyFernhollow int 1000000\n"
+        "set pref currentenergyFernhollow int 1000000\nset pref DiaCount_Fernhollow int 100000\n");
+}
+BENCHMARK(BM_AutoGrowCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// A saved garden of 60 plants, each set on a tile of its own, opened and left alone.
+bool gardenOf60(const std::filesystem::path& dir) {
+    fh::AppOptions o;
+    o.headless = true;
+    o.dataDir = (dir / "data").string();
+    o.seed = 1;
+    fh::App app(fh::fernHollow(), o);
+    app.start();
+    for (int i = 0; i < 150; ++i) app.step();
+    const char* kinds[] = {"F", "L", "C"};
+    for (int i = 0; i < 60; ++i) {
+        fh::DragAndDrop::Instance()->tileSavePosition->NewPlantsInstantiate(i % (i < 50 ? 20 : 10), kinds[std::min(2, i / 20)]);
+        for (int f = 0; f < 15; ++f) app.step();  // saved, its tile taken
+    }
+    return true;
+}
+
+void BM_GardenRestCpu(benchmark::State& state) {
+    inTheWindow(
+        state, "garden",
+        [&](WindowGame& game) {
+            std::this_thread::sleep_for(1s);
+            game.tap(kGardenTab[0], kGardenTab[1]);
+            std::this_thread::sleep_for(5s);
+            state.counters["cpu_percent"] = percentOfACore(game.pid, kRest);
+        },
+        "", 1, gardenOf60);
+}
+BENCHMARK(BM_GardenRestCpu)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 // The yardstick: a bare window redrawn and presented every frame.
 void BM_RestCpuBareLoop(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
@@ -168,6 +236,7 @@ BENCHMARK(BM_RestCpuBareLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealT
 // A minute of play in the default window: the pot tapped, the garden visited, every
 // panel of the tabs opened and closed again.
 void BM_PlayPeakMemory(benchmark::State& state) {
+    const int scale = int(state.range(0));
     inTheWindow(state, "play", [&](WindowGame& game) {
         // Places in the 540 x 960 window: the pot, the tabs along the bottom and the
         // close button of the panels they open.
@@ -196,18 +265,21 @@ void BM_PlayPeakMemory(benchmark::State& state) {
         // What the fullest moment seen held, by kind.
         state.counters["sampled_mib"] = double(most.total) / 1024;
         state.counters["anonymous_mib"] = double(most.anonymous) / 1024;
-    });
+        state.counters["proportional_mib"] = double(most.proportional) / 1024;
+    }, "", scale);
 }
-BENCHMARK(BM_PlayPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// In the default window, and at 1080 x 1920.
+BENCHMARK(BM_PlayPeakMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Read from the running window: a child's own peak as wait4() tells it would count the
 // benchmark's memory too, which the child shares until it starts its program.
 void BM_BareWindowPeakMemory(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("no DISPLAY");
+    const int scale = int(state.range(0));
     long peak = 0;
     fh::bench::Resident most;
     for (auto _ : state) {
-        pid_t pid = spawn(FH_BARE_WINDOW, {"--loop", "2"});
+        pid_t pid = spawn(FH_BARE_WINDOW, {"--size", std::to_string(540 * scale) + "x" + std::to_string(960 * scale), "--loop", "2"});
         std::this_thread::sleep_for(1500ms);
         peak = peakResidentKiB(pid);
         most = residentKiB(pid);
@@ -216,8 +288,9 @@ void BM_BareWindowPeakMemory(benchmark::State& state) {
     state.counters["peak_mib"] = double(peak) / 1024;
     state.counters["sampled_mib"] = double(most.total) / 1024;
     state.counters["anonymous_mib"] = double(most.anonymous) / 1024;
+    state.counters["proportional_mib"] = double(most.proportional) / 1024;
 }
-BENCHMARK(BM_BareWindowPeakMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BareWindowPeakMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 fh::AppOptions homeOptions(const std::filesystem::path& dir) {
     fh::AppOptions o;

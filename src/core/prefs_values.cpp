@@ -119,6 +119,7 @@ const std::vector<StoredRange> kRanges = {
     moment("LastPlayed_Fernhollow", nullptr),
     // the option panel's number format (0 letters, 1 scientific) and text size (0, 1 large)
     whole("NumberFormat_Fernhollow", nullptr, 0, 1),
+    whole("TextSize_Fernhollow", nullptr, 0, 1),
     // the number-text test benches
     text("SAVE_GET_MONEY", nullptr),
 };

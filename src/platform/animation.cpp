@@ -186,8 +186,13 @@ void Animator::apply(const AnimClip& clip, float t) {
     // poses fall on the game clock's steps of the rate, so that loops of one rate take
     // theirs in the same frames.
     if (clip.rate > 0 && t < clip.length) {
-        const double step = 1.0 / double(clip.rate);
-        t = float(std::max(0.0, std::floor((double(t) + posePhase_) / step + 1e-6) * step - posePhase_));
+        const double clipTime = t, step = 1.0 / double(clip.rate);
+        const double pose = std::floor((double(t) + posePhase_) / step + 1e-6);
+        t = float(std::max(0.0, pose * step - posePhase_));
+        // The next pose is due when the clock reaches the next step.
+        Scene& scene = gameObject().scene();
+        scene.notePose(scene.time() + (pose + 1) * step - posePhase_ - clipTime, pose != lastPose_);
+        lastPose_ = pose;
     }
     for (auto& track : clip.tracks) {
         GameObject* target = track.path == "." || track.path.empty() ? owner()
@@ -227,6 +232,7 @@ void Animator::play(const std::string& clip) {
     current_ = int(it - clips.begin());
     time_ = 0;
     eventsDoneUpTo_ = -1;
+    lastPose_ = -1;
     // Where the clip starts between two steps of the game clock at its rate.
     if (it->rate > 0 && owner()) {
         const double step = 1.0 / double(it->rate), now = gameObject().scene().time();

@@ -74,7 +74,8 @@ private:
     int current_ = -1;
     float time_ = 0;
     float eventsDoneUpTo_ = -1;
-    double posePhase_ = 0;       // a low-rate clip's start past the last step of its rate  // events at or before this time have fired this pass
+    double posePhase_ = 0;
+    double lastPose_ = -1;       // the low-rate pose applied last       // a low-rate clip's start past the last step of its rate  // events at or before this time have fired this pass
     std::uint64_t run_ = 0;      // counts play/stop calls, so events notice a switch
 };
 

@@ -319,7 +319,7 @@ void App::openStore() {
         store = std::make_unique<SqlitePrefs>(path);
     } catch (const PrefsError& e) {
         // The game's own store damaged, or its WAL: the newest good backup takes its
-        // place, the damaged pair kept aside. Another program's database stays refused.
+        // place, the pair kept aside as it was. Another program's database stays refused.
         if (e.fault() != StoreFault::Damaged && e.fault() != StoreFault::StrayWal) throw;
         restored_ = recoverFromBackup(path, options_.dataDir, wallNow());
         if (!restored_) throw;
@@ -701,7 +701,9 @@ LoopTurn WindowLoop::step() {
     if (app_.options_.frames >= 0 && stepped_ >= app_.options_.frames) return {true};
     if (stepped_ == 1) app_.openSound();
     auto done = Clock::now();
-    if (app_.engine_->presentedLastFrame()) lastChange_ = done;
+    // A loop's pose at its own low rate is no motion to keep up with: between poses
+    // the loop rests until the next is due.
+    if (app_.engine_->presentedLastFrame() && !app_.engine_->posedLastFrame()) lastChange_ = done;
     // About 60 frames a second while the picture moves. At rest the loop sleeps
     // until input, the next due task or delayed call, or a short while (what the
     // per-frame hooks change is seen that late at most); the frame after a sleep

@@ -72,6 +72,8 @@ public:
     void requestRender() { renderNext_ = true; }
     // Whether the last frame changed the picture and presented it.
     bool presentedLastFrame() const { return presentedLast_; }
+    // Whether a decorative loop at a rate of its own took a new pose in the last frame.
+    bool posedLastFrame() const { return scene_ && scene_->posedThisFrame(); }
     std::uint64_t framesPresented() const { return framesPresented_; }
     // Game seconds until a task or delayed call is due (0: one waits on the next
     // frame; a large number when none waits).

@@ -44,6 +44,8 @@ public:
     virtual void present() = 0;
     // Sprite rasters made so far (from the SVG or read from disk).
     virtual std::size_t rastersMade() const { return 0; }
+    // Of those, the ones read from disk rather than rasterised from the SVG.
+    virtual std::size_t rastersFromDisk() const { return 0; }
 };
 
 // The font files texts are drawn in, the game's choice: one family that covers every

@@ -572,6 +572,7 @@ double Scene::secondsToNextDue() const {
     }
     for (const DelayedCall& d : delayed_)
         if (d.call) next = std::min(next, d.due - time_);
+    if (nextPose_ < kNothingDue) next = std::min(next, nextPose_ - time_);
     return std::max(0.0, next);
 }
 

@@ -82,6 +82,14 @@ public:
     // Game seconds from now until a task or delayed call is due: 0 when one waits on
     // the next frame (or a condition), kNothingDue when none waits.
     double secondsToNextDue() const;
+    // Decorative loops at a rate of their own (Animator clips with a rate): the game
+    // time of the next pose one of them takes, and whether one took a pose this frame.
+    // Frames between poses show the same picture, so a resting loop waits for the next.
+    void notePose(double nextAt, bool posedNow) {
+        nextPose_ = std::min(nextPose_, nextAt);
+        posed_ = posed_ || posedNow;
+    }
+    bool posedThisFrame() const { return posed_; }
 
     void markForRemoval(GameObject& obj);
     GameObject* addRoot(std::shared_ptr<GameObject> obj);
@@ -95,6 +103,8 @@ public:
     void beginFrame(double t, std::uint64_t frame) {
         time_ = t;
         frame_ = frame;
+        nextPose_ = kNothingDue;
+        posed_ = false;
     }
     double time() const { return time_; }
     std::uint64_t frame() const { return frame_; }
@@ -146,6 +156,8 @@ private:
     bool orderDirty_ = true;
     int runningHooks_ = 0;  // the lists stay as they are while a round of hooks walks them
     std::uint64_t nextTaskId_ = 1;
+    double nextPose_ = kNothingDue;
+    bool posed_ = false;
     double time_ = 0;
     std::uint64_t frame_ = 0;
     bool inTaskPhase_ = false;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/engine.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -37,7 +38,11 @@ RestoredWords restoredWords(const EngineTexts& texts, const StoreBackup& from, c
 
 void StoreRestoredNotice::fields(Fields& f) { f.operation("Close", this, &StoreRestoredNotice::Close); }
 
-void StoreRestoredNotice::Close() { gameObject().setActive(false); }
+void StoreRestoredNotice::Close() {
+    // the press sounds as the game's buttons do, unless effects are muted
+    if (Engine::exists() && !audio().isEffectsMuted()) audio().playEffect("button");
+    gameObject().setActive(false);
+}
 
 void showStoreRestored(Scene& scene, const PanelLook& look, const RestoredWords& words) {
     GameObject* root = scene.createObject(StoreRestoredNotice::kObjectName);

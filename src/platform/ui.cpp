@@ -99,6 +99,13 @@ void Image::fields(Fields& f) {
     f.field("cornerRadius", cornerRadius);
 }
 
+namespace {
+bool largeTexts = false;
+}  // namespace
+
+void setLargeText(bool large) { largeTexts = large; }
+bool largeText() { return largeTexts; }
+
 void Text::fields(Fields& f) {
     f.field("text", text);
     f.field("translations", translations);

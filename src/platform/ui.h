@@ -61,6 +61,10 @@ public:
     void fields(Fields& f) override;
 };
 
+// Every text large (the player's choice) or at its normal size; see render/text_fit.h.
+void setLargeText(bool large);
+bool largeText();
+
 class Button : public Component {
 public:
     bool interactable = true;

@@ -21,6 +21,7 @@ constexpr const char* kEnergyKey = "currentenergyFernhollow";
 // A start with no daily panel in sight goes on after this many seconds.
 constexpr double kLongestDailyWait = 4;
 
+// The two ad lines count views: seed ads left, and the shop's ads that pay gems.
 struct LineWords {
     const char* en;
     const char* ko;
@@ -29,9 +30,9 @@ constexpr LineWords kLineWords[kAwayStockCount] = {
     {"Seeds", "씨앗"},
     {"Energy", "에너지"},
     {"Roulette keys", "룰렛 열쇠"},
-    {"Ad views", "광고 보기 횟수"},
+    {"Seed ads", "씨앗 광고"},
     {"Gift boxes", "선물 상자"},
-    {"Free shop gems", "상점 무료 보석"},
+    {"Free gem ads", "무료 보석 광고"},
 };
 }  // namespace
 

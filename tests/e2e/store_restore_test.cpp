@@ -1,6 +1,6 @@
 // The real binary on a saved game damaged by hand: the newest good backup takes its
-// place with a message, the damaged file kept aside unchanged; without a good backup,
-// or with another program's database there, the start is refused as before.
+// place with a message, the damaged file and its WAL kept aside unchanged; without a
+// good backup, or with another program's database there, the start is refused as before.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -61,19 +61,20 @@ TEST_F(StoreRestore, ADamagedStoreStartsFromTheNewestBackupWithAMessage) {
     EXPECT_EQ(checkBackupFile(store()), "");
 }
 
-TEST_F(StoreRestore, AWalThatIsNotTheStoresOwnGoesAsideWithIt) {
+TEST_F(StoreRestore, TheWalBesideADamagedStoreGoesAsideWithIt) {
     playedWithBackup();
-    // another store's WAL beside this one
     {
         SqlitePrefs other(dir.str() + "/other/prefs.sqlite");
         other.setInt("PearlCount_Fernhollow", 5);
         fs::copy_file(dir.str() + "/other/prefs.sqlite-wal", store() + "-wal", fs::copy_options::overwrite_existing);
     }
+    const std::string walBytes = fileText(store() + "-wal");
+    damage();
     auto r = runScript(dir, "expect active /StoreRestored 1\nexpect pref PearlCount_Fernhollow 90\n", {"--lang", "ko"});
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     const auto kept = aside();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_TRUE(fs::exists(kept[0].string() + "-wal"));
+    EXPECT_EQ(fileText(kept[0].string() + "-wal"), walBytes);
 }
 
 TEST_F(StoreRestore, WithNoGoodBackupTheStartIsRefusedAndTheFileLeftAsItIs) {

@@ -192,6 +192,31 @@ TEST_F(AnimationTest, ALowRateClipPosesOnlyAtItsOwnRate) {
     EXPECT_FLOAT_EQ(icon->transform.localScale.x, 2);
 }
 
+// A resting window loop sleeps until the next pose: the scene tells when it is due and
+// which frames took one.
+TEST_F(AnimationTest, TheSceneKnowsWhenALowRateClipPosesNext) {
+    engine->loadSceneText("Rate", R"({"objects": [
+      {"name": "Icon", "components": [
+         {"type": "Animator", "playOnActivate": "Spin", "clips": [
+            {"name": "Spin", "length": 2, "loop": true, "rate": 12,
+             "tracks": [{"property": "rotation", "keys": [[0, 0], [2, -360]]}]}]}]}]})");
+    Scene& scene = engine->scene();
+    int posed = 0;
+    for (int i = 0; i < 60; ++i) {
+        engine->frame(1.0 / 60);
+        if (scene.posedThisFrame()) ++posed;
+        const double next = scene.secondsToNextDue();
+        EXPECT_GT(next, 0) << i;
+        EXPECT_LE(next, 1.0 / 12 + 1e-6) << i;
+    }
+    EXPECT_NEAR(posed, 12, 1);
+    // Stopped, it poses no more and nothing is due.
+    scene.find("/Icon")->getComponent<Animator>()->stop();
+    engine->frame(1.0 / 60);
+    EXPECT_FALSE(scene.posedThisFrame());
+    EXPECT_EQ(scene.secondsToNextDue(), Scene::kNothingDue);
+}
+
 TEST_F(AnimationTest, ClipRatesBelowZeroAreRefused) {
     EXPECT_THROW(engine->loadSceneText("Bad", R"({"objects": [{"name": "A", "components": [
         {"type": "Animator", "clips": [{"name": "C", "rate": -1, "tracks": []}]}]}]})"),

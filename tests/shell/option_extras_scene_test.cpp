@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/number_text.h"
 #include "core/save_code.h"
 #include "platform/prefs_sqlite.h"
 #include "platform/store_backup.h"
+#include "platform/ui.h"
 #include "shell/shell_fixture.h"
 
 namespace fh::testing {
@@ -21,11 +24,19 @@ class OptionExtras : public ShellScene {
 protected:
     void TearDown() override {
         ShellScene::TearDown();
-        setBigNumberStyle(BigNumberStyle::Letters);  // the style is the process's
+        setBigNumberStyle(BigNumberStyle::Letters);  // the style and size are the process's
+        setLargeText(false);
     }
     void openOptions() { run("press /Canvas/TopBar/OptionButton\nframes 2"); }
     std::string toast() { return text("/Toast/Notice/Text"); }
     std::size_t backups() { return listBackups(dir.str()).size(); }
+    // The screen as a PNG file's bytes.
+    std::string shot(const std::string& name) {
+        const std::string file = dir.str() + "/" + name;
+        app->saveScreenshot(file);
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 };
 
 TEST_F(OptionExtras, CopySaveCodePutsTheWholeSavedGameOnTheClipboard) {
@@ -132,6 +143,40 @@ TEST_F(OptionExtras, TheNumberFormatSwitchesEveryBigNumberAndIsKept) {
     run(std::string("press ") + kNumbers);
     EXPECT_EQ(text(kGold), "1.239B");
     EXPECT_EQ(store().getInt("NumberFormat_Fernhollow"), 0);
+}
+
+TEST_F(OptionExtras, TheTextSizeSwitchIsKeptInBothLanguages) {
+    constexpr const char* kSize = "/Canvas/OptionPanel/Card/TextSizeToggle/Label";
+    startHome("ko");
+    openOptions();
+    EXPECT_EQ(text(kSize), "보통");
+    const std::string before = shot("normal.png");
+    run("press /Canvas/OptionPanel/Card/TextSizeToggle");
+    EXPECT_TRUE(largeText());
+    EXPECT_EQ(text(kSize), "크게");
+    EXPECT_EQ(store().getInt("TextSize_Fernhollow"), 1);
+    // every text the panel shows is drawn anew, larger
+    EXPECT_NE(shot("large.png"), before);
+    // the next start takes it from the store
+    setLargeText(false);
+    run("restart\nwait 2.1");
+    closeDailyPanel();
+    openOptions();
+    EXPECT_TRUE(largeText());
+    EXPECT_EQ(text(kSize), "크게");
+    run("press /Canvas/OptionPanel/Card/TextSizeToggle");
+    EXPECT_FALSE(largeText());
+    EXPECT_EQ(text(kSize), "보통");
+    EXPECT_EQ(store().getInt("TextSize_Fernhollow"), 0);
+}
+
+TEST_F(OptionExtras, TheTextSizeSwitchSpeaksEnglish) {
+    startHome("en");
+    openOptions();
+    EXPECT_EQ(text("/Canvas/OptionPanel/Card/TextSizeToggle/Label"), "Normal");
+    EXPECT_EQ(text("/Canvas/OptionPanel/Card/TextSizeText"), "Text size");
+    run("press /Canvas/OptionPanel/Card/TextSizeToggle");
+    EXPECT_EQ(text("/Canvas/OptionPanel/Card/TextSizeToggle/Label"), "Large");
 }
 
 }  // namespace

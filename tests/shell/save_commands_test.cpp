@@ -128,6 +128,22 @@ TEST_F(SaveCommands, ABackupComesBackByItsListedNameOnly) {
     EXPECT_TRUE(kept);
 }
 
+TEST_F(SaveCommands, TheHelpListsThemAndOneRunTakesOne) {
+    auto help = game({"--help"});
+    ASSERT_EQ(help.status, 0);
+    for (const char* option : {"--export-save FILE", "--import-save FILE", "--list-backups", "--restore-backup NAME"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    auto two = game({"--export-save", data("a.save"), "--list-backups"});
+    EXPECT_EQ(two.status, 2);
+    EXPECT_NE(two.err.find("one of"), std::string::npos) << two.err;
+    auto none = game({"--import-save"});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("needs a value"), std::string::npos) << none.err;
+    auto unknown = game({"--export-save", data("a.save"), "--colour", "red"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_FALSE(fs::exists(data("a.save")));
+}
+
 TEST_F(SaveCommands, AnotherProgramsDatabaseIsNotExported) {
     fs::create_directories(data("foreign"));
     std::ofstream(data("foreign") + "/prefs.sqlite") << "not a database at all, only some text";

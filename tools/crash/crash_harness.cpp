@@ -362,8 +362,9 @@ std::string sessionScript(int rounds) {
              "set pref GrowCurrent_Fernhollow int 100000\n"
              "press PlantsGrowCtrl.MainPot\n"
              "wait 0.1\n";
-        // an absence credits the refill counters, the seeds and the energy
-        s += i % 2 ? "away 700\n" : "restart\n";
+        // an absence credits the refill counters, the seeds and the energy; under ten
+        // minutes, so no welcome-back summary stands before the next round's presses
+        s += i % 2 ? "away 599\n" : "restart\n";
         s += "wait 2.5\npress DailyRewardCtrl.CloseBtn\n";
     }
     return s;

@@ -446,6 +446,8 @@ private:
         }
         pressCall("DailyRewardCtrl.CloseBtn_Close");
         wait(0.5);
+        // after a long absence, the summary of what came back: one tap closes it
+        if (pressCall("WelcomeBackCtrl.WelcomeBack_Close")) wait(0.3);
     }
 
     // What a player answers at once: popups, empty stocks, auto-grow.
@@ -524,24 +526,27 @@ private:
         wait(0.2);
     }
 
-    // Double speed for a few diamonds while the pot grows, from what is left over.
+    // Double speed for a few diamonds while the pot grows, from what is left over; the
+    // quest that asks for a boost gets one from the savings too.
     void boost() {
         auto* speed = scene().findComponent<SeedSpeedTimer>();
-        if (!speed || speed->canSlider || potEmpty() || spare() - saving() < speed->price) return;
+        if (!speed || speed->canSlider || potEmpty()) return;
+        const int kept = questAsks(QuestAction::SpeedBoost) ? 0 : saving();
+        if (spare() - kept < speed->price) return;
         Doing paying(diaUse_, "boost");
         if (pressCall("SeedSpeedTimer.OnClickBtn")) ++done_;
     }
 
     // ---- the garden --------------------------------------------------------------------
 
-    bool questWantsGarden() {
+    // The main quest's current step counts this action.
+    bool questAsks(QuestAction action) {
         auto* quests = MainQuest_Ctrl::instance.get();
         if (!quests || quests->MainQuestClear() != 0) return false;
         const int level = quests->MainQuestLevel();
-        if (level < 0 || level >= kMainQuestCount) return false;
-        const QuestAction action = mainQuestStep(level).action;
-        return action == QuestAction::OpenGarden || action == QuestAction::DragPlant;
+        return level >= 0 && level < kMainQuestCount && mainQuestStep(level).action == action;
     }
+    bool questWantsGarden() { return questAsks(QuestAction::OpenGarden) || questAsks(QuestAction::DragPlant); }
     // A look at the garden: a few plants lifted and put back where they stand.
     void gardenVisit() {
         if (!pressCall("GardenCamCtrl.OnClickBtn_Garden")) return;

@@ -557,35 +557,43 @@ bool Draw::turnedCopy(const Command& c) {
             k.h == c.dst.h && k.fx == fx && k.fy == fy && k.angle == c.angle && k.flip == c.flip)
             t = &k;
     if (!t) {
-        // The least used one makes room: a turning picture takes a new pose now and then.
-        if (turned_.size() >= kTurnedKept) {
-            auto oldest = std::max_element(turned_.begin(), turned_.end(),
-                                           [](const Turned& a, const Turned& b) { return a.idle < b.idle; });
-            dropTurned(*oldest);
-            turned_.erase(oldest);
-        }
         Turned made{c.texture, c.src, c.dst.w, c.dst.h, fx, fy, c.angle, c.flip, at.w, at.h, nullptr, nullptr, 0};
-        made.colour = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
-        made.cover = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        // A turning picture takes a new pose now and then: the pose no frame drew last
+        // gives its room, and its textures when they are the same size.
+        auto unused = std::max_element(turned_.begin(), turned_.end(),
+                                       [](const Turned& a, const Turned& b) { return a.idle < b.idle; });
+        if (unused != turned_.end() && unused->idle > 0 && unused->outW == at.w && unused->outH == at.h) {
+            made.colour = unused->colour;
+            made.cover = unused->cover;
+            turned_.erase(unused);
+        } else if (turned_.size() >= kTurnedKept) {
+            dropTurned(*unused);
+            turned_.erase(unused);
+        }
+        if (!made.colour) made.colour = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        if (!made.cover) made.cover = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
         if (!made.colour || !made.cover) {
             dropTurned(made);
             return false;
         }
-        // Turned once, as SDL turns it onto the output: its colours over black, each
-        // times its own cover, and its cover alone.
+        // Turned once, as SDL turns it onto the output, over nothing: its colours times
+        // its cover, and its cover. The colours alone go on into a texture without
+        // alpha, which adds them whole.
         SDL_Texture* target = SDL_GetRenderTarget(r_);
         const SDL_FRect inside{float(c.dst.x - float(at.x)), float(c.dst.y - float(at.y)), c.dst.w, c.dst.h};
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(c.texture, 255);
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        const std::pair<SDL_Texture*, Uint8> passes[2] = {{made.colour, 255}, {made.cover, 0}};
-        for (auto [into, shade] : passes) {
-            SDL_SetRenderTarget(r_, into);
-            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r_, 0, 0, 0, into == made.colour ? 255 : 0);
-            SDL_RenderClear(r_);
-            SDL_SetTextureColorMod(c.texture, shade, shade, shade);
-            SDL_RenderCopyExF(r_, c.texture, &c.src, &inside, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
-        }
+        SDL_SetRenderTarget(r_, made.cover);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        SDL_RenderCopyExF(r_, c.texture, &c.src, &inside, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
+        SDL_SetRenderTarget(r_, made.colour);
+        SDL_SetTextureColorMod(made.cover, 255, 255, 255);
+        SDL_SetTextureAlphaMod(made.cover, 255);
+        SDL_SetTextureBlendMode(made.cover, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r_, made.cover, nullptr, nullptr);
         SDL_SetRenderTarget(r_, target);
         turned_.push_back(made);
         t = &turned_.back();
@@ -595,6 +603,7 @@ bool Draw::turnedCopy(const Command& c) {
     const SDL_Rect whole{0, 0, t->outW, t->outH};
     const Uint8 cr = Uint8(c.rgba >> 24), cg = Uint8(c.rgba >> 16), cb = Uint8(c.rgba >> 8), ca = Uint8(c.rgba);
     SDL_SetTextureBlendMode(t->cover, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t->cover, 0, 0, 0);
     SDL_SetTextureAlphaMod(t->cover, ca);
     SDL_RenderCopy(r_, t->cover, &whole, &at);
     SDL_SetTextureBlendMode(t->colour, SDL_BLENDMODE_ADD);

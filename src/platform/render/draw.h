@@ -121,12 +121,12 @@ private:
         float w, h, fx, fy, angle;  // its size, where it sits within a pixel, its turn
         std::int32_t flip;
         int outW, outH;
-        SDL_Texture* colour;  // its colours times its cover, over black
-        SDL_Texture* cover;   // black, as opaque as it is
+        SDL_Texture* colour;  // its colours times its cover, without alpha
+        SDL_Texture* cover;   // the same with its cover as alpha
         int idle;             // frames since one drew it
     };
     void dropTurned(Turned& t);
-    static constexpr std::size_t kTurnedKept = 2;
+    static constexpr std::size_t kTurnedKept = 3;
     std::vector<Turned> turned_;
     // The part `src` of a rounded rectangle onto `dst`, piece by piece: plain fills
     // between its corners (a sliced one's only way; a whole mask's when opaque and unscaled).

@@ -15,6 +15,7 @@
 #include "platform/render/raster_pool.h"
 #include "platform/render/sprite_cache.h"
 #include "platform/render/text_cache.h"
+#include "platform/render/text_fit.h"
 #include "platform/render/ui_events.h"
 #include "platform/render/ui_tree.h"
 #include "platform/renderer.h"
@@ -174,6 +175,7 @@ public:
     }
 
     std::size_t rastersMade() const override { return sprites_->rasterised(); }
+    std::size_t rastersFromDisk() const override { return sprites_->fromDisk(); }
 
 private:
     struct WorldSprite {
@@ -515,6 +517,18 @@ private:
             look.pixelSize = texts_->fittedPixelSize(ask, std::max(1, int(size.x * scale.x)), text.minScale);
         const CachedTexture* tex = texts_->get(ask);
         if (!tex) return;
+        if (largeText()) {
+            const int base = look.pixelSize;
+            const int px = largeTextPixels(base, {size.x * scale.x, size.y * scale.y}, [&](int at) -> std::optional<Vec2> {
+                look.pixelSize = at;
+                const CachedTexture* t = at == base ? tex : texts_->get(ask);
+                if (!t) return std::nullopt;
+                return Vec2{float(t->w), float(t->h)};
+            });
+            look.pixelSize = px;
+            if (px != base)
+                if (const CachedTexture* larger = texts_->get(ask)) tex = larger;
+        }
 
         float w = float(tex->w) / scale.x, h = float(tex->h) / scale.y;
         float x = text.align == TextAlign::Left ? -size.x / 2 : text.align == TextAlign::Right ? size.x / 2 - w : -w / 2;
