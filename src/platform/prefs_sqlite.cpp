@@ -475,20 +475,7 @@ bool SqlitePrefs::writeAnew() {
         faultDetail_ = lastError_;
         return false;
     }
-    int rc = run(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) {
-        for (const auto& [key, row] : rows_) {
-            const int step = stepSet(key, row);
-            if (step != SQLITE_DONE) {
-                rc = step;
-                break;
-            }
-        }
-    }
-    if (rc == SQLITE_OK) rc = run(db_, "COMMIT");
-    if (rc != SQLITE_OK) {
-        faultDetail_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (writeRows(rows_, false, faultDetail_) != SQLITE_OK) {
         closeFile();
         return false;
     }
@@ -833,6 +820,18 @@ std::vector<std::string> SqlitePrefs::keys() const {
     return all;
 }
 
+int SqlitePrefs::writeRows(const std::unordered_map<std::string, Row>& rows, bool replacing, std::string& error) {
+    int rc = run(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK && replacing) rc = run(db_, "DELETE FROM prefs");
+    for (auto it = rows.begin(); rc == SQLITE_OK && it != rows.end(); ++it)
+        if (const int step = stepSet(it->first, it->second); step != SQLITE_DONE) rc = step;
+    if (rc == SQLITE_OK) rc = run(db_, "COMMIT");
+    if (rc == SQLITE_OK) return rc;
+    error = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
 bool SqlitePrefs::replaceAll(const std::vector<std::pair<std::string, StoredValue>>& entries) {
     if (writeFault() != StoreFault::None || !db_ || batchDepth_ > 0) return false;
     std::unordered_map<std::string, Row> next;
@@ -843,20 +842,7 @@ bool SqlitePrefs::replaceAll(const std::vector<std::pair<std::string, StoredValu
         case StoredValue::Kind::Text: next[key] = rowOf<Row>(kText, &v.s); break;
         }
     }
-    int rc = run(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) rc = run(db_, "DELETE FROM prefs");
-    if (rc == SQLITE_OK)
-        for (const auto& [key, row] : next) {
-            const int step = stepSet(key, row);
-            if (step != SQLITE_DONE) {
-                rc = step;
-                break;
-            }
-        }
-    if (rc == SQLITE_OK) rc = run(db_, "COMMIT");
-    if (rc != SQLITE_OK) {
-        lastError_ = injectedFailure ? sqlite3_errstr(rc) : sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (writeRows(next, true, lastError_) != SQLITE_OK) {
         logf("prefs: the whole store could not be replaced in '{}' ({}); nothing changed", path_, lastError_);
         return false;
     }

@@ -128,6 +128,9 @@ private:
     void write(const std::string& key, Kind kind, const void* value);
     // Runs the prepared set for one row; the SQLite result.
     int stepSet(const std::string& key, const Row& row);
+    // Every row in one transaction, the table emptied first when `replacing`; the SQLite
+    // result, with nothing of it left and `error` saying why when it failed.
+    int writeRows(const std::unordered_map<std::string, Row>& rows, bool replacing, std::string& error);
     // Begins holding `rows` (and every later set) after a write failed with `rc`.
     void hold(int rc, std::unordered_map<std::string, Row>&& rows);
     void noteWrite();
