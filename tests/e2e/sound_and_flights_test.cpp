@@ -277,7 +277,10 @@ TEST_F(DiskSound, FifteenCoinsOverMusicAndTapsPeakBelowMinusOneDecibel) {
             tap("163", "167");
             tap("58", "193");
             std::this_thread::sleep_for(std::chrono::milliseconds(5500));
-            for (int i = 0; i < 30 && storedNumber(data, "GoldFernhollow").value_or(0) < 5000; ++i) tap("90", "185");
+            for (int i = 0; i < 60 && storedNumber(data, "GoldFernhollow").value_or(0) < 5000; ++i) {
+                tap("90", "185");
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            }
             for (int i = 0; i < 6; ++i) tap("90", "201");  // the pot, while the coins fly
         },
         {"--ads", "earn"});
