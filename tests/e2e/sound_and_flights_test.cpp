@@ -275,6 +275,8 @@ TEST_F(DiskSound, FifteenCoinsOverMusicAndTapsPeakBelowMinusOneDecibel) {
             // OK, pressed above the video's skip button until the gold is there (a loaded
             // machine plays the five seconds of the ad slower)
             tap("163", "167");
+            // the offer's panel opens over a few frames, slow ones under the sanitizers
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             tap("58", "193");
             std::this_thread::sleep_for(std::chrono::milliseconds(5500));
             for (int i = 0; i < 60 && storedNumber(data, "GoldFernhollow").value_or(0) < 5000; ++i) {
