@@ -103,36 +103,44 @@ void StoreGuard::show(Scene& scene) {
     panel->retry->text = words.footer;
 }
 
+GameObject* addMessageCard(Scene& scene, GameObject& root, const PanelLook& look, Vec2 size, Color backdrop) {
+    GameObject* under = scene.createObject("Backdrop", &root);
+    under->transform.size = {1080, 1920};
+    under->addComponent<Image>()->color = backdrop;
+
+    GameObject* card = scene.createObject("Card", &root);
+    card->transform.size = size;
+    auto* plate = card->addComponent<Image>();
+    if (look.cardSprite.empty()) {
+        plate->color = look.card;
+        plate->cornerRadius = 48;
+    } else {
+        plate->sprite = Sprite{look.cardSprite};
+    }
+    return card;
+}
+
+Text* addCardLine(Scene& scene, GameObject& card, const char* name, float y, Vec2 size, int fontSize, Color color,
+                  bool bold) {
+    GameObject* o = scene.createObject(name, &card);
+    o->transform.localPosition = {0, y, 0};
+    o->transform.size = size;
+    auto* t = o->addComponent<Text>();
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = bold;
+    return t;
+}
+
 StoreFaultPanel* StoreGuard::build(Scene& scene) const {
     GameObject* root = scene.createObject(StoreFaultPanel::kObjectName);
     root->addComponent<Canvas>()->sortingOrder = kAboveEverything;
     auto* panel = root->addComponent<StoreFaultPanel>();
-    GameObject* backdrop = scene.createObject("Backdrop", root);
-    backdrop->transform.size = {1080, 1920};
-    backdrop->addComponent<Image>()->color = look_.backdrop;  // takes every press, hides the game
-
-    GameObject* card = scene.createObject("Card", root);
-    card->transform.size = kCardSize;
-    auto* plate = card->addComponent<Image>();
-    if (look_.cardSprite.empty()) {
-        plate->color = look_.card;
-        plate->cornerRadius = 48;
-    } else {
-        plate->sprite = Sprite{look_.cardSprite};
-    }
-    auto line = [&](const char* name, float y, float height, int size, Color color, bool bold) {
-        GameObject* o = scene.createObject(name, card);
-        o->transform.localPosition = {0, y, 0};
-        o->transform.size = {kTextWidth, height};
-        auto* t = o->addComponent<Text>();
-        t->fontSize = size;
-        t->color = color;
-        t->bold = bold;
-        return t;
-    };
-    panel->title = line("Title", 300, 110, 52, look_.ink, true);
-    panel->message = line("Message", 90, 260, 44, look_.ink, false);
-    panel->retry = line("Retry", -200, 200, 36, look_.quietInk, false);
+    // the opaque backdrop takes every press and hides the game
+    GameObject* card = addMessageCard(scene, *root, look_, kCardSize, look_.backdrop);
+    panel->title = addCardLine(scene, *card, "Title", 300, {kTextWidth, 110}, 52, look_.ink, true);
+    panel->message = addCardLine(scene, *card, "Message", 90, {kTextWidth, 260}, 44, look_.ink, false);
+    panel->retry = addCardLine(scene, *card, "Retry", -200, {kTextWidth, 200}, 36, look_.quietInk, false);
     return panel;
 }
 

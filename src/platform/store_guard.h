@@ -20,6 +20,7 @@
 namespace fh {
 
 class Engine;
+class GameObject;
 class Scene;
 class Text;
 
@@ -31,6 +32,13 @@ struct PanelLook {
     Color ink{0.36f, 0.23f, 0.12f, 1};        // title and message
     Color quietInk{0.54f, 0.42f, 0.29f, 1};   // the line about retrying
 };
+
+// A message card of the engine's own in that look, under `root`: a backdrop over the
+// whole screen in `backdrop`, and the card ("Card") of `size` in front of it.
+GameObject* addMessageCard(Scene& scene, GameObject& root, const PanelLook& look, Vec2 size, Color backdrop);
+// A line of text of `size` on such a card, its centre `y` above the card's.
+Text* addCardLine(Scene& scene, GameObject& card, const char* name, float y, Vec2 size, int fontSize, Color color,
+                  bool bold);
 
 // What the player reads about a fault, in the run's language.
 struct StoreFaultWords {

@@ -48,35 +48,13 @@ void showStoreRestored(Scene& scene, const PanelLook& look, const RestoredWords&
     GameObject* root = scene.createObject(StoreRestoredNotice::kObjectName);
     root->addComponent<Canvas>()->sortingOrder = kAboveEverything;
     root->addComponent<StoreRestoredNotice>();
-    GameObject* backdrop = scene.createObject("Backdrop", root);
-    backdrop->transform.size = {1080, 1920};
     Color dim = look.backdrop;
     dim.a = 0.8f;
-    backdrop->addComponent<Image>()->color = dim;
-
-    GameObject* card = scene.createObject("Card", root);
-    card->transform.size = kCardSize;
-    auto* plate = card->addComponent<Image>();
-    if (look.cardSprite.empty()) {
-        plate->color = look.card;
-        plate->cornerRadius = 48;
-    } else {
-        plate->sprite = Sprite{look.cardSprite};
-    }
-    plate->raycastTarget = false;
-    auto line = [&](const char* name, float y, float height, int size, Color color, bool bold, const std::string& text) {
-        GameObject* o = scene.createObject(name, card);
-        o->transform.localPosition = {0, y, 0};
-        o->transform.size = {kTextWidth, height};
-        auto* t = o->addComponent<Text>();
-        t->fontSize = size;
-        t->color = color;
-        t->bold = bold;
-        t->text = text;
-    };
-    line("Title", 330, 110, 52, look.ink, true, words.title);
-    line("Message", 20, 460, 38, look.ink, false, words.body);
-    line("Footer", -340, 80, 36, look.quietInk, false, words.footer);
+    GameObject* card = addMessageCard(scene, *root, look, kCardSize, dim);
+    card->getComponent<Image>()->raycastTarget = false;
+    addCardLine(scene, *card, "Title", 330, {kTextWidth, 110}, 52, look.ink, true)->text = words.title;
+    addCardLine(scene, *card, "Message", 20, {kTextWidth, 460}, 38, look.ink, false)->text = words.body;
+    addCardLine(scene, *card, "Footer", -340, {kTextWidth, 80}, 36, look.quietInk, false)->text = words.footer;
 
     // in front of the card: one tap anywhere closes it
     GameObject* tap = scene.createObject("Tap", root);
