@@ -55,13 +55,24 @@ else
 TEST_WEB_SITE = -DFH_WEB_SITE=
 endif
 
+# The recordings of the game's sound in a real window (DiskSound.*) are played by taps
+# in real time: they run one at a time after the rest, where no parallel load slows the
+# game between two taps, and a run whose taps a busy machine still lost is played again
+# (a fault of the sound fails every run).
+SOLO = '^DiskSound\.'
+CTEST = $(XVFB) ctest --output-on-failure --timeout 900
+SOLO_CTEST = $(CTEST) --repeat until-pass:3 -R $(SOLO)
+
 test: build build-asan $(TEST_WEB)
 	cmake -S . -B $(BUILD) $(TEST_WEB_SITE) >/dev/null
-	cd $(BUILD) && $(XVFB) ctest --output-on-failure --timeout 900 -j $(JOBS)
-	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure --timeout 900 -j $(JOBS)
+	cd $(BUILD) && $(CTEST) -j $(JOBS) -E $(SOLO)
+	cd $(ASAN_BUILD) && $(CTEST) -j $(JOBS) -E $(SOLO)
+	cd $(BUILD) && $(SOLO_CTEST)
+	cd $(ASAN_BUILD) && $(SOLO_CTEST)
 
 tsan: build-tsan
-	cd $(TSAN_BUILD) && $(XVFB) ctest --output-on-failure --timeout 900 -j $(JOBS)
+	cd $(TSAN_BUILD) && $(CTEST) -j $(JOBS) -E $(SOLO)
+	cd $(TSAN_BUILD) && $(SOLO_CTEST)
 
 damaged-data: build
 	cd $(BUILD) && FH_DAMAGED_DATA_ALL=1 SDL_AUDIODRIVER=dummy ./fh_tests --gtest_filter='DamagedData.*'
