@@ -53,7 +53,8 @@ std::string storeLogValue(const StoredValue& value) {
     return "";
 }
 
-LoggedPrefs::LoggedPrefs(std::unique_ptr<PrefsStore> inner, const std::string& logFile) : inner_(std::move(inner)) {
+LoggedPrefs::LoggedPrefs(std::unique_ptr<PrefsStore> inner, const std::string& logFile)
+    : ForwardingPrefs(std::move(inner)) {
     fd_ = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd_ < 0) logf("prefs: cannot write the store log '{}'", logFile);
 }

@@ -11,40 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/forwarding_prefs.h"
 
 namespace fh {
 
-class LoggedPrefs : public PrefsStore {
+class LoggedPrefs : public ForwardingPrefs {
 public:
     // Appends to `logFile`; an unwritable file only costs the lines.
     LoggedPrefs(std::unique_ptr<PrefsStore> inner, const std::string& logFile);
     ~LoggedPrefs() override;
-    LoggedPrefs(const LoggedPrefs&) = delete;
-    LoggedPrefs& operator=(const LoggedPrefs&) = delete;
 
-    std::optional<StoredValue> stored(const std::string& key) override { return inner_->stored(key); }
-    int getInt(const std::string& key, int def = 0) override { return inner_->getInt(key, def); }
-    float getFloat(const std::string& key, float def = 0) override { return inner_->getFloat(key, def); }
-    std::string getString(const std::string& key, const std::string& def = "") override {
-        return inner_->getString(key, def);
-    }
-    bool hasKey(const std::string& key) override { return inner_->hasKey(key); }
     void setInt(const std::string& key, int value) override;
     void setFloat(const std::string& key, float value) override;
     void setString(const std::string& key, const std::string& value) override;
     void batch(const std::function<void()>& sets) override;
-    StoreFault writeFault() const override { return inner_->writeFault(); }
-    std::string writeFaultDetail() const override { return inner_->writeFaultDetail(); }
-    bool retryHeld() override { return inner_->retryHeld(); }
-    void onWritesHeld(std::function<void()> call) override { inner_->onWritesHeld(std::move(call)); }
-    std::vector<std::string> keys() const override { return inner_->keys(); }
-    bool replaceAll(const std::vector<std::pair<std::string, StoredValue>>& entries) override {
-        return inner_->replaceAll(entries);
-    }
-    std::string filePath() const override { return inner_->filePath(); }
-
-    PrefsStore& inner() { return *inner_; }
 
 private:
     struct Pending {
@@ -55,7 +35,6 @@ private:
     void confirm();  // done lines for the pending sets the store now holds
     void write(const std::string& text);
 
-    std::unique_ptr<PrefsStore> inner_;
     int fd_ = -1;
     long long seq_ = 0;
     int depth_ = 0;

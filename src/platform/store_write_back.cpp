@@ -4,8 +4,6 @@
 
 namespace fh {
 
-WrittenBackPrefs::WrittenBackPrefs(std::unique_ptr<PrefsStore> inner) : inner_(std::move(inner)) {}
-
 void WrittenBackPrefs::setInt(const std::string& key, int value) {
     inner_->setInt(key, value);
     done();
@@ -35,6 +33,12 @@ bool WrittenBackPrefs::retryHeld() {
     const bool clear = inner_->retryHeld();
     if (clear) done();
     return clear;
+}
+
+bool WrittenBackPrefs::replaceAll(const std::vector<std::pair<std::string, StoredValue>>& entries) {
+    const bool replaced = inner_->replaceAll(entries);
+    if (replaced) done();
+    return replaced;
 }
 
 void WrittenBackPrefs::done() {
