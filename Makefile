@@ -122,7 +122,7 @@ serve-web: web deps
 
 test-web: web deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFH_WERROR=$(WERROR) -DFH_WEB_SITE=$(abspath $(WEB_BUILD))/site >/dev/null
-	cmake --build $(BUILD) -j $(JOBS) --target fernhollow-time
+	cmake --build $(BUILD) -j $(JOBS) --target fernhollow-time fernhollow fh_screen_compare
 	cd $(BUILD) && ctest --output-on-failure -R '^Web\.'
 
 clean:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build played in Debian's headless Chromium (site_test.mjs): SITE served
-# with its time server by BUILD's fernhollow-time --site on a free loopback port.
+# with its time server by BUILD's fernhollow-time --site on a free loopback port; the
+# screen check runs BUILD's fernhollow and fh_screen_compare.
 #   tests/web/run.sh SITE BUILD        FILTER=word runs only the tests named so
 set -euo pipefail
 site=$(realpath "$1")
@@ -27,4 +28,4 @@ for _ in $(seq 200); do [ -s "$work/server" ] && break; sleep 0.05; done
 page=$(head -n1 "$work/server")
 [ -n "$page" ] || { echo "the time server did not start" >&2; exit 1; }
 mkdir -p "$work/run"
-node "$here/site_test.mjs" --origin "${page%/Load_Time.php}" --site "$site" --work "$work/run" ${FILTER:+--filter "$FILTER"}
+node "$here/site_test.mjs" --origin "${page%/Load_Time.php}" --site "$site" --build "$build" --work "$work/run" ${FILTER:+--filter "$FILTER"}

@@ -5,11 +5,13 @@
 // set's write-back finished, a second tab, an offline reload. The page answers what a
 // scenario script's print would (Module.fhProbe), so the checks read the game itself.
 //
-//   node site_test.mjs --origin http://127.0.0.1:PORT --site DIR --work DIR [--filter WORD]
+//   node site_test.mjs --origin http://127.0.0.1:PORT --site DIR --build DIR --work DIR [--filter WORD]
+// (--build: the desktop build, whose fernhollow and fh_screen_compare the screen check uses)
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import { atRest, compareShots, desktopShots, watchDrawing } from './screens.mjs';
 
 const args = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, a, i, all) => (a.startsWith('--') ? [...pairs, [a.slice(2), all[i + 1]]] : pairs), []));
@@ -231,6 +233,56 @@ const tests = {
     }
   },
 
+  // The page shows what the desktop build shows at the same size after the same inputs
+  // on a fresh store: the home screen after the daily claim, the book opened by a tap,
+  // and home again once a tap closed it. Each shot matches the desktop's own (under
+  // 2 % of pixels differ, no 8x8 region wholly) and not the desktop's other screen.
+  async 'the screens match the desktop build, the book opened and closed'() {
+    for (const lang of ['en', 'ko']) {
+      const desk = path.join(work, 'desktop-' + lang);
+      const desktop = desktopShots(args.build, desk, lang, [
+        'wait 2.1', 'press DailyRewardCtrl.RewardBtn', 'press /Canvas/DailyRewardPanel/Card/OK',
+        'press DailyRewardCtrl.CloseBtn', 'wait 3', 'screenshot home.png',
+        'press /Canvas/BottomBar/Tab2', 'wait 2', 'screenshot book.png',
+        'press /Canvas/CollectionPanel/Card/CloseButton', 'wait 2', 'screenshot closed.png']);
+      desktop.catch(() => {});  // its fault is told where it is awaited
+      const browser = await launch(profileDir('screens-' + lang));
+      try {
+        const page = await browser.newPage();
+        await watchDrawing(page);
+        await openGame(browser, lang, page);
+        await claimDaily(page);
+        const shot = async (name) => {
+          await atRest(page);
+          const file = path.join(work, `page-${name}-${lang}.png`);
+          await page.screenshot({ path: file });
+          return file;
+        };
+        const matches = (name, pageShot, deskShot) => {
+          const r = compareShots(args.build, path.join(desk, deskShot), pageShot, path.join(work, `diff-${name}-${lang}.png`));
+          figures[`screen ${name} ${lang}`] = r.line;
+          if (!r.same) throw new Error(`the page's ${name} (${lang}) is not the desktop's: ${r.line}`);
+        };
+        const home = await shot('home');
+        await desktop;
+        matches('home', home, 'home.png');
+        // The comparison tells one screen from another.
+        const other = compareShots(args.build, path.join(desk, 'book.png'), home);
+        if (other.same) throw new Error(`the page's home screen passes for the desktop's book: ${other.line}`);
+
+        await tap(page, '/Canvas/BottomBar/Tab2');
+        await expectProbe(page, 'print active /Canvas/CollectionPanel', 'active /Canvas/CollectionPanel = 1');
+        matches('book', await shot('book'), 'book.png');
+        await tap(page, '/Canvas/CollectionPanel/Card/CloseButton');
+        await expectProbe(page, 'print active /Canvas/CollectionPanel', 'active /Canvas/CollectionPanel = 0');
+        matches('book closed', await shot('closed'), 'closed.png');
+        if (page.fhErrors.length) throw new Error('page errors: ' + page.fhErrors.join('; '));
+      } finally {
+        await browser.close();
+      }
+    }
+  },
+
   // A Chromium killed outright, after the write-back of a chosen set finished, still
   // has that set at the next start.
   async 'a killed Chromium keeps the set written back'() {
@@ -335,5 +387,6 @@ for (const [name, run] of Object.entries(tests)) {
 }
 if (figures.downloadBytes) console.log(`first visit: ${figures.downloadBytes} bytes compressed`);
 if (figures.firstFrameMs) console.log(`page start to the game playing, fresh profile: ${figures.firstFrameMs} ms`);
+for (const [name, line] of Object.entries(figures)) if (name.startsWith('screen ')) console.log(`${name.slice(7)} against the desktop: ${line}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
