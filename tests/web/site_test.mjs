@@ -1,7 +1,8 @@
 // The browser build played in Debian's headless Chromium with a phone's screen and
 // touch (390x844 at pixel ratio 3), as a player would: the first screen in both
 // languages, the daily claim through `fernhollow-time --site`, twenty taps that grow the
-// plant, a drag and a pinch in the garden, a reload, a Chromium killed after a chosen
+// plant, a drag and a pinch in the garden, the book opened and closed by taps with the
+// screens held against the desktop build's, a reload, a Chromium killed after a chosen
 // set's write-back finished, a second tab, an offline reload. The page answers what a
 // scenario script's print would (Module.fhProbe), so the checks read the game itself.
 //
@@ -237,6 +238,9 @@ const tests = {
   // on a fresh store: the home screen after the daily claim, the book opened by a tap,
   // and home again once a tap closed it. Each shot matches the desktop's own (under
   // 2 % of pixels differ, no 8x8 region wholly) and not the desktop's other screen.
+  // These screens show nothing of the clock (every stock full, no countdown, the first
+  // day claimed on any date), so both runs at the machine's own time show one moment;
+  // the shots come well before the gift box's first release (30 s of play at least).
   async 'the screens match the desktop build, the book opened and closed'() {
     for (const lang of ['en', 'ko']) {
       const desk = path.join(work, 'desktop-' + lang);
