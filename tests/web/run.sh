@@ -3,6 +3,7 @@
 # with its time server by BUILD's fernhollow-time --site on a free loopback port; the
 # screen check runs BUILD's fernhollow and fh_screen_compare.
 #   tests/web/run.sh SITE BUILD        FILTER=word runs only the tests named so
+#   FH_WEB_KEEP=1 keeps the work folder: the page's and the desktop's shots, diff-*.png
 set -euo pipefail
 site=$(realpath "$1")
 build=$(realpath "$2")
