@@ -1,5 +1,6 @@
 // The real binary killed while a reward waits for its button: the roulette's wheel still
-// turning on a spent key, the gold offer's ready page after its ad. The store holds the
+// turning on a spent key, the gold offer's ready page after its ad, the gift box open
+// after its ad. The store holds the
 // reward as waiting, the next start shows it again, its button pays it once, and a start
 // after that pays nothing again.
 #include <gtest/gtest.h>
@@ -92,6 +93,36 @@ TEST_F(PendingKill, KilledWhileARewardWaitsTheNextStartShowsItAndItsButtonPaysIt
                             "press /Canvas/MoneyAdsBtn\nexpect active /Canvas/MoneyAdsPanel/Offer 1\n"
                             "expect pref GoldFernhollow \"5000\"\n"
                             "expect pref DiaCount_Fernhollow " + std::to_string(dia) + "\n",
+                            {"--lang", "en"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+TEST_F(PendingKill, KilledWithTheGiftOpenTheNextStartShowsTheOpenGiftAndPaysItOnce) {
+    const std::vector<std::string> ads{"--ads", "earn", "--lang", "en"};
+    std::string gift;
+    {
+        const std::string log = dir.str() + "/gift.log";
+        PipedGame game(dir, data(), "gift", ads, {"FERNHOLLOW_STORE_LOG=" + log});
+        ASSERT_TRUE(game.run(std::string("wait 3\n") + kClaimAndCloseDaily +
+                             "wait 61\npress /Canvas/GiftSpot/GiftBox\npress /Canvas/GiftPopupPanel/Card/AdsBtn\nwait 6\n"
+                             "expect active /Canvas/GiftPopupPanel/Card/RewardBtn 1\n"))
+            << game.out() << game.err();
+        ASSERT_TRUE(game.kill());
+        gift = stored("GiftboxPrize_Quillnook");
+        ASSERT_TRUE(std::set<std::string>({"3", "5", "7", "10", "15"}).count(gift)) << gift;
+        EXPECT_EQ(stored("DiaCount_Fernhollow"), "8") << "the gift not yet";
+        nothingLost(log);
+    }
+    const std::string dia = std::to_string(8 + std::stoi(gift));
+    BinaryRun r = runScript(dir,
+                            "wait 3\npress DailyRewardCtrl.CloseBtn\n"
+                            "expect active /Canvas/GiftSpot/GiftBox 1\npress /Canvas/GiftSpot/GiftBox\n"
+                            "expect active /Canvas/GiftPopupPanel/Card/RewardBtn 1\n"
+                            "press /Canvas/GiftPopupPanel/Card/RewardBtn\nwait 2\n"
+                            "expect pref DiaCount_Fernhollow " + dia + "\nexpect pref GiftboxPrize_Quillnook 0\n"
+                            "expect active /Canvas/GiftSpot/GiftBox 0\n"
+                            "restart\nwait 3\npress DailyRewardCtrl.CloseBtn\nwait 61\n"
+                            "expect active /Canvas/GiftSpot/GiftBox 0\nexpect pref DiaCount_Fernhollow " + dia + "\n",
                             {"--lang", "en"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
 }
