@@ -68,6 +68,9 @@ void RouleTimer_Ctrl::onFirstActive() {
 }
 
 void RouleTimer_Ctrl::KeyUse() {
+    // A turning wheel, or a prize still waiting for its button, takes no key: its spin
+    // would not start, or would replace the prize.
+    if (dailyBonusController && (dailyBonusController->spinning() || dailyBonusController->pendingPrize() > 0)) return;
     if (Adscount() >= AdsMaxcount) {
         showAdsPanelPart(2);
         setText(bar_2Text, languageText(&Language_Ctrl::bar_1Str));
