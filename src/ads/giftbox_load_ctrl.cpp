@@ -60,7 +60,8 @@ void GiftboxLoad_Ctrl::restoreOpenGift() {
         if (dia[i] == prize) rewardNum = int(i);
     for (std::size_t i = 0; i < giftbar.size(); ++i) setShown(giftbar[i], int(i) == rewardNum);
     // the amount the ad paid for, whatever the displays say now
-    if (rewardNum >= 0 && std::size_t(rewardNum) < diaText.size()) setLabel(diaText[std::size_t(rewardNum)], "x" + std::to_string(prize));
+    if (rewardNum >= 0 && std::size_t(rewardNum) < diaText.size())
+        setLabel(diaText[std::size_t(rewardNum)], "x" + std::to_string(prize));
     if (auto* counter = gameObject().getComponent<GiftboxTimer_Ctrl>()) setShown(counter->giftbox, true);
     showOpen();
     logf("gift box: {} diamonds of an earlier run's ad wait to be collected", prize);

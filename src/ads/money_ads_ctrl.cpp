@@ -58,7 +58,8 @@ void MoneyAdsCtrl::onFirstActive() {
 
 void MoneyAdsCtrl::showAmounts(const std::string& offered, const std::string& ready) {
     const bool korean = koreanLanguage();
-    setLabel(MoneyAdsText_0, korean ? "광고를 보고 골드 " + offered + "을 받을까요?" : "Watch an ad for " + offered + " gold?");
+    setLabel(MoneyAdsText_0,
+             korean ? "광고를 보고 골드 " + offered + "을 받을까요?" : "Watch an ad for " + offered + " gold?");
     setLabel(MoneyAdsText_1, korean ? "골드 " + ready + "을 받았습니다!" : "You got " + ready + " gold!");
 }
 

@@ -104,7 +104,8 @@ TEST_F(PendingKill, KilledWithTheGiftOpenTheNextStartShowsTheOpenGiftAndPaysItOn
         const std::string log = dir.str() + "/gift.log";
         PipedGame game(dir, data(), "gift", ads, {"FERNHOLLOW_STORE_LOG=" + log});
         ASSERT_TRUE(game.run(std::string("wait 3\n") + kClaimAndCloseDaily +
-                             "wait 61\npress /Canvas/GiftSpot/GiftBox\npress /Canvas/GiftPopupPanel/Card/AdsBtn\nwait 6\n"
+                             "wait 61\npress /Canvas/GiftSpot/GiftBox\n"
+                             "press /Canvas/GiftPopupPanel/Card/AdsBtn\nwait 6\n"
                              "expect active /Canvas/GiftPopupPanel/Card/RewardBtn 1\n"))
             << game.out() << game.err();
         ASSERT_TRUE(game.kill());

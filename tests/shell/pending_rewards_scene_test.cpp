@@ -38,7 +38,9 @@ public:
         GameObject* o = target(t);
         return o && o->activeInHierarchy();
     }
-    BigNumber balance(bool gold) { return gold ? DataController::Instance().gold() : BigNumber(DataController::Instance().Dia()); }
+    BigNumber balance(bool gold) {
+        return gold ? DataController::Instance().gold() : BigNumber(DataController::Instance().Dia());
+    }
     // A start after `restart`: the daily panel closed, as a player does first.
     void restartAndClose() {
         app->restart();
@@ -96,7 +98,8 @@ const Pending kPending[] = {
          // the box stands in its place, and no second one turns up this run
          t.run("wait 61\nexpect active /Canvas/GiftSpot/GiftBox 1\nexpect active /Canvas/GiftPopupPanel 0\n"
                "press /Canvas/GiftSpot/GiftBox\n"
-               "expect active /Canvas/GiftPopupPanel/Card/RewardBtn 1\nexpect active /Canvas/GiftPopupPanel/Card/AdsBtn 0");
+               "expect active /Canvas/GiftPopupPanel/Card/RewardBtn 1\n"
+               "expect active /Canvas/GiftPopupPanel/Card/AdsBtn 0");
          EXPECT_FALSE(t.interactable("/Canvas/GiftPopupPanel/Card/Back"));
          int displays = 0;
          for (int i = 0; i < 5; ++i) {
