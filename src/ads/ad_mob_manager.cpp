@@ -113,8 +113,12 @@ void AdMobManager::onFrame() {
     int kind = ItemType;
     Rewardint = 0;
     ItemType = kNone;
-    dispatch(kind);
-    if (kind != kNone) countQuestAction(QuestAction::WatchAd);
+    // what the ad pays (or holds for its collect button) and the view it counts go in
+    // together, so a game ended after the ad keeps both or neither
+    prefs().batch([&] {
+        dispatch(kind);
+        if (kind != kNone) countQuestAction(QuestAction::WatchAd);
+    });
 }
 
 void AdMobManager::dispatch(int kind) {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/prefs_values.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/registry.h"
 #include "ads/labels.h"
 #include "platform/ui_show.h"
@@ -43,6 +45,26 @@ void GiftboxLoad_Ctrl::onFirstActive() {
     showInfo();
     setLabel(AdsBtnText, korean ? "광고" : "Ads");
     setLabel(RewardBtnText, korean ? "받기" : "Get");
+    restoreOpenGift();
+}
+
+int GiftboxLoad_Ctrl::storedPrize() { return getStoredInt(kPrizeKey, 0); }
+
+// A gift opened by an earlier run's ad and not collected is this run's gift: the box
+// stands in its place, open, and no other turns up.
+void GiftboxLoad_Ctrl::restoreOpenGift() {
+    const int prize = storedPrize();
+    if (prize <= 0) return;
+    giftbool = false;
+    for (std::size_t i = 0; i < dia.size(); ++i)
+        if (dia[i] == prize) rewardNum = int(i);
+    for (std::size_t i = 0; i < giftbar.size(); ++i) setShown(giftbar[i], int(i) == rewardNum);
+    // the amount the ad paid for, whatever the displays say now
+    if (rewardNum >= 0 && std::size_t(rewardNum) < diaText.size())
+        setLabel(diaText[std::size_t(rewardNum)], "x" + std::to_string(prize));
+    if (auto* counter = gameObject().getComponent<GiftboxTimer_Ctrl>()) setShown(counter->giftbox, true);
+    showOpen();
+    logf("gift box: {} diamonds of an earlier run's ad wait to be collected", prize);
 }
 
 void GiftboxLoad_Ctrl::onFrame() {
@@ -77,19 +99,29 @@ void GiftboxLoad_Ctrl::giftbox_Close() {
     giftbool = false;
 }
 
-void GiftboxLoad_Ctrl::giftbox_AdsComplete() {
+void GiftboxLoad_Ctrl::showOpen() {
     if (BackBtn) BackBtn->interactable = false;
     setShown(AdsBtn, false);
     setShown(RewardBtn, true);
     showInfo();
 }
 
+void GiftboxLoad_Ctrl::giftbox_AdsComplete() {
+    // the watched ad's gift is kept until collected (joins the ad's own batch)
+    if (storedPrize() <= 0 && rewardNum >= 0 && rewardNum < int(dia.size()))
+        prefs().setInt(kPrizeKey, dia[std::size_t(rewardNum)]);
+    showOpen();
+}
+
 void GiftboxLoad_Ctrl::giftbox_RewardBtn() {
     if (!isShown(RewardBtn)) return;  // only after the ad step, and once
-    if (rewardNum >= 0 && rewardNum < int(dia.size())) {
-        const int amount = dia[std::size_t(rewardNum)];
-        payReward(Reward::dia(amount), amount, RewardBtn.get());
-    }
+    int amount = storedPrize();
+    if (amount <= 0 && rewardNum >= 0 && rewardNum < int(dia.size())) amount = dia[std::size_t(rewardNum)];
+    // the credit and the cleared gift go in together: paid once, whatever ends the game
+    prefs().batch([&] {
+        if (amount > 0) payReward(Reward::dia(amount), amount, RewardBtn.get());
+        prefs().setInt(kPrizeKey, 0);
+    });
     if (BackBtn) BackBtn->interactable = true;
     setShown(AdsBtn, true);
     setShown(RewardBtn, false);

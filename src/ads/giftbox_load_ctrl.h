@@ -14,6 +14,9 @@ class GiftboxLoad_Ctrl : public Component {
 public:
     static constexpr float kEarliest = 30, kLatest = 60;
     static constexpr int kRewardCount = 5;
+    // The diamonds of a gift whose ad has paid, until its collect button gives them:
+    // a game ended in between finds the gift open at the next start.
+    static constexpr const char* kPrizeKey = "GiftboxPrize_Quillnook";
 
     float giftTimer = 0;
     bool giftbool = true;
@@ -39,8 +42,13 @@ public:
     void onFirstActive() override;
     void onFrame() override;
 
+    // The stored diamonds of an open gift not yet collected (0: none).
+    static int storedPrize();
+
 private:
     void showInfo();
+    void showOpen();
+    void restoreOpenGift();
 };
 
 }  // namespace fh

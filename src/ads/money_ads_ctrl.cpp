@@ -1,6 +1,7 @@
 #include "ads/money_ads_ctrl.h"
 
 #include "ads/ad_mob_manager.h"
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -37,15 +38,29 @@ void MoneyAdsCtrl::onCreate() {
         logf("MoneyAdsCtrl: moneyAdsBig '{}' is not a whole number; the offer pays 0", moneyAdsText_);
 }
 
+BigNumber MoneyAdsCtrl::storedPrize() { return getBigNumber(kPrizeKey, BigNumber(0)); }
+
 void MoneyAdsCtrl::onFirstActive() {
     updateTime = maxtime;
+    const BigNumber held = storedPrize();
     const std::string gold = moneyAdsBig.toString();  // digits only: unit letters read as English
+    // a watched ad's gold from an earlier run is the one the ready page shows
+    showAmounts(gold, held > BigNumber(0) ? held.toString() : gold);
+    if (held > BigNumber(0)) {
+        setShown(MoneyAdsBtn, true);
+        logf("gold offer: {} gold of an earlier run's ad waits behind the offer button", held.toString());
+    }
     bool korean = koreanLanguage();
-    setLabel(MoneyAdsText_0, korean ? "광고를 보고 골드 " + gold + "을 받을까요?" : "Watch an ad for " + gold + " gold?");
-    setLabel(MoneyAdsText_1, korean ? "골드 " + gold + "을 받았습니다!" : "You got " + gold + " gold!");
     setLabel(YesText, korean ? "보기" : "Yes");
     setLabel(NoText, korean ? "아니요" : "No");
     setLabel(OkText, korean ? "받기" : "OK");
+}
+
+void MoneyAdsCtrl::showAmounts(const std::string& offered, const std::string& ready) {
+    const bool korean = koreanLanguage();
+    setLabel(MoneyAdsText_0,
+             korean ? "광고를 보고 골드 " + offered + "을 받을까요?" : "Watch an ad for " + offered + " gold?");
+    setLabel(MoneyAdsText_1, korean ? "골드 " + ready + "을 받았습니다!" : "You got " + ready + " gold!");
 }
 
 void MoneyAdsCtrl::onFrame() {
@@ -64,7 +79,8 @@ void MoneyAdsCtrl::showPage(int page) {
     for (int i = 0; i < MoneyAdsPanel->childCount() && i < 2; ++i) MoneyAdsPanel->child(i)->setActive(i == page);
 }
 
-void MoneyAdsCtrl::OnClickButton_On() { showPage(0); }
+// With a watched ad's gold waiting, the offer opens on its ready page.
+void MoneyAdsCtrl::OnClickButton_On() { showPage(storedPrize() > BigNumber(0) ? 1 : 0); }
 
 void MoneyAdsCtrl::OnClickButton_yes() {
     if (auto* front = AdMobManager::front()) front->VideoPlay_B();
@@ -79,11 +95,24 @@ void MoneyAdsCtrl::rest() {
 
 void MoneyAdsCtrl::OnClickButton_no() { rest(); }
 
-void MoneyAdsCtrl::MoneyAdsPanel_complete() { showPage(1); }
+void MoneyAdsCtrl::MoneyAdsPanel_complete() {
+    // the watched ad's gold is kept until collected (joins the ad's own batch)
+    if (storedPrize() <= BigNumber(0)) {
+        setBigNumber(kPrizeKey, moneyAdsBig);
+        showAmounts(moneyAdsBig.toString(), moneyAdsBig.toString());
+    }
+    showPage(1);
+}
 
 void MoneyAdsCtrl::OnClickButton_ok() {
     if (!isShown(MoneyAdsPanel)) return;  // collected once per ad
-    payReward(Reward::gold(moneyAdsBig), kRewardIcons, MoneyAdsBtn_ok.get());
+    const BigNumber held = storedPrize();
+    const BigNumber gold = held > BigNumber(0) ? held : moneyAdsBig;
+    // the credit and the cleared gold go in together: paid once, whatever ends the game
+    prefs().batch([&] {
+        payReward(Reward::gold(gold), kRewardIcons, MoneyAdsBtn_ok.get());
+        setBigNumber(kPrizeKey, BigNumber(0));
+    });
     rest();
 }
 

@@ -15,6 +15,9 @@ class MoneyAdsCtrl : public Component {
 public:
     static constexpr float kRest = 90;
     static constexpr int kRewardIcons = 15;  // gold coins that fly to the counter
+    // The gold of a watched ad until the OK of the ready page pays it: a game ended in
+    // between finds it ready behind the offer button at the next start.
+    static constexpr const char* kPrizeKey = "MoneyAdsPrize_Fernhollow";
 
     Ref<GameObject> MoneyAdsPanel;  // children: the offer, the reward ready
     Ref<GameObject> MoneyAdsBtn, MoneyAdsBtn_ok;
@@ -38,8 +41,12 @@ public:
     void onFirstActive() override;
     void onFrame() override;
 
+    // The stored gold of a watched ad not yet collected (0: none).
+    static BigNumber storedPrize();
+
 private:
     void showPage(int page);
+    void showAmounts(const std::string& offered, const std::string& ready);
     void rest();
     std::string moneyAdsText_ = "1000";  // the gold amount as the scene gives it
 };

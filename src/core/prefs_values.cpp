@@ -100,6 +100,11 @@ const std::vector<StoredRange> kRanges = {
     whole("ADS_COUNT", "", 0, kMostOfAScene),
     moment("KEYTimer", ""),
     moment("GoHomeTimerStrFernhollow", nullptr),
+    // rewards won and not yet collected, held until their button pays them (0: none);
+    // the roulette's dearest slice pays 50
+    whole("RoulettePrize_Fernhollow", nullptr, 0, 50),
+    whole("GiftboxPrize_Quillnook", nullptr, 0, kIntHighest),
+    amount("MoneyAdsPrize_Fernhollow", nullptr, 0),
     // the daily reward: days 0..7, 8 once the last is claimed; day name + "Typeint"
     whole("GetDailyFernhollow", nullptr, 0, 8),
     whole("", "TypeintQuillnook", 0, 1),

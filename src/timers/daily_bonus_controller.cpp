@@ -1,5 +1,6 @@
 #include "timers/daily_bonus_controller.h"
 
+#include "core/prefs_values.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/registry.h"
@@ -16,6 +17,13 @@ struct Prize {
 };
 // Where each prize sits on the wheel.
 constexpr Prize kPrizes[] = {{0, 50}, {60, 2}, {120, 3}, {180, 5}, {240, 7}, {300, 10}};
+
+// The prize of the slice at `angle`; 0 for an angle of no prize.
+int prizeAt(float angle) {
+    for (const Prize& prize : kPrizes)
+        if (prize.angle == angle) return prize.dia;
+    return 0;
+}
 
 void setInteractable(const Ref<GameObject>& obj, bool on) {
     if (!obj) return;
@@ -41,6 +49,30 @@ void DailyBonusController::fields(Fields& f) {
     f.operation("EndRandomChoice", this, &DailyBonusController::EndRandomChoice);
 }
 
+void DailyBonusController::onFirstActive() { restorePrize(); }
+
+int DailyBonusController::storedPrize() { return getStoredInt(kPrizeKey, 0); }
+
+bool DailyBonusController::restorePrize() {
+    if (Buttonbool || RouletteDia > 0) return RouletteDia > 0;
+    const int prize = storedPrize();
+    if (prize <= 0) return false;
+    // the wheel stands where that spin stopped it
+    for (const Prize& p : kPrizes)
+        if (p.dia == prize) {
+            TestFloat = p.angle;
+            if (Arrow) Arrow->transform.localRotation = 720.f - p.angle;
+        }
+    setShown(Pointer, true);
+    setShown(RouleRewardButton, true);
+    setShown(DiaIcon, true);
+    setText(RouleRewardText, "+" + std::to_string(prize));
+    RouletteDia = prize;
+    ButtonOff();
+    logf("roulette: the prize of an earlier spin, {}, waits for its button", prize);
+    return true;
+}
+
 void DailyBonusController::onDeactivate() {
     // A wheel hidden while it turns stops where it was headed, so its prize and buttons
     // are not left waiting for a turn that will never end.
@@ -58,6 +90,8 @@ void DailyBonusController::ChoiceRandom() {
     const float angle = BonusItems[static_cast<std::size_t>(d)].Angle;
     const float target = current + 720.f - angle;
     TestFloat = angle;
+    // joins the batch of the spent key, when a key paid for the spin
+    prefs().setInt(kPrizeKey, prizeAt(angle));
     startTask(RotateWheel(current, target, kTurnSpeed));
 }
 
@@ -112,7 +146,11 @@ void DailyBonusController::RouletteReward_Ok() {
     setButtonsInteractable(true);
     setText(RouleRewardText, "+0");
     setShown(DiaIcon, false);
-    payReward(Reward::dia(RouletteDia), RouletteDia, RouleRewardButton.get());
+    // the credit and the cleared prize go in together: paid once, whatever ends the game
+    prefs().batch([&] {
+        payReward(Reward::dia(RouletteDia), RouletteDia, RouleRewardButton.get());
+        prefs().setInt(kPrizeKey, 0);
+    });
     RouletteDia = 0;
 }
 

@@ -16,6 +16,9 @@ namespace fh {
 class DailyBonusController : public Component {
 public:
     static constexpr float kTurnSpeed = 10;  // degrees a second the wheel never drops below
+    // The prize of a spin until its button pays it: stored with the spin, so a game
+    // ended before the button finds the prize waiting at the next start.
+    static constexpr const char* kPrizeKey = "RoulettePrize_Fernhollow";
 
     std::vector<BonusItem> BonusItems;
     Ref<GameObject> Arrow;         // the turning part of the wheel
@@ -35,8 +38,14 @@ public:
 
     bool spinning() const { return Buttonbool; }
     int pendingPrize() const { return RouletteDia; }
+    // The stored prize of a spin whose button was not pressed (0: none).
+    static int storedPrize();
+    // A prize stored by an earlier run is shown again on the stopped wheel, with its
+    // button, as it was when the wheel stopped. True when one waits.
+    bool restorePrize();
 
     void fields(Fields& f) override;
+    void onFirstActive() override;
     void onDeactivate() override;
 
 private:

@@ -63,9 +63,14 @@ void RouleTimer_Ctrl::setAdscount(int value) { store().setInt(keys_.ads, value);
 void RouleTimer_Ctrl::onFirstActive() {
     refreshCountText();
     startFullOnFirstRun();
+    // a prize an earlier run left on the wheel: the button glows until it is taken
+    if (dailyBonusController && dailyBonusController->restorePrize()) setShown(ButtonGlow, true);
 }
 
 void RouleTimer_Ctrl::KeyUse() {
+    // A turning wheel, or a prize still waiting for its button, takes no key: its spin
+    // would not start, or would replace the prize.
+    if (dailyBonusController && (dailyBonusController->spinning() || dailyBonusController->pendingPrize() > 0)) return;
     if (Adscount() >= AdsMaxcount) {
         showAdsPanelPart(2);
         setText(bar_2Text, languageText(&Language_Ctrl::bar_1Str));
@@ -78,25 +83,26 @@ void RouleTimer_Ctrl::KeyUse() {
         setText(bar_0Text, languageText(&Language_Ctrl::bar_0Str));
         return;
     }
-    // the count and the views counted go in together
+    // the key spent, the spin counted and the prize it wins go in together, so a game
+    // ended mid-spin keeps the prize it paid for
     store().batch([&] {
         Keycount -= 1;
         storeCount();
         setAdscount(Adscount() + 1);
+        if (dailyBonusController) dailyBonusController->ChoiceRandom();
     });
     refreshCountText();
     RefilKey();
-    if (dailyBonusController) {
-        dailyBonusController->ChoiceRandom();
-        dailyBonusController->ButtonOff();
-    }
+    if (dailyBonusController) dailyBonusController->ButtonOff();
     countQuestAction(QuestAction::Roulette);
 }
 
 void RouleTimer_Ctrl::RouleWindowOn() {
     setShown(RouleWindow, true);
     setShown(ButtonGlow, false);
-    if (dailyBonusController) setShown(dailyBonusController->DiaIcon, false);
+    // the diamond beside a prize still waiting stays
+    if (dailyBonusController && dailyBonusController->pendingPrize() <= 0)
+        setShown(dailyBonusController->DiaIcon, false);
 }
 
 void RouleTimer_Ctrl::RouleWindowOff() { setShown(RouleWindow, false); }

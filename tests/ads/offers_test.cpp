@@ -88,6 +88,60 @@ TEST_F(Offers, DecliningTheGoldOfferAlsoRests) {
     EXPECT_TRUE(shown("/Canvas/MoneyBtn"));
 }
 
+TEST_F(Offers, AWatchedAdsGiftOrGoldFromAnEarlierRunIsPaidAsStoredWhateverTheSceneNowOffers) {
+    // a gift of one of the five displays, and one the scene no longer offers
+    for (int held : {7, 8}) {
+        SCOPED_TRACE(held);
+        fresh();
+        store->setInt(GiftboxLoad_Ctrl::kPrizeKey, held);
+        start();
+        auto& gift = component<GiftboxLoad_Ctrl>("/Managers/Gift");
+        EXPECT_TRUE(shown("/Canvas/GiftBox")) << "the open gift stands in its place";
+        EXPECT_FALSE(gift.giftbool) << "and is this run's gift";
+        if (held == 7) {
+            EXPECT_EQ(gift.rewardNum, 2);
+        }
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(find("/Canvas/GiftPopup/Bar" + std::to_string(i))->activeSelf(), i == gift.rewardNum);
+        gift.giftbox_Btn();
+        EXPECT_TRUE(shown("/Canvas/GiftPopup/Reward"));
+        EXPECT_FALSE(shown("/Canvas/GiftPopup/Ads"));
+        EXPECT_FALSE(component<Button>("/Canvas/GiftPopup/Back").interactable);
+        const int before = dia();
+        gift.giftbox_RewardBtn();
+        gift.giftbox_RewardBtn();
+        EXPECT_EQ(dia(), before + held);
+        EXPECT_EQ(store->getInt(GiftboxLoad_Ctrl::kPrizeKey, -1), 0);
+        wait(65);
+        EXPECT_FALSE(shown("/Canvas/GiftBox")) << "no second gift this run";
+    }
+
+    fresh();
+    store->setString(MoneyAdsCtrl::kPrizeKey, "9000");
+    start();
+    auto& money = component<MoneyAdsCtrl>("/Managers/Money");
+    EXPECT_EQ(text("/Canvas/Money/Offer/Text"), "Watch an ad for 2500 gold?");
+    EXPECT_EQ(text("/Canvas/Money/Ready/Text"), "You got 9000 gold!");
+    money.OnClickButton_On();
+    EXPECT_TRUE(shown("/Canvas/Money/Ready"));
+    EXPECT_FALSE(shown("/Canvas/Money/Offer"));
+    const BigNumber before = DataController::Instance().gold();
+    money.OnClickButton_ok();
+    money.OnClickButton_ok();
+    EXPECT_EQ(DataController::Instance().gold().toString(), (before + BigNumber(9000)).toString());
+    EXPECT_EQ(store->getString(MoneyAdsCtrl::kPrizeKey), "0");
+    // the next offer is the scene's own again
+    wait(91);
+    money.OnClickButton_On();
+    EXPECT_TRUE(shown("/Canvas/Money/Offer"));
+    money.OnClickButton_yes();
+    frame();
+    frame();
+    EXPECT_EQ(text("/Canvas/Money/Ready/Text"), "You got 2500 gold!");
+    money.OnClickButton_ok();
+    EXPECT_EQ(DataController::Instance().gold().toString(), (before + BigNumber(11500)).toString());
+}
+
 TEST_F(Offers, TheShopPaysFiveToTenDiamondsOncePerWatchedView) {
     start();
     auto& shop = component<ShopDiaRewardCtrl>("/Managers/Shop");

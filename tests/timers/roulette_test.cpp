@@ -303,6 +303,48 @@ TEST_F(Roulette, AWheelHiddenWhileItTurnsStopsOnItsPrize) {
     EXPECT_TRUE(interactable("/Canvas/RouleWindow/Back"));
 }
 
+TEST_F(Roulette, APrizeIsStoredWithItsKeyAndWaitsOnTheWheelAfterABootUntilItsButton) {
+    boot("en", 86400, {{1, 100, 240}});
+    press("/Canvas/Home/RouletteBtn");
+    press("/Canvas/RouleWindow/Spin");
+    frames(5);
+    ASSERT_TRUE(wheel().spinning());
+    EXPECT_EQ(storedKeys(), 2);
+    EXPECT_EQ(store.getInt(DailyBonusController::kPrizeKey, -1), 7) << "stored with the key it cost";
+
+    // A new start mid-spin: the wheel stands on the prize, its button waits, the home
+    // button glows, and no spin or key can be taken before it.
+    boot();
+    EXPECT_FALSE(wheel().spinning());
+    EXPECT_EQ(wheel().pendingPrize(), 7);
+    EXPECT_TRUE(shown("/Canvas/Home/RouletteBtn/Glow"));
+    press("/Canvas/Home/RouletteBtn");
+    EXPECT_TRUE(shown("/Canvas/RouleWindow/Prize"));
+    EXPECT_TRUE(shown("/Canvas/RouleWindow/Dia")) << "the window keeps the diamond of a waiting prize";
+    EXPECT_EQ(text("/Canvas/RouleWindow/PrizeText"), "+7");
+    EXPECT_NEAR(std::fmod(wheelAngle(), 360.f), 120, 1e-3) << "where a spin to the 7 stops";
+    EXPECT_FALSE(interactable("/Canvas/RouleWindow/Spin"));
+    EXPECT_FALSE(interactable("/Canvas/RouleWindow/Back"));
+    keys().KeyUse();  // a spin request by another way: the ad's reward
+    keys().RewardVideo_Key();
+    EXPECT_FALSE(wheel().spinning());
+    EXPECT_EQ(storedKeys(), 3) << "the ad fills the keys; none is taken while the prize waits";
+    EXPECT_EQ(spinsMade(), 1);
+    EXPECT_EQ(store.getInt(DailyBonusController::kPrizeKey, -1), 7);
+    EXPECT_EQ(dia(), 5);
+
+    press("/Canvas/RouleWindow/Prize");
+    EXPECT_EQ(dia(), 12);
+    EXPECT_EQ(store.getInt(DailyBonusController::kPrizeKey, -1), 0) << "cleared with the credit";
+    EXPECT_TRUE(interactable("/Canvas/RouleWindow/Spin"));
+    press("/Canvas/RouleWindow/Prize");
+    EXPECT_EQ(dia(), 12) << "a second press adds nothing";
+    boot();
+    EXPECT_EQ(wheel().pendingPrize(), 0);
+    EXPECT_FALSE(shown("/Canvas/RouleWindow/Prize"));
+    EXPECT_EQ(dia(), 12);
+}
+
 TEST_F(Roulette, WithNoKeyTheAdOfferOpensAndNothingElseChanges) {
     store.setInt("KEY_COUNTFernhollow", 0);
     store.setInt("ADS_COUNTFernhollow", 3);
