@@ -495,6 +495,71 @@ TEST_F(RasterCacheTest, AStoredRasterOfAnotherAspectIsNeverTakenForIt) {
     SDL_FreeSurface(stretched);
 }
 
+// A map much larger than the screen, with shapes across the seams of its tiles.
+std::string mapSvg(const char* colour) {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\" viewBox=\"0 0 2000 1000\">"
+                      "<rect width=\"2000\" height=\"1000\" fill=\"#4f7d3f\"/>";
+    for (int i = 0; i < 12; ++i)
+        svg += "<circle cx=\"" + std::to_string(150 + 150 * i) + "\" cy=\"" + std::to_string(200 + 55 * i) +
+               "\" r=\"" + std::to_string(60 + 7 * i) + "\" fill=\"" + colour + "\" fill-opacity=\"0.7\"/>";
+    return svg + "</svg>";
+}
+
+// The part of a large picture that a camera sees is made of tiles kept on disk: the
+// next time it is read back, not rasterised, and it is the same picture as one made
+// without a disk. A damaged tile, or one of a changed SVG, is rasterised again.
+TEST_F(RasterCacheTest, APartOfALargePictureIsReadBackFromItsTilesOnDisk) {
+    writeFile(spriteFile("garden/map"), mapSvg("#e0c070"));
+    const Rect view{0.45f, 0.4f, 0.15f, 0.3f};
+    std::vector<std::uint32_t> plain;
+    Rect plainGot;
+    {
+        SpriteCache cache(sdl, res);  // no disk
+        plain = pixelsOf(cache.part("garden/map", 1000, view, plainGot));
+    }
+    ASSERT_FALSE(plain.empty());
+    auto tileFiles = [&] {
+        std::vector<fs::path> out;
+        if (fs::exists(cacheDir))
+            for (auto& e : fs::directory_iterator(cacheDir))
+                if (e.path().filename().string().find("tile") != std::string::npos) out.push_back(e.path());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::size_t fromDisk;
+    };
+    const Case cases[] = {
+        {"made fresh", [] {}, 0},
+        {"kept from before", [] {}, 1},
+        {"a tile damaged", [&] { fs::resize_file(tileFiles().at(0), 100); }, 0},
+        {"kept again", [] {}, 1},
+        {"its SVG changed", [&] { writeFile(spriteFile("garden/map"), mapSvg("#e0c071")); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        SpriteCache cache(sdl, res);
+        cache.useDiskCache(cacheDir.string());
+        Rect got;
+        const CachedTexture* part = cache.part("garden/map", 1000, view, got);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(got.x, plainGot.x);
+        EXPECT_EQ(got.y, plainGot.y);
+        EXPECT_EQ(got.w, plainGot.w);
+        EXPECT_EQ(got.h, plainGot.h);
+        EXPECT_LE(largestStep(pixelsOf(part), plain), 2);
+        EXPECT_EQ(cache.rasterised(), 1u);
+        EXPECT_EQ(cache.fromDisk(), c.fromDisk);
+        // Only the tiles around the view are kept, not the whole picture.
+        std::uintmax_t bytes = 0;
+        for (const fs::path& f : tileFiles()) bytes += fs::file_size(f);
+        EXPECT_GT(bytes, std::uintmax_t(part->w) * std::uintmax_t(part->h) * 4);
+        EXPECT_LT(bytes, std::uintmax_t(2000) * 1000 * 4 / 2);
+    }
+}
+
 TEST(RasterPoolTest, RunsEveryIndexOnce) {
     for (unsigned workers : {0u, 1u, 3u, 16u}) {
         std::vector<int> hits(97, 0);

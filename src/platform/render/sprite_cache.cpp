@@ -29,6 +29,15 @@ constexpr int kSteadyFrames = 30;
 constexpr std::size_t kAskedLimit = 4096;
 // New rasters in one frame that make the next one worth planning.
 constexpr std::size_t kColdMisses = 2;
+// A part of a large picture is made of tiles of its whole raster, kept on disk: about
+// as tall as the bands it was rasterised in, and narrow enough that a band of whole
+// tiles is not much wider than the part.
+constexpr int kTileW = 256, kTileH = 512;
+
+// The name a tile of a sprite's part is kept under: tiles of another grid never match.
+std::string tileName(const std::string& sprite, int tx, int ty) {
+    return fmt::format("{}#tile{}x{}-{}-{}", sprite, kTileW, kTileH, tx, ty);
+}
 
 // The value of a root attribute written as a whole number of pixels ("120", "120px").
 std::optional<int> wholePixels(std::string_view tag, std::string_view name) {
@@ -367,36 +376,101 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
     // The part it replaces goes first: the two are never held together.
     if (src->partKey) lru_.erase(src->partKey);
     src->partKey = 0;
-    // Rasterised in bands straight into the texture: the part's pixels are never held
-    // twice, which would raise the peak by as much again each time the garden opens.
+    // Made from tiles of the whole raster, each read from disk when it is kept there and
+    // else rasterised with its neighbours in a band and kept: opening the garden again
+    // rasterises nothing. Only a tile or a band is held beside the texture, never the
+    // part twice, which would raise the peak by as much again each time the garden opens.
     const double unit = double(natural.y) / double(height);  // user units a raster pixel
     const int pw = x1 - x0, ph = y1 - y0;
-    constexpr int kBand = 512;
     SDL_Texture* tex = nullptr;
     void* pixels = nullptr;
     int pitch = 0;
     std::uint32_t format = 0;
-    for (int top = 0; top < ph; top += kBand) {
-        const int rows = std::min(kBand, ph - top);
-        SDL_Surface* band = rasterOf(croppedSvg(src->svg, x0 * unit, (y0 + top) * unit, pw * unit, rows * unit), rows);
-        if (band && !tex) {
-            format = band->format->format;
+    SDL_Surface* scratch = nullptr;  // a tile read from disk
+    bool fromSvg = false;
+    auto fail = [&](SDL_Surface* band) {
+        logf("sprite '{}' failed to rasterise a part at {} px: {}", sprite, height, SDL_GetError());
+        if (band) SDL_FreeSurface(band);
+        if (scratch) SDL_FreeSurface(scratch);
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    };
+    // The part's texture, in the pixel format of the first pixels that reach it.
+    auto target = [&](std::uint32_t f) {
+        if (!tex) {
+            format = f;
             tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
             if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) pixels = nullptr;
         }
-        if (!band || !pixels || band->format->format != format || SDL_LockSurface(band) != 0) {
-            logf("sprite '{}' failed to rasterise a part at {} px: {}", sprite, height, SDL_GetError());
-            if (band) SDL_FreeSurface(band);
-            if (tex) SDL_DestroyTexture(tex);
-            return nullptr;
+        return pixels != nullptr && f == format;
+    };
+    // Copies what of `from` (whose first pixel is the raster's at sx, sy) lies in the part.
+    auto place = [&](const SDL_Surface* from, int sx, int sy) {
+        const int ax = std::max(sx, x0), bx = std::min(sx + from->w, x1);
+        const int ay = std::max(sy, y0), by = std::min(sy + from->h, y1);
+        for (int y = ay; y < by; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(y - y0) * pitch + std::ptrdiff_t(ax - x0) * 4,
+                        static_cast<const std::uint8_t*>(from->pixels) + std::ptrdiff_t(y - sy) * from->pitch +
+                            std::ptrdiff_t(ax - sx) * 4,
+                        std::size_t(std::max(0, bx - ax)) * 4);
+    };
+    for (int ty = y0 / kTileH; ty * kTileH < y1; ++ty) {
+        const int top = ty * kTileH, rows = std::min(kTileH, height - top);
+        const int firstTx = x0 / kTileW, endTx = (x1 + kTileW - 1) / kTileW;
+        std::vector<bool> missing(std::size_t(endTx - firstTx), true);
+        for (int tx = firstTx; store_ && tx < endTx; ++tx) {
+            const int left = tx * kTileW, cols = std::min(kTileW, fullW - left);
+            bool ok = store_->read(tileName(sprite, tx, ty), height, src->fingerprint,
+                                   [&](int tw, int th, std::uint32_t f, int& rowPitch) -> void* {
+                                       if (tw != cols || th != rows || !target(f)) return nullptr;
+                                       if (!scratch) scratch = SDL_CreateRGBSurfaceWithFormat(0, kTileW, kTileH, 32, f);
+                                       if (!scratch || scratch->format->format != f) return nullptr;
+                                       rowPitch = scratch->pitch;
+                                       return scratch->pixels;
+                                   });
+            if (!ok) continue;
+            SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormatFrom(scratch->pixels, cols, rows, 32, scratch->pitch, format);
+            if (!tile) continue;
+            place(tile, left, top);
+            SDL_FreeSurface(tile);
+            missing[std::size_t(tx - firstTx)] = false;
         }
-        const std::size_t rowBytes = std::size_t(std::min(band->w, pw)) * 4;
-        for (int y = 0; y < std::min(rows, band->h); ++y)
-            std::memcpy(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(top + y) * pitch,
-                        static_cast<const std::uint8_t*>(band->pixels) + std::ptrdiff_t(y) * band->pitch, rowBytes);
-        SDL_UnlockSurface(band);
-        SDL_FreeSurface(band);
+        // Each run of missing tiles in one band: one reading of the SVG for them all.
+        for (int a = firstTx; a < endTx;) {
+            if (!missing[std::size_t(a - firstTx)]) {
+                ++a;
+                continue;
+            }
+            int b = a;
+            while (b + 1 < endTx && missing[std::size_t(b + 1 - firstTx)]) ++b;
+            // Whole tiles to keep them; without a disk, only what the part holds.
+            const int bx0 = store_ ? a * kTileW : std::max(x0, a * kTileW);
+            const int bx1 = store_ ? std::min(fullW, (b + 1) * kTileW) : std::min(x1, (b + 1) * kTileW);
+            const int by0 = store_ ? top : std::max(y0, top), by1 = store_ ? top + rows : std::min(y1, top + rows);
+            SDL_Surface* band = rasterOf(croppedSvg(src->svg, bx0 * unit, by0 * unit, (bx1 - bx0) * unit, (by1 - by0) * unit),
+                                         by1 - by0);
+            if (!band || band->w < bx1 - bx0 || band->h < by1 - by0 || !target(band->format->format) ||
+                SDL_LockSurface(band) != 0)
+                return fail(band);
+            fromSvg = true;
+            for (int tx = a; tx <= b; ++tx) {
+                const int left = std::max(bx0, tx * kTileW), right = std::min(bx1, (tx + 1) * kTileW);
+                SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormatFrom(
+                    static_cast<std::uint8_t*>(band->pixels) + std::ptrdiff_t(left - bx0) * 4, right - left, by1 - by0, 32,
+                    band->pitch, band->format->format);
+                if (!tile) continue;
+                if (store_) store_->save(tileName(sprite, tx, ty), height, src->fingerprint, tile);
+                place(tile, left, by0);
+                SDL_FreeSurface(tile);
+            }
+            SDL_UnlockSurface(band);
+            SDL_FreeSurface(band);
+            a = b + 1;
+        }
     }
+    if (scratch) SDL_FreeSurface(scratch);
+    scratch = nullptr;
+    if (!tex || !pixels) return fail(nullptr);
     CachedTexture entry{tex, pw, ph, {}};
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, pw, ph, 32, pitch, format);
     entry.opaque[0] = opaqueCore(whole);
@@ -406,6 +480,7 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
     if (smooth_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     ++rasterised_;
     ++madeThisFrame_;
+    if (!fromSvg) ++fromDisk_;
     // Parts have keys of their own, apart from whole rasters.
     src->partKey = std::uint64_t(1) << 63 | src->id << 16 | (++partCount_ & 0xffff);
     src->partHeight = height;
