@@ -520,8 +520,8 @@ TEST_F(RasterCacheTest, APartOfALargePictureIsReadBackFromItsTilesOnDisk) {
     ASSERT_FALSE(plain.empty());
     auto tileFiles = [&] {
         std::vector<fs::path> out;
-        if (fs::exists(cacheDir))
-            for (auto& e : fs::directory_iterator(cacheDir))
+        if (fs::exists(cacheDir / "parts"))
+            for (auto& e : fs::directory_iterator(cacheDir / "parts"))
                 if (e.path().filename().string().find("tile") != std::string::npos) out.push_back(e.path());
         return out;
     };
@@ -552,7 +552,9 @@ TEST_F(RasterCacheTest, APartOfALargePictureIsReadBackFromItsTilesOnDisk) {
         EXPECT_LE(largestStep(pixelsOf(part), plain), 2);
         EXPECT_EQ(cache.rasterised(), 1u);
         EXPECT_EQ(cache.fromDisk(), c.fromDisk);
-        // Only the tiles around the view are kept, not the whole picture.
+        // Only the tiles around the view are kept, not the whole picture, and in a
+        // folder of their own: they never push the other rasters out.
+        EXPECT_EQ(folderBytes(cacheDir), 0u);
         std::uintmax_t bytes = 0;
         for (const fs::path& f : tileFiles()) bytes += fs::file_size(f);
         EXPECT_GT(bytes, std::uintmax_t(part->w) * std::uintmax_t(part->h) * 4);

@@ -53,7 +53,7 @@ TEST_F(WarmRasters, ASecondPlayOverTheSameCacheRasterisesNoSvg) {
     }
     // The garden's map went through the disk in tiles.
     std::size_t tiles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(cache.str()))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(cache.str()))
         if (entry.path().filename().string().rfind("garden_map_tile", 0) == 0) ++tiles;
     EXPECT_GT(tiles, 0u);
     EXPECT_GT(fromSvg[0], 10u);  // the cold play made its pictures

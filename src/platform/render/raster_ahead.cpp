@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "platform/render/context.h"
-#include "platform/render/image_library.h"
 #include "platform/render/raster_store.h"
 #include "platform/render/sprite_cache.h"
 #include "platform/render/ui_tree.h"

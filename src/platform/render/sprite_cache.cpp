@@ -32,7 +32,9 @@ constexpr std::size_t kColdMisses = 2;
 // A part of a large picture is made of tiles of its whole raster, kept on disk: about
 // as tall as the bands it was rasterised in, and narrow enough that a band of whole
 // tiles is not much wider than the part.
-constexpr int kTileW = 256, kTileH = 512;
+constexpr int kTileW = 128, kTileH = 512;
+// Room for the tiles around a few views of the garden at the largest phone sizes.
+constexpr std::uintmax_t kTileBytes = 48u << 20;
 
 // The name a tile of a sprite's part is kept under: tiles of another grid never match.
 std::string tileName(const std::string& sprite, int tx, int ty) {
@@ -166,6 +168,7 @@ SpriteCache::~SpriteCache() = default;
 
 void SpriteCache::useDiskCache(const std::string& dir) {
     store_ = dir.empty() ? nullptr : std::make_unique<RasterStore>(dir);
+    tiles_ = dir.empty() ? nullptr : std::make_unique<RasterStore>(std::filesystem::path(dir) / "parts", kTileBytes);
 }
 
 int SpriteCache::heightStep(float pixels) {
@@ -418,9 +421,9 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
         const int top = ty * kTileH, rows = std::min(kTileH, height - top);
         const int firstTx = x0 / kTileW, endTx = (x1 + kTileW - 1) / kTileW;
         std::vector<bool> missing(std::size_t(endTx - firstTx), true);
-        for (int tx = firstTx; store_ && tx < endTx; ++tx) {
+        for (int tx = firstTx; tiles_ && tx < endTx; ++tx) {
             const int left = tx * kTileW, cols = std::min(kTileW, fullW - left);
-            bool ok = store_->read(tileName(sprite, tx, ty), height, src->fingerprint,
+            bool ok = tiles_->read(tileName(sprite, tx, ty), height, src->fingerprint,
                                    [&](int tw, int th, std::uint32_t f, int& rowPitch) -> void* {
                                        if (tw != cols || th != rows || !target(f)) return nullptr;
                                        if (!scratch) scratch = SDL_CreateRGBSurfaceWithFormat(0, kTileW, kTileH, 32, f);
@@ -444,9 +447,9 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
             int b = a;
             while (b + 1 < endTx && missing[std::size_t(b + 1 - firstTx)]) ++b;
             // Whole tiles to keep them; without a disk, only what the part holds.
-            const int bx0 = store_ ? a * kTileW : std::max(x0, a * kTileW);
-            const int bx1 = store_ ? std::min(fullW, (b + 1) * kTileW) : std::min(x1, (b + 1) * kTileW);
-            const int by0 = store_ ? top : std::max(y0, top), by1 = store_ ? top + rows : std::min(y1, top + rows);
+            const int bx0 = tiles_ ? a * kTileW : std::max(x0, a * kTileW);
+            const int bx1 = tiles_ ? std::min(fullW, (b + 1) * kTileW) : std::min(x1, (b + 1) * kTileW);
+            const int by0 = tiles_ ? top : std::max(y0, top), by1 = tiles_ ? top + rows : std::min(y1, top + rows);
             SDL_Surface* band = rasterOf(croppedSvg(src->svg, bx0 * unit, by0 * unit, (bx1 - bx0) * unit, (by1 - by0) * unit),
                                          by1 - by0);
             if (!band || band->w < bx1 - bx0 || band->h < by1 - by0 || !target(band->format->format) ||
@@ -459,7 +462,7 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
                     static_cast<std::uint8_t*>(band->pixels) + std::ptrdiff_t(left - bx0) * 4, right - left, by1 - by0, 32,
                     band->pitch, band->format->format);
                 if (!tile) continue;
-                if (store_) store_->save(tileName(sprite, tx, ty), height, src->fingerprint, tile);
+                if (tiles_) tiles_->save(tileName(sprite, tx, ty), height, src->fingerprint, tile);
                 place(tile, left, by0);
                 SDL_FreeSurface(tile);
             }

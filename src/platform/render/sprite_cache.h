@@ -164,6 +164,9 @@ private:
     SDL_Renderer* renderer_;
     const Resources& res_;
     std::unique_ptr<RasterStore> store_;
+    // The tiles of large pictures' parts, in a folder and a budget of their own: a
+    // player panning and zooming over the garden never pushes the other rasters out.
+    std::unique_ptr<RasterStore> tiles_;
     std::map<std::string, std::unique_ptr<Source>> sources_;
     std::set<std::string> missing_;
     std::unordered_map<std::uint64_t, Steady> exactAsked_;
