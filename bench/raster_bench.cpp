@@ -5,6 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -12,6 +17,7 @@
 #include "fern_hollow.h"
 #include "platform/app.h"
 #include "platform/engine.h"
+#include "platform/render/sprite_cache.h"
 #include "platform/renderer.h"
 #include "platform/scenario.h"
 #include "platform/services.h"
@@ -94,5 +100,64 @@ void BM_WarmPlayRasters(benchmark::State& state) {
     state.counters["warm_rasters"] = double(made);
 }
 BENCHMARK(BM_WarmPlayRasters)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The garden's map around the camera as the garden opens, at a phone's size: made from
+// its SVG into tiles kept on disk (an empty cache), read back from them (warm), or made
+// with no disk at all, only what the part holds.
+void BM_GardenMapPart(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    const bool warm = state.range(2) == 1, noDisk = state.range(2) == 2;
+    state.SetLabel(warm ? "warm" : noDisk ? "no disk" : "cold");
+    const fs::path base = fs::temp_directory_path() / ("fernhollow-bench-part-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    const fs::path cacheDir = base / "cache";
+    fh::App app(fh::fernHollow(), optionsFor(base / "data"));
+    app.start();
+    const fh::Resources& res = app.engine().services().resources;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!sdl) return state.SkipWithError("no software renderer");
+    // The map is 30 units tall and the garden's camera sees 20: one and a half screens.
+    const float mapH = 1.5f * float(h);
+    std::optional<fh::Vec2> natural;
+    {
+        fh::render::SpriteCache probe(sdl, res);
+        natural = probe.naturalSize("garden/map");
+    }
+    if (!natural) return state.SkipWithError("no garden map");
+    const float mapW = mapH * natural->x / natural->y;
+    const fh::Rect view{0.5f - float(w) / mapW / 2, 0.5f - float(h) / mapH / 2, float(w) / mapW, float(h) / mapH};
+    std::vector<double> ms;
+    std::size_t fromDisk = 0;
+    for (auto _ : state) {
+        if (!warm || ms.empty()) fs::remove_all(cacheDir);
+        for (int pass = warm && ms.empty() ? 0 : 1; pass < 2; ++pass) {  // a warm run fills the cache first
+            fh::render::SpriteCache cache(sdl, res);
+            if (!noDisk) cache.useDiskCache(cacheDir.string());
+            fh::Rect got;
+            const auto start = std::chrono::steady_clock::now();
+            if (!cache.part("garden/map", mapH, view, got)) return state.SkipWithError("no part made");
+            if (pass == 1) {
+                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                fromDisk += cache.fromDisk();
+            }
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    fs::remove_all(base);
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["from_disk"] = double(fromDisk) / double(ms.size());
+}
+BENCHMARK(BM_GardenMapPart)
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({540, 960, 2})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 2})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -113,6 +113,17 @@ int main(int argc, char** argv) {
     auto files3 = c.counter(kRasters, "files_3");
     row("  after run 3 of the same play", files3, "", c.counter(kRasters, "files_1"), "run 1", "same",
         files3 && c.counter(kRasters, "files_1") && *files3 == *c.counter(kRasters, "files_1"));
+    // The garden's map around the camera: from its SVG, and from its tiles on disk.
+    for (const char* size : {"540/960", "1080/1920"}) {
+        const std::string made = std::string("BM_GardenMapPart/") + size + "/0/iterations:5";
+        const std::string fromTiles = std::string("BM_GardenMapPart/") + size + "/1/iterations:5";
+        const std::string noDisk = std::string("BM_GardenMapPart/") + size + "/2/iterations:5";
+        const std::string what = std::string("  garden map part, ") + (size[0] == '5' ? "540x960" : "1080x1920");
+        row((what + ", from SVG").c_str(), c.counter(made, "median_ms"), "ms", c.counter(noDisk, "median_ms"),
+            "made with no disk", "", true);
+        row((what + ", from disk").c_str(), c.counter(fromTiles, "median_ms"), "ms", c.counter(made, "median_ms"),
+            "from SVG", "", true);
+    }
     // Memory over a minute of play, against the bare window of the same size.
     for (int scale : {1, 2}) {
         const std::string play = "BM_PlayPeakMemory/" + std::to_string(scale) + "/iterations:1/real_time";

@@ -41,7 +41,8 @@ TEST_P(OpeningPictures, AreRastersTheFirstFrameMakes) {
     // What the first frame made, at the same height; a hidden picture would not be there.
     render::RasterStore store(cache);
     for (const AheadPicture& p : pictures)
-        EXPECT_TRUE(std::filesystem::exists(store.fileOf(p.sprite, p.height))) << p.sprite << " at " << p.height;
+        EXPECT_TRUE(std::filesystem::exists(store.fileOf(p.sprite, p.height, p.width)))
+            << p.sprite << " at " << p.width << "x" << p.height;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OpeningPictures,

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -381,6 +383,182 @@ TEST_F(RasterCacheTest, ParallelBatchMakesTheSerialRasters) {
                 EXPECT_EQ(pixelsOf(batch.get(asks[i].sprite, asks[i].pixels)), expected[i]) << i;
             EXPECT_EQ(batch.rasterised(), serial.rasterised());
         }
+    }
+}
+
+// The same shapes as svgOf's, laid out by hand `sx` times wider and `sy` times taller
+// on a canvas of that size: what the SVG drawn stretched to that rectangle must give.
+std::string shapesOf(float sx, float sy) {
+    auto n = [](float v) { return std::to_string(v); };
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(120 * sx) + "\" height=\"" + n(80 * sy) +
+           "\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
+           "<stop offset=\"0\" stop-color=\"#ff8000\"/><stop offset=\"1\" stop-color=\"#2040c0\"/></linearGradient></defs>"
+           "<ellipse cx=\"" + n(45 * sx) + "\" cy=\"" + n(40 * sy) + "\" rx=\"" + n(33 * sx) + "\" ry=\"" + n(33 * sy) +
+           "\" fill=\"url(#g)\"/><rect x=\"" + n(70 * sx) + "\" y=\"" + n(10 * sy) + "\" width=\"" + n(40 * sx) +
+           "\" height=\"" + n(55 * sy) + "\" rx=\"" + n(9 * sx) + "\" ry=\"" + n(9 * sy) +
+           "\" fill=\"#2040c0\" fill-opacity=\"0.5\"/></svg>";
+}
+
+// The largest difference of any channel between two pictures of the same size.
+int largestStep(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 256;
+    int most = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16, 24})
+            most = std::max(most, std::abs(int((a[i] >> shift) & 0xff) - int((b[i] >> shift) & 0xff)));
+    return most;
+}
+
+// A sprite laid out in a rectangle of another aspect than its SVG (a card made
+// shorter, a bar made narrower) gets a raster of the rectangle's own shape, so that it
+// is copied unscaled, and that raster is the SVG drawn at that size.
+TEST_F(RasterCacheTest, ARasterOfAnotherAspectIsTheSvgDrawnAtThatSize) {
+    writeFile(spriteFile("ui/card"), svgOf("#ff8000", "#2040c0"));
+    struct Case {
+        Vec2 pixels;
+        int width, height;  // of the texture
+    };
+    const Case cases[] = {
+        {{90, 100}, 90, 100},     // taller than the SVG
+        {{300, 120}, 300, 120},   // wider
+        {{119.6f, 80.3f}, 120, 80},  // its own aspect but for the layout's rounding: no stretch
+        {{150, 100}, 150, 100},   // its own aspect, larger
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels.x) + "x" + std::to_string(c.pixels.y));
+        SpriteCache cache(sdl, res);
+        const CachedTexture* t = cache.get("ui/card", c.pixels);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->w, c.width);
+        EXPECT_EQ(t->h, c.height);
+        SDL_Surface* drawn = rasterOf(shapesOf(float(c.width) / 120.f, float(c.height) / 80.f), c.height);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_LE(largestStep(pixelsOf(t), argbOf(drawn)), 4);
+        SDL_FreeSurface(drawn);
+        EXPECT_EQ(SpriteCache::stretchedWidth({120, 80}, c.pixels), c.width == 150 || c.width == 120 ? 0 : c.width);
+    }
+}
+
+// Rasters of the SVG's own aspect and rasters stretched to a rectangle live side by
+// side on disk; neither is ever read as the other, even from a file put in its place.
+TEST_F(RasterCacheTest, AStoredRasterOfAnotherAspectIsNeverTakenForIt) {
+    const std::string svg = svgOf("#ff8000", "#2040c0");
+    const auto print = render::svgFingerprint(svg);
+    SDL_Surface* own = rasterOf(svg, 100);  // 150x100
+    SDL_Surface* stretched = SpriteCache::rasterOfSvg(svg, 100, 90);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(stretched, nullptr);
+    ASSERT_EQ(own->w, 150);
+    ASSERT_EQ(stretched->w, 90);
+    ASSERT_EQ(stretched->h, 100);
+    {
+        RasterStore store(cacheDir);
+        EXPECT_TRUE(store.save("ui/card", 100, print, own));
+        EXPECT_EQ(store.load("ui/card", 100, print, 90), nullptr);
+        EXPECT_TRUE(store.save("ui/card", 100, print, stretched, 90));
+        // A surface of another shape than the one it is stored as is refused.
+        EXPECT_FALSE(store.save("ui/card", 100, print, own, 91));
+        EXPECT_NE(store.fileOf("ui/card", 100), store.fileOf("ui/card", 100, 90));
+        for (auto [width, expected] : {std::pair{0, own}, std::pair{90, stretched}}) {
+            SDL_Surface* back = store.load("ui/card", 100, print, width);
+            ASSERT_NE(back, nullptr) << width;
+            EXPECT_EQ(argbOf(back), argbOf(expected)) << width;
+            SDL_FreeSurface(back);
+        }
+        EXPECT_EQ(store.load("ui/card", 100, print, 91), nullptr);
+        // Each file put under the other's name: not found, never misread.
+        const fs::path ownFile = store.fileOf("ui/card", 100), stretchedFile = store.fileOf("ui/card", 100, 90);
+        const fs::path aside = cacheDir / "aside";
+        fs::copy_file(ownFile, aside);
+        fs::copy_file(stretchedFile, ownFile, fs::copy_options::overwrite_existing);
+        fs::copy_file(aside, stretchedFile, fs::copy_options::overwrite_existing);
+        EXPECT_EQ(store.load("ui/card", 100, print), nullptr);
+        EXPECT_EQ(store.load("ui/card", 100, print, 90), nullptr);
+        fs::remove_all(cacheDir);
+    }
+    // Through the sprite cache: with only its own aspect's raster on disk, a stretched
+    // one is made from the SVG, then read back the next time.
+    writeFile(spriteFile("ui/card"), svg);
+    {
+        RasterStore(cacheDir).save("ui/card", 100, print, own);
+    }
+    for (std::size_t expectFromDisk : {0u, 1u}) {
+        SpriteCache cache(sdl, res);
+        cache.useDiskCache(cacheDir.string());
+        const CachedTexture* t = cache.get("ui/card", {90, 100});
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->w, 90);
+        EXPECT_EQ(cache.fromDisk(), expectFromDisk);
+        EXPECT_EQ(pixelsOf(t), argbOf(stretched));
+    }
+    SDL_FreeSurface(own);
+    SDL_FreeSurface(stretched);
+}
+
+// A map much larger than the screen, with shapes across the seams of its tiles.
+std::string mapSvg(const char* colour) {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\" viewBox=\"0 0 2000 1000\">"
+                      "<rect width=\"2000\" height=\"1000\" fill=\"#4f7d3f\"/>";
+    for (int i = 0; i < 12; ++i)
+        svg += "<circle cx=\"" + std::to_string(150 + 150 * i) + "\" cy=\"" + std::to_string(200 + 55 * i) +
+               "\" r=\"" + std::to_string(60 + 7 * i) + "\" fill=\"" + colour + "\" fill-opacity=\"0.7\"/>";
+    return svg + "</svg>";
+}
+
+// The part of a large picture that a camera sees is made of tiles kept on disk: the
+// next time it is read back, not rasterised, and it is the same picture as one made
+// without a disk. A damaged tile, or one of a changed SVG, is rasterised again.
+TEST_F(RasterCacheTest, APartOfALargePictureIsReadBackFromItsTilesOnDisk) {
+    writeFile(spriteFile("garden/map"), mapSvg("#e0c070"));
+    const Rect view{0.45f, 0.4f, 0.15f, 0.3f};
+    std::vector<std::uint32_t> plain;
+    Rect plainGot;
+    {
+        SpriteCache cache(sdl, res);  // no disk
+        plain = pixelsOf(cache.part("garden/map", 1000, view, plainGot));
+    }
+    ASSERT_FALSE(plain.empty());
+    auto tileFiles = [&] {
+        std::vector<fs::path> out;
+        if (fs::exists(cacheDir / "parts"))
+            for (auto& e : fs::directory_iterator(cacheDir / "parts"))
+                if (e.path().filename().string().find("tile") != std::string::npos) out.push_back(e.path());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::size_t fromDisk;
+    };
+    const Case cases[] = {
+        {"made fresh", [] {}, 0},
+        {"kept from before", [] {}, 1},
+        {"a tile damaged", [&] { fs::resize_file(tileFiles().at(0), 100); }, 0},
+        {"kept again", [] {}, 1},
+        {"its SVG changed", [&] { writeFile(spriteFile("garden/map"), mapSvg("#e0c071")); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        SpriteCache cache(sdl, res);
+        cache.useDiskCache(cacheDir.string());
+        Rect got;
+        const CachedTexture* part = cache.part("garden/map", 1000, view, got);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(got.x, plainGot.x);
+        EXPECT_EQ(got.y, plainGot.y);
+        EXPECT_EQ(got.w, plainGot.w);
+        EXPECT_EQ(got.h, plainGot.h);
+        EXPECT_LE(largestStep(pixelsOf(part), plain), 2);
+        EXPECT_EQ(cache.rasterised(), 1u);
+        EXPECT_EQ(cache.fromDisk(), c.fromDisk);
+        // Only the tiles around the view are kept, not the whole picture, and in a
+        // folder of their own: they never push the other rasters out.
+        EXPECT_EQ(folderBytes(cacheDir), 0u);
+        std::uintmax_t bytes = 0;
+        for (const fs::path& f : tileFiles()) bytes += fs::file_size(f);
+        EXPECT_GT(bytes, std::uintmax_t(part->w) * std::uintmax_t(part->h) * 4);
+        EXPECT_LT(bytes, std::uintmax_t(2000) * 1000 * 4 / 2);
     }
 }
 

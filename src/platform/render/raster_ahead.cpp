@@ -10,11 +10,12 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include "platform/render/context.h"
-#include "platform/render/image_library.h"
 #include "platform/render/raster_store.h"
+#include "platform/render/sprite_cache.h"
 #include "platform/render/ui_tree.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -37,7 +38,7 @@ struct Made {
 // writes to.
 struct Ahead {
     std::mutex mutex;
-    std::map<std::pair<std::string, int>, Made> made;
+    std::map<std::tuple<std::string, int, int>, Made> made;
     std::vector<std::thread> threads;
     ~Ahead() {
         for (auto& t : threads) t.join();
@@ -94,11 +95,13 @@ std::vector<AheadPicture> openingPictures(Scene& scene, const Screen& screen, co
     for (std::size_t i = from; i < found.size(); ++i) {
         auto natural = res.spriteSize(found[i].img->sprite.name);
         if (!natural || natural->x <= 0 || natural->y <= 0) continue;
-        // As the sprite cache asks: the raster keeps the SVG's aspect and covers the
-        // drawn size both ways; a sprite's first raster is of that exact height.
+        // As the sprite cache asks: a sprite's first raster is of the exact drawn size,
+        // stretched to it when the rectangle has another aspect, else of the SVG's
+        // aspect covering the drawn size both ways.
         const Vec2 px = found[i].pixels;
-        const float want = std::max(std::fabs(px.y), std::fabs(px.x) * natural->y / natural->x);
-        out.push_back({found[i].img->sprite.name, std::min(kLargestRaster, std::max(1, int(std::lround(want))))});
+        const int width = SpriteCache::stretchedWidth(*natural, px);
+        const float want = width ? std::fabs(px.y) : std::max(std::fabs(px.y), std::fabs(px.x) * natural->y / natural->x);
+        out.push_back({found[i].img->sprite.name, std::min(kLargestRaster, std::max(1, int(std::lround(want)))), width});
     }
     return out;
 }
@@ -109,46 +112,44 @@ void rasteriseAhead(const std::vector<AheadPicture>& pictures, const Resources& 
     Ahead& a = ahead();
     std::lock_guard lock(a.mutex);
     for (const AheadPicture& p : pictures) {
-        auto key = std::pair{p.sprite, p.height};
+        auto key = std::tuple{p.sprite, p.height, p.width};
         auto svg = a.made.count(key) ? std::nullopt : readText(res.spriteFile(p.sprite));
         if (!svg) continue;
         const auto natural = res.spriteSize(p.sprite);
-        const long width = natural && natural->y > 0 ? std::lround(float(p.height) * natural->x / natural->y) : 0;
-        const bool stored = std::filesystem::exists(store.fileOf(p.sprite, p.height));
+        const long width = p.width ? p.width
+                           : natural && natural->y > 0 ? std::lround(float(p.height) * natural->x / natural->y)
+                                                       : 0;
+        const bool stored = std::filesystem::exists(store.fileOf(p.sprite, p.height, p.width));
         // The sprite cache streams rasters this large from the store into their textures.
         if (stored && width * p.height >= 1L << 20) continue;
         std::promise<void> promise;
         Made& m = a.made[key];
         m.done = promise.get_future().share();
         m.fingerprint = svgFingerprint(*svg);
-        a.threads.emplace_back([&m, stored, cacheDir, sprite = p.sprite, height = p.height, svg = std::move(*svg),
-                                promise = std::move(promise)]() mutable {
+        a.threads.emplace_back([&m, stored, cacheDir, sprite = p.sprite, height = p.height, width = p.width,
+                                svg = std::move(*svg), promise = std::move(promise)]() mutable {
             if (stored) {
-                m.surface = RasterStore(cacheDir).load(sprite, height, m.fingerprint);
+                m.surface = RasterStore(cacheDir).load(sprite, height, m.fingerprint, width);
                 m.fromDisk = m.surface != nullptr;
             }
-            SDL_RWops* rw = m.surface ? nullptr : SDL_RWFromConstMem(svg.data(), int(svg.size()));
-            if (rw) {
-                m.surface = rasteriseSvg(rw, height);
-                SDL_RWclose(rw);
-            }
+            if (!m.surface) m.surface = SpriteCache::rasterOfSvg(svg, height, width);
             promise.set_value();
         });
     }
 }
 
-SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint, bool& fromDisk) {
+SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint, bool& fromDisk, int width) {
     Ahead& a = ahead();
     std::shared_future<void> done;
     {
         std::lock_guard lock(a.mutex);
-        auto it = a.made.find({sprite, height});
+        auto it = a.made.find({sprite, height, width});
         if (it == a.made.end()) return nullptr;
         done = it->second.done;
     }
     done.wait();
     std::lock_guard lock(a.mutex);
-    auto it = a.made.find({sprite, height});
+    auto it = a.made.find({sprite, height, width});
     if (it == a.made.end()) return nullptr;
     SDL_Surface* s = std::exchange(it->second.surface, nullptr);
     fromDisk = it->second.fromDisk;

@@ -22,6 +22,7 @@ namespace fh::render {
 struct AheadPicture {
     std::string sprite;
     int height;  // the raster height the first frame asks for
+    int width = 0;  // and its width, when stretched to a rectangle of another aspect
 };
 
 // The pictures the scene shows as loaded: the topmost picture that covers the game's
@@ -38,6 +39,6 @@ void rasteriseAhead(const std::vector<AheadPicture>& pictures, const Resources& 
 // The raster of `sprite` at `height` made ahead from an SVG with `fingerprint`, once it
 // is done, and whether it came from the store; null when none was started (or it
 // failed, or the SVG changed since). The caller frees it. Safe from several threads.
-SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint, bool& fromDisk);
+SDL_Surface* takeAhead(const std::string& sprite, int height, std::uint64_t fingerprint, bool& fromDisk, int width = 0);
 
 }  // namespace fh::render

@@ -23,7 +23,7 @@ constexpr std::uint32_t kLargestSide = 1u << 14;
 struct Header {
     char magic[4];
     std::uint32_t version;
-    std::uint32_t asked;   // the raster height asked for; 0 for a natural size
+    std::uint32_t asked;   // the raster height asked for, and above it a stretched width; 0 for a natural size
     std::uint32_t width;
     std::uint32_t height;
     std::uint32_t format;  // SDL_PixelFormatEnum of the pixels, rows packed
@@ -48,12 +48,21 @@ struct File {
     }
 };
 
-bool readHeader(std::FILE* f, Header& h, const std::string& sprite, int asked, std::uint64_t fingerprint) {
+// What a header says was asked for: the height, with a stretched raster's width above
+// it. Files of the SVG's own aspect hold the height alone, as they always have.
+std::uint32_t askedOf(int height, int width) { return std::uint32_t(width) << 16 | std::uint32_t(height); }
+
+bool readHeader(std::FILE* f, Header& h, const std::string& sprite, int height, std::uint64_t fingerprint, int width) {
     if (std::fread(&h, sizeof h, 1, f) != 1) return false;
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.version != kVersion) return false;
-    if (h.asked != std::uint32_t(asked) || h.fingerprint != fingerprint || h.name != fnv1a(sprite)) return false;
+    if (h.asked != askedOf(height, width) || h.fingerprint != fingerprint || h.name != fnv1a(sprite)) return false;
+    // A stretched raster is exactly the shape asked for.
+    if (width > 0 && (h.width != std::uint32_t(width) || h.height != std::uint32_t(height))) return false;
     return h.width > 0 && h.height > 0 && h.width <= kLargestSide && h.height <= kLargestSide;
 }
+
+// Sizes a header can hold apart: up to 16 bits each.
+bool fits(int height, int width) { return height >= 0 && height < 1 << 16 && width >= 0 && width < 1 << 16; }
 
 }  // namespace
 
@@ -71,24 +80,28 @@ std::string RasterStore::defaultDir(const std::string& envVar, const std::string
     return {};
 }
 
-std::filesystem::path RasterStore::fileOf(const std::string& sprite, int height) const {
+std::filesystem::path RasterStore::fileOf(const std::string& sprite, int height, int width) const {
     // Readable names for whoever looks in the folder; the hash keeps "a/b" and "a_b" apart.
     std::string safe;
     for (char c : sprite) safe += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
     if (safe.size() > 64) safe.resize(64);
-    char tail[48];
-    std::snprintf(tail, sizeof tail, "-%016llx-%d.raster", static_cast<unsigned long long>(fnv1a(sprite)), height);
+    char tail[64];
+    if (width > 0)
+        std::snprintf(tail, sizeof tail, "-%016llx-%dx%d.raster", static_cast<unsigned long long>(fnv1a(sprite)), width,
+                      height);
+    else
+        std::snprintf(tail, sizeof tail, "-%016llx-%d.raster", static_cast<unsigned long long>(fnv1a(sprite)), height);
     return dir_ / (safe + tail);
 }
 
-SDL_Surface* RasterStore::load(const std::string& sprite, int height, std::uint64_t fingerprint) const {
+SDL_Surface* RasterStore::load(const std::string& sprite, int height, std::uint64_t fingerprint, int width) const {
     SDL_Surface* s = nullptr;
     bool ok = read(sprite, height, fingerprint, [&](int w, int h, std::uint32_t format, int& pitch) -> void* {
         s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         if (!s) return nullptr;
         pitch = s->pitch;
         return s->pixels;
-    });
+    }, width);
     if (!ok && s) {
         SDL_FreeSurface(s);
         s = nullptr;
@@ -96,12 +109,13 @@ SDL_Surface* RasterStore::load(const std::string& sprite, int height, std::uint6
     return s;
 }
 
-bool RasterStore::read(const std::string& sprite, int height, std::uint64_t fingerprint, const Room& room) const {
-    if (dir_.empty() || height <= 0) return false;
-    File in{std::fopen(fileOf(sprite, height).c_str(), "rb")};
+bool RasterStore::read(const std::string& sprite, int height, std::uint64_t fingerprint, const Room& room,
+                       int width) const {
+    if (dir_.empty() || height <= 0 || !fits(height, width)) return false;
+    File in{std::fopen(fileOf(sprite, height, width).c_str(), "rb")};
     if (!in.f) return false;
     Header h;
-    if (!readHeader(in.f, h, sprite, height, fingerprint)) return false;
+    if (!readHeader(in.f, h, sprite, height, fingerprint, width)) return false;
     if (SDL_BYTESPERPIXEL(h.format) != 4 || SDL_ISPIXELFORMAT_FOURCC(h.format)) return false;
     int pitch = 0;
     auto* pixels = static_cast<unsigned char*>(room(int(h.width), int(h.height), h.format, pitch));
@@ -118,13 +132,15 @@ bool RasterStore::read(const std::string& sprite, int height, std::uint64_t fing
     return ok && std::fgetc(in.f) == EOF;
 }
 
-bool RasterStore::save(const std::string& sprite, int height, std::uint64_t fingerprint, SDL_Surface* surface) {
-    if (dir_.empty() || height <= 0 || !surface || surface->format->BytesPerPixel != 4) return false;
+bool RasterStore::save(const std::string& sprite, int height, std::uint64_t fingerprint, SDL_Surface* surface,
+                       int width) {
+    if (dir_.empty() || height <= 0 || !fits(height, width) || !surface || surface->format->BytesPerPixel != 4) return false;
     if (surface->w <= 0 || surface->h <= 0) return false;
+    if (width > 0 && (surface->w != width || surface->h != height)) return false;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kVersion;
-    h.asked = std::uint32_t(height);
+    h.asked = askedOf(height, width);
     h.width = std::uint32_t(surface->w);
     h.height = std::uint32_t(surface->h);
     h.format = surface->format->format;
@@ -140,7 +156,7 @@ bool RasterStore::save(const std::string& sprite, int height, std::uint64_t fing
                         static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch, row);
         pixels = packed.data();
     }
-    return write(fileOf(sprite, height), &h, sizeof h, pixels, row * std::size_t(surface->h));
+    return write(fileOf(sprite, height, width), &h, sizeof h, pixels, row * std::size_t(surface->h));
 }
 
 std::optional<std::pair<int, int>> RasterStore::loadSize(const std::string& sprite, std::uint64_t fingerprint) const {
@@ -148,7 +164,7 @@ std::optional<std::pair<int, int>> RasterStore::loadSize(const std::string& spri
     File in{std::fopen(fileOf(sprite, 0).c_str(), "rb")};
     if (!in.f) return std::nullopt;
     Header h;
-    if (!readHeader(in.f, h, sprite, 0, fingerprint) || std::fgetc(in.f) != EOF) return std::nullopt;
+    if (!readHeader(in.f, h, sprite, 0, fingerprint, 0) || std::fgetc(in.f) != EOF) return std::nullopt;
     return std::pair{int(h.width), int(h.height)};
 }
 

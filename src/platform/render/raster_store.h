@@ -30,15 +30,17 @@ public:
     static std::string defaultDir(const std::string& envVar, const std::string& appFolder);
 
     // The raster of `sprite` at `height` made from an SVG with `fingerprint`, or none
-    // (not stored, stale, or a damaged file). The caller frees the surface.
-    SDL_Surface* load(const std::string& sprite, int height, std::uint64_t fingerprint) const;
+    // (not stored, stale, or a damaged file). The caller frees the surface. `width`: a
+    // raster stretched to exactly that width; 0 for one of the SVG's own aspect. The two
+    // kinds never answer for each other.
+    SDL_Surface* load(const std::string& sprite, int height, std::uint64_t fingerprint, int width = 0) const;
     // The same read into pixels of the caller's: `room` is told the entry's size and
     // format and gives where its rows go and their pitch, or null to give up.
     using Room = std::function<void*(int w, int h, std::uint32_t format, int& pitch)>;
-    bool read(const std::string& sprite, int height, std::uint64_t fingerprint, const Room& room) const;
+    bool read(const std::string& sprite, int height, std::uint64_t fingerprint, const Room& room, int width = 0) const;
     // Stores a raster; failures are quiet (the cache is only a cache), but told. Safe to
     // call from several threads at once.
-    bool save(const std::string& sprite, int height, std::uint64_t fingerprint, SDL_Surface* surface);
+    bool save(const std::string& sprite, int height, std::uint64_t fingerprint, SDL_Surface* surface, int width = 0);
 
     // The natural size of an SVG, stored like a raster without pixels.
     std::optional<std::pair<int, int>> loadSize(const std::string& sprite, std::uint64_t fingerprint) const;
@@ -46,7 +48,7 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
     // The file an entry lives in (height 0: the natural size).
-    std::filesystem::path fileOf(const std::string& sprite, int height) const;
+    std::filesystem::path fileOf(const std::string& sprite, int height, int width = 0) const;
 
 private:
     bool write(const std::filesystem::path& file, const void* header, std::size_t headerBytes, const void* pixels,

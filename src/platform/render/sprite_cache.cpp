@@ -29,6 +29,17 @@ constexpr int kSteadyFrames = 30;
 constexpr std::size_t kAskedLimit = 4096;
 // New rasters in one frame that make the next one worth planning.
 constexpr std::size_t kColdMisses = 2;
+// A part of a large picture is made of tiles of its whole raster, kept on disk: about
+// as tall as the bands it was rasterised in, and narrow enough that a band of whole
+// tiles is not much wider than the part.
+constexpr int kTileW = 128, kTileH = 512;
+// Room for the tiles around a few views of the garden at the largest phone sizes.
+constexpr std::uintmax_t kTileBytes = 48u << 20;
+
+// The name a tile of a sprite's part is kept under: tiles of another grid never match.
+std::string tileName(const std::string& sprite, int tx, int ty) {
+    return fmt::format("{}#tile{}x{}-{}-{}", sprite, kTileW, kTileH, tx, ty);
+}
 
 // The value of a root attribute written as a whole number of pixels ("120", "120px").
 std::optional<int> wholePixels(std::string_view tag, std::string_view name) {
@@ -105,6 +116,19 @@ std::string croppedSvg(const std::string& svg, double x, double y, double w, dou
     return svg.substr(0, open) + tag + svg.substr(close);
 }
 
+// The same picture drawn to a w x h rectangle of whatever aspect: its viewBox (or its
+// own size, with none) spread over the rectangle both ways.
+std::string stretchedSvg(const std::string& svg, std::pair<int, int> size, int w, int h) {
+    std::size_t open = svg.find("<svg");
+    std::size_t close = svg.find('>', open);
+    std::string tag = svg.substr(open, close - open);
+    for (const char* name : {"width", "height", "preserveAspectRatio"})
+        if (auto span = attributeSpan(tag, name)) tag.erase(span->first, span->second - span->first);
+    if (!attributeSpan(tag, "viewBox")) tag += fmt::format(" viewBox=\"0 0 {} {}\"", size.first, size.second);
+    tag += fmt::format(" width=\"{}\" height=\"{}\" preserveAspectRatio=\"none\"", w, h);
+    return svg.substr(0, open) + tag + svg.substr(close);
+}
+
 SDL_Surface* rasterOf(const std::string& svg, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     if (!rw) return nullptr;
@@ -114,6 +138,29 @@ SDL_Surface* rasterOf(const std::string& svg, int height) {
 }
 }  // namespace
 
+SDL_Surface* SpriteCache::rasterOfSvg(const std::string& svg, int height, int width) {
+    if (width <= 0) return rasterOf(svg, height);
+    auto size = statedSize(svg);
+    if (!size || height <= 0) return nullptr;
+    SDL_Surface* s = rasterOf(stretchedSvg(svg, *size, width, height), height);
+    // Exactly the rectangle, or not this raster.
+    if (s && (s->w != width || s->h != height)) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return s;
+}
+
+int SpriteCache::stretchedWidth(Vec2 natural, Vec2 pixels) {
+    const float px = std::fabs(pixels.x), py = std::fabs(pixels.y);
+    if (natural.x <= 0 || natural.y <= 0 || px < 1 || py < 1) return 0;
+    const float height = std::min(float(kLargestRaster), std::round(std::max(py, px * natural.y / natural.x)));
+    // The raster of the SVG's aspect that covers the rectangle is copied unscaled when
+    // it is within a pixel of the rectangle both ways.
+    if (std::fabs(height * natural.x / natural.y - px) < 1 && std::fabs(height - py) < 1) return 0;
+    return std::min(kLargestRaster, std::max(1, int(std::lround(px))));
+}
+
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Resources& res, std::size_t pixelBudget)
     : renderer_(renderer), res_(res), lru_(pixelBudget) {}
 
@@ -121,6 +168,7 @@ SpriteCache::~SpriteCache() = default;
 
 void SpriteCache::useDiskCache(const std::string& dir) {
     store_ = dir.empty() ? nullptr : std::make_unique<RasterStore>(dir);
+    tiles_ = dir.empty() ? nullptr : std::make_unique<RasterStore>(std::filesystem::path(dir) / "parts", kTileBytes);
 }
 
 int SpriteCache::heightStep(float pixels) {
@@ -144,6 +192,7 @@ SpriteCache::Loaded SpriteCache::readSource(const std::string& sprite) const {
     if (auto size = statedSize(src->svg)) {
         src->size = Vec2{float(size->first), float(size->second)};
         src->partable = plainRoot(src->svg, *size);
+        src->stretchable = true;
     }
     if (!src->size && store_)
         if (auto size = store_->loadSize(sprite, src->fingerprint)) src->size = Vec2{float(size->first), float(size->second)};
@@ -196,16 +245,33 @@ std::optional<Vec2> SpriteCache::naturalSize(const std::string& sprite) {
     return src->size;
 }
 
-std::uint64_t SpriteCache::keyOf(const Source& src, int height, bool exact) {
-    return src.id << 16 | std::uint64_t(height) << 1 | (exact ? 1u : 0u);
+std::uint64_t SpriteCache::keyOf(const Source& src, int height, bool exact, int width) {
+    // Parts use the top bit: a sprite's id stays far below it.
+    return src.id << 32 | std::uint64_t(width & 0xffff) << 16 | std::uint64_t(height) << 1 | (exact ? 1u : 0u);
 }
 
-SpriteCache::Choice SpriteCache::choose(const Source& src, float wantH, const std::function<bool(std::uint64_t)>& held,
+Vec2 SpriteCache::rasterSize(const Source& src, int height, int width) {
+    if (width > 0) return {float(width), float(height)};
+    const Vec2 natural = src.size.value_or(Vec2{1, 1});
+    return {natural.y > 0 ? float(height) * natural.x / natural.y : float(height), float(height)};
+}
+
+bool SpriteCache::near(Vec2 raster, Vec2 pixels, float up, float down) {
+    const float px = std::fabs(pixels.x), py = std::fabs(pixels.y);
+    return raster.x * up >= px && raster.y * up >= py && raster.x <= px * down && raster.y <= py * down;
+}
+
+SpriteCache::Choice SpriteCache::choose(const Source& src, Vec2 pixels, const std::function<bool(std::uint64_t)>& held,
                                         std::unordered_map<std::uint64_t, Steady>& asked, bool ever,
                                         bool moving) const {
-    int exact = std::min(kLargestRaster, std::max(1, int(std::lround(wantH))));
-    std::uint64_t exactKey = keyOf(src, exact, true);
-    if (held(exactKey)) return {exactKey, exact, false};
+    const float wantH = wantedHeight(src, pixels);
+    // Its exact raster: of the drawn rectangle's own shape when that is another aspect
+    // than the SVG's (a card or a bar laid out taller or wider), so that it is copied
+    // unscaled rather than stretched in every frame. Not while a scale moves.
+    const int width = moving || !src.stretchable ? 0 : stretchedWidth(*src.size, pixels);
+    int exact = std::min(kLargestRaster, std::max(1, int(std::lround(width ? std::fabs(pixels.y) : wantH))));
+    std::uint64_t exactKey = keyOf(src, exact, true, width);
+    if (held(exactKey)) return {exactKey, exact, false, width};
     if (moving) {
         // A size drawn frame after frame gets a raster of its own, as below.
         Steady& st = asked[exactKey];
@@ -216,10 +282,10 @@ SpriteCache::Choice SpriteCache::choose(const Source& src, float wantH, const st
         // Else scaled down from a larger raster it has, up to this much.
         constexpr float kMostDown = 2.5f;
         if (st.runs < kSteadyFrames)
-            for (auto [key, height] :
-                 {std::pair{src.lastKey, src.lastHeight}, std::pair{src.largestKey, src.largestHeight}})
-                if (key && float(height) * 1.1f >= wantH && float(height) <= wantH * kMostDown && held(key))
-                    return {key, height, false};
+            for (auto [key, height, w] : {std::tuple{src.lastKey, src.lastHeight, src.lastWidth},
+                                          std::tuple{src.largestKey, src.largestHeight, src.largestWidth}})
+                if (key && near(rasterSize(src, height, w), pixels, 1.1f, kMostDown) && held(key))
+                    return {key, height, false, w};
         if (st.runs < kSteadyFrames) {
             // Its own size, once that is near enough to serve the rest of a growing
             // animation scaled down: one raster rather than one at every step.
@@ -233,7 +299,7 @@ SpriteCache::Choice SpriteCache::choose(const Source& src, float wantH, const st
     }
     // The first raster of a sprite is exact too, and so is one after its last was
     // dropped: a single frame (a screenshot) looks right.
-    if (!ever || !src.lastKey || !held(src.lastKey)) return {exactKey, exact, true};
+    if (!ever || !src.lastKey || !held(src.lastKey)) return {exactKey, exact, true, width};
     // A size drawn frame after frame gets a raster of its own, copied unscaled.
     Steady& st = asked[exactKey];
     if (st.frame != frame_) {
@@ -242,13 +308,13 @@ SpriteCache::Choice SpriteCache::choose(const Source& src, float wantH, const st
     }
     if (st.runs >= kSteadyFrames) {
         asked.erase(exactKey);
-        return {exactKey, exact, true};
+        return {exactKey, exact, true, width};
     }
     // A size that keeps changing (a plant breathing, a bounce) scales the sprite's last
-    // raster while it is near enough, else the raster of its size step.
-    if (src.lastKey && held(src.lastKey) && float(src.lastHeight) * 1.1f >= wantH &&
-        float(src.lastHeight) <= wantH * 1.25f)
-        return {src.lastKey, src.lastHeight, false};
+    // raster while it is near enough, else the raster of its size step. Any raster
+    // stretched to the rectangle is the same picture, whatever aspect it was made at.
+    if (src.lastKey && held(src.lastKey) && near(rasterSize(src, src.lastHeight, src.lastWidth), pixels, 1.1f, 1.25f))
+        return {src.lastKey, src.lastHeight, false, src.lastWidth};
     int height = heightStep(wantH);
     std::uint64_t key = keyOf(src, height, false);
     return {key, height, !held(key)};
@@ -267,9 +333,9 @@ const CachedTexture* SpriteCache::get(const std::string& sprite, Vec2 pixels, bo
     if (natural.x <= 0 || natural.y <= 0) return nullptr;
     if (exactAsked_.size() > kAskedLimit) exactAsked_.clear();
     auto held = [&](std::uint64_t key) { return lru_.peek(key); };
-    Choice c = choose(*src, wantedHeight(*src, pixels), held, exactAsked_, src->everRasterised, moving);
+    Choice c = choose(*src, pixels, held, exactAsked_, src->everRasterised, moving);
     if (!c.make) return lru_.find(c.key);
-    return rasterise(sprite, *src, c.height, c.key);
+    return rasterise(sprite, *src, c);
 }
 
 bool SpriteCache::partable(const std::string& sprite) {
@@ -313,36 +379,101 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
     // The part it replaces goes first: the two are never held together.
     if (src->partKey) lru_.erase(src->partKey);
     src->partKey = 0;
-    // Rasterised in bands straight into the texture: the part's pixels are never held
-    // twice, which would raise the peak by as much again each time the garden opens.
+    // Made from tiles of the whole raster, each read from disk when it is kept there and
+    // else rasterised with its neighbours in a band and kept: opening the garden again
+    // rasterises nothing. Only a tile or a band is held beside the texture, never the
+    // part twice, which would raise the peak by as much again each time the garden opens.
     const double unit = double(natural.y) / double(height);  // user units a raster pixel
     const int pw = x1 - x0, ph = y1 - y0;
-    constexpr int kBand = 512;
     SDL_Texture* tex = nullptr;
     void* pixels = nullptr;
     int pitch = 0;
     std::uint32_t format = 0;
-    for (int top = 0; top < ph; top += kBand) {
-        const int rows = std::min(kBand, ph - top);
-        SDL_Surface* band = rasterOf(croppedSvg(src->svg, x0 * unit, (y0 + top) * unit, pw * unit, rows * unit), rows);
-        if (band && !tex) {
-            format = band->format->format;
+    SDL_Surface* scratch = nullptr;  // a tile read from disk
+    bool fromSvg = false;
+    auto fail = [&](SDL_Surface* band) {
+        logf("sprite '{}' failed to rasterise a part at {} px: {}", sprite, height, SDL_GetError());
+        if (band) SDL_FreeSurface(band);
+        if (scratch) SDL_FreeSurface(scratch);
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    };
+    // The part's texture, in the pixel format of the first pixels that reach it.
+    auto target = [&](std::uint32_t f) {
+        if (!tex) {
+            format = f;
             tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
             if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) pixels = nullptr;
         }
-        if (!band || !pixels || band->format->format != format || SDL_LockSurface(band) != 0) {
-            logf("sprite '{}' failed to rasterise a part at {} px: {}", sprite, height, SDL_GetError());
-            if (band) SDL_FreeSurface(band);
-            if (tex) SDL_DestroyTexture(tex);
-            return nullptr;
+        return pixels != nullptr && f == format;
+    };
+    // Copies what of `from` (whose first pixel is the raster's at sx, sy) lies in the part.
+    auto place = [&](const SDL_Surface* from, int sx, int sy) {
+        const int ax = std::max(sx, x0), bx = std::min(sx + from->w, x1);
+        const int ay = std::max(sy, y0), by = std::min(sy + from->h, y1);
+        for (int y = ay; y < by; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(y - y0) * pitch + std::ptrdiff_t(ax - x0) * 4,
+                        static_cast<const std::uint8_t*>(from->pixels) + std::ptrdiff_t(y - sy) * from->pitch +
+                            std::ptrdiff_t(ax - sx) * 4,
+                        std::size_t(std::max(0, bx - ax)) * 4);
+    };
+    for (int ty = y0 / kTileH; ty * kTileH < y1; ++ty) {
+        const int top = ty * kTileH, rows = std::min(kTileH, height - top);
+        const int firstTx = x0 / kTileW, endTx = (x1 + kTileW - 1) / kTileW;
+        std::vector<bool> missing(std::size_t(endTx - firstTx), true);
+        for (int tx = firstTx; tiles_ && tx < endTx; ++tx) {
+            const int left = tx * kTileW, cols = std::min(kTileW, fullW - left);
+            bool ok = tiles_->read(tileName(sprite, tx, ty), height, src->fingerprint,
+                                   [&](int tw, int th, std::uint32_t f, int& rowPitch) -> void* {
+                                       if (tw != cols || th != rows || !target(f)) return nullptr;
+                                       if (!scratch) scratch = SDL_CreateRGBSurfaceWithFormat(0, kTileW, kTileH, 32, f);
+                                       if (!scratch || scratch->format->format != f) return nullptr;
+                                       rowPitch = scratch->pitch;
+                                       return scratch->pixels;
+                                   });
+            if (!ok) continue;
+            SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormatFrom(scratch->pixels, cols, rows, 32, scratch->pitch, format);
+            if (!tile) continue;
+            place(tile, left, top);
+            SDL_FreeSurface(tile);
+            missing[std::size_t(tx - firstTx)] = false;
         }
-        const std::size_t rowBytes = std::size_t(std::min(band->w, pw)) * 4;
-        for (int y = 0; y < std::min(rows, band->h); ++y)
-            std::memcpy(static_cast<std::uint8_t*>(pixels) + std::ptrdiff_t(top + y) * pitch,
-                        static_cast<const std::uint8_t*>(band->pixels) + std::ptrdiff_t(y) * band->pitch, rowBytes);
-        SDL_UnlockSurface(band);
-        SDL_FreeSurface(band);
+        // Each run of missing tiles in one band: one reading of the SVG for them all.
+        for (int a = firstTx; a < endTx;) {
+            if (!missing[std::size_t(a - firstTx)]) {
+                ++a;
+                continue;
+            }
+            int b = a;
+            while (b + 1 < endTx && missing[std::size_t(b + 1 - firstTx)]) ++b;
+            // Whole tiles to keep them; without a disk, only what the part holds.
+            const int bx0 = tiles_ ? a * kTileW : std::max(x0, a * kTileW);
+            const int bx1 = tiles_ ? std::min(fullW, (b + 1) * kTileW) : std::min(x1, (b + 1) * kTileW);
+            const int by0 = tiles_ ? top : std::max(y0, top), by1 = tiles_ ? top + rows : std::min(y1, top + rows);
+            SDL_Surface* band = rasterOf(croppedSvg(src->svg, bx0 * unit, by0 * unit, (bx1 - bx0) * unit, (by1 - by0) * unit),
+                                         by1 - by0);
+            if (!band || band->w < bx1 - bx0 || band->h < by1 - by0 || !target(band->format->format) ||
+                SDL_LockSurface(band) != 0)
+                return fail(band);
+            fromSvg = true;
+            for (int tx = a; tx <= b; ++tx) {
+                const int left = std::max(bx0, tx * kTileW), right = std::min(bx1, (tx + 1) * kTileW);
+                SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormatFrom(
+                    static_cast<std::uint8_t*>(band->pixels) + std::ptrdiff_t(left - bx0) * 4, right - left, by1 - by0, 32,
+                    band->pitch, band->format->format);
+                if (!tile) continue;
+                if (tiles_) tiles_->save(tileName(sprite, tx, ty), height, src->fingerprint, tile);
+                place(tile, left, by0);
+                SDL_FreeSurface(tile);
+            }
+            SDL_UnlockSurface(band);
+            SDL_FreeSurface(band);
+            a = b + 1;
+        }
     }
+    if (scratch) SDL_FreeSurface(scratch);
+    scratch = nullptr;
+    if (!tex || !pixels) return fail(nullptr);
     CachedTexture entry{tex, pw, ph, {}};
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, pw, ph, 32, pitch, format);
     entry.opaque[0] = opaqueCore(whole);
@@ -352,6 +483,7 @@ const CachedTexture* SpriteCache::part(const std::string& sprite, float wantH, c
     if (smooth_) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     ++rasterised_;
     ++madeThisFrame_;
+    if (!fromSvg) ++fromDisk_;
     // Parts have keys of their own, apart from whole rasters.
     src->partKey = std::uint64_t(1) << 63 | src->id << 16 | (++partCount_ & 0xffff);
     src->partHeight = height;
@@ -367,12 +499,12 @@ void SpriteCache::prepare(const std::vector<Ask>& asks) {
         std::string sprite;
         const Source* src;
         int height;
-        std::uint64_t key;
+        Choice choice;
     };
     std::vector<Job> jobs;
     std::set<std::uint64_t> made;
     std::set<const Source*> rasterisedSprites;
-    std::unordered_map<const Source*, std::pair<std::uint64_t, int>> last;
+    std::unordered_map<const Source*, std::tuple<std::uint64_t, int, int>> last;
     auto asked = exactAsked_;
     auto held = [&](std::uint64_t key) { return made.count(key) || lru_.peek(key); };
     for (const Ask& ask : asks) {
@@ -381,19 +513,20 @@ void SpriteCache::prepare(const std::vector<Ask>& asks) {
         Vec2 natural = *src->size;
         if (natural.x <= 0 || natural.y <= 0) continue;
         Source probe = *src;
-        if (auto it = last.find(src); it != last.end()) std::tie(probe.lastKey, probe.lastHeight) = it->second;
+        if (auto it = last.find(src); it != last.end())
+            std::tie(probe.lastKey, probe.lastHeight, probe.lastWidth) = it->second;
         bool ever = src->everRasterised || rasterisedSprites.count(src);
-        Choice c = choose(probe, wantedHeight(*src, ask.pixels), held, asked, ever);
+        Choice c = choose(probe, ask.pixels, held, asked, ever);
         if (!c.make) continue;
         made.insert(c.key);
         rasterisedSprites.insert(src);
-        last[src] = {c.key, c.height};
-        jobs.push_back({ask.sprite, src, c.height, c.key});
+        last[src] = {c.key, c.height, c.width};
+        jobs.push_back({ask.sprite, src, c.height, c});
     }
 
     std::vector<Raster> rasters(jobs.size());
     runParallel(jobs.size(), workers_, [&](std::size_t i) {
-        rasters[i] = makeRaster(jobs[i].sprite, *jobs[i].src, jobs[i].height, false);
+        rasters[i] = makeRaster(jobs[i].sprite, *jobs[i].src, jobs[i].height, jobs[i].choice.width, false);
     });
     // Written to disk in a round of their own: a surface's pixel format is SDL's, shared
     // between surfaces, and read here only once the threads that made it are joined.
@@ -402,7 +535,8 @@ void SpriteCache::prepare(const std::vector<Ask>& asks) {
         runParallel(jobs.size(), workers_, [&](std::size_t i) {
             Raster& r = rasters[i];
             if (!r.surface || r.fromDisk) return;
-            bool saved = store_->save(jobs[i].sprite, jobs[i].height, jobs[i].src->fingerprint, r.surface);
+            bool saved =
+                store_->save(jobs[i].sprite, jobs[i].height, jobs[i].src->fingerprint, r.surface, jobs[i].choice.width);
             if (saved && streamed(r.surface->w, r.surface->h)) {
                 SDL_FreeSurface(r.surface);
                 r.surface = nullptr;
@@ -411,7 +545,7 @@ void SpriteCache::prepare(const std::vector<Ask>& asks) {
         });
     // Textures only on this thread: the renderer is not shared.
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        toTexture(jobs[i].sprite, *jobs[i].src, jobs[i].height, jobs[i].key, std::move(rasters[i]));
+        toTexture(jobs[i].sprite, *jobs[i].src, jobs[i].choice, std::move(rasters[i]));
 }
 
 bool SpriteCache::streamed(int w, int h) const {
@@ -426,29 +560,29 @@ void SpriteCache::endFrame() {
     lru_.endFrame();
 }
 
-SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Source& src, int height, bool save) const {
+SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Source& src, int height, int width,
+                                            bool save) const {
     Raster out;
-    // About the size it will have: the raster keeps the SVG's aspect.
-    const Vec2 natural = src.size.value_or(Vec2{1, 1});
-    const int width = natural.y > 0 ? int(std::lround(float(height) * natural.x / natural.y)) : height;
-    if (streamed(width, height) && std::filesystem::exists(store_->fileOf(sprite, height))) {
+    // About the size it will have.
+    const Vec2 size = rasterSize(src, height, width);
+    if (streamed(int(std::lround(size.x)), height) && std::filesystem::exists(store_->fileOf(sprite, height, width))) {
         out.onDisk = out.fromDisk = true;
         return out;
     }
     // Read or made while the window opened, else here.
-    out.surface = takeAhead(sprite, height, src.fingerprint, out.fromDisk);
+    out.surface = takeAhead(sprite, height, src.fingerprint, out.fromDisk, width);
     if (out.surface && out.fromDisk) return out;
     if (!out.surface && store_) {
-        out.surface = store_->load(sprite, height, src.fingerprint);
+        out.surface = store_->load(sprite, height, src.fingerprint, width);
         out.fromDisk = out.surface != nullptr;
         if (out.surface) return out;
     }
-    if (!out.surface) out.surface = rasterOf(src.svg, height);
+    if (!out.surface) out.surface = rasterOfSvg(src.svg, height, width);
     if (!out.surface) {
         out.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, SDL_GetError());
         return out;
     }
-    if (store_ && save && store_->save(sprite, height, src.fingerprint, out.surface) &&
+    if (store_ && save && store_->save(sprite, height, src.fingerprint, out.surface, width) &&
         streamed(out.surface->w, out.surface->h)) {
         SDL_FreeSurface(out.surface);
         out.surface = nullptr;
@@ -457,12 +591,11 @@ SpriteCache::Raster SpriteCache::makeRaster(const std::string& sprite, const Sou
     return out;
 }
 
-const CachedTexture* SpriteCache::rasterise(const std::string& sprite, const Source& src, int height,
-                                            std::uint64_t key) {
-    return toTexture(sprite, src, height, key, makeRaster(sprite, src, height, true));
+const CachedTexture* SpriteCache::rasterise(const std::string& sprite, const Source& src, const Choice& c) {
+    return toTexture(sprite, src, c, makeRaster(sprite, src, c.height, c.width, true));
 }
 
-SDL_Texture* SpriteCache::textureFromDisk(const std::string& sprite, const Source& src, int height,
+SDL_Texture* SpriteCache::textureFromDisk(const std::string& sprite, const Source& src, int height, int width,
                                           CachedTexture& entry) {
     SDL_Texture* tex = nullptr;
     void* pixels = nullptr;
@@ -476,7 +609,7 @@ SDL_Texture* SpriteCache::textureFromDisk(const std::string& sprite, const Sourc
         pitch = rowPitch;
         format = f;
         return pixels;
-    });
+    }, width);
     if (ok) {
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, entry.w, entry.h, 32, pitch, format);
         entry.opaque[0] = opaqueCore(view);
@@ -490,17 +623,19 @@ SDL_Texture* SpriteCache::textureFromDisk(const std::string& sprite, const Sourc
     return tex;
 }
 
-const CachedTexture* SpriteCache::toTexture(const std::string& sprite, const Source& src, int height, std::uint64_t key,
+const CachedTexture* SpriteCache::toTexture(const std::string& sprite, const Source& src, const Choice& c,
                                             Raster raster) {
+    const int height = c.height, width = c.width;
+    const std::uint64_t key = c.key;
     SDL_Texture* tex = nullptr;
     CachedTexture entry{};
     if (raster.onDisk) {
-        tex = textureFromDisk(sprite, src, height, entry);
+        tex = textureFromDisk(sprite, src, height, width, entry);
         // A file gone or damaged since: made again from the SVG.
         if (!tex) {
-            raster.surface = rasterOf(src.svg, height);
+            raster.surface = rasterOfSvg(src.svg, height, width);
             raster.fromDisk = false;
-            if (raster.surface) store_->save(sprite, height, src.fingerprint, raster.surface);
+            if (raster.surface) store_->save(sprite, height, src.fingerprint, raster.surface, width);
             else
                 raster.problem = fmt::format("sprite '{}' failed to rasterise at {} px: {}", sprite, height, SDL_GetError());
         }
@@ -526,9 +661,11 @@ const CachedTexture* SpriteCache::toTexture(const std::string& sprite, const Sou
     src.everRasterised = true;
     src.lastKey = key;
     src.lastHeight = height;
+    src.lastWidth = width;
     if (height >= src.largestHeight || !lru_.peek(src.largestKey)) {
         src.largestKey = key;
         src.largestHeight = height;
+        src.largestWidth = width;
     }
     return lru_.put(key, entry);
 }

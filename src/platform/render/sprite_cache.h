@@ -30,8 +30,9 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // A texture of the sprite for drawing it `pixels` big (keeping the SVG's aspect): its
-    // own size once drawn steadily, else a near raster scaled, or none for a missing or
+    // A texture of the sprite for drawing it `pixels` big: its own size once drawn
+    // steadily (stretched to the rectangle when that has another aspect than the SVG, so
+    // that it is copied unscaled), else a near raster scaled, or none for a missing or
     // broken sprite (logged once).
     // `moving`: drawn under a scale that an animation may be changing (a popup growing
     // in): a raster the sprite has at least as large serves, scaled down, and else one
@@ -75,6 +76,13 @@ public:
 
     // Raster heights come in steps so that small changes of size reuse a texture.
     static int heightStep(float pixels);
+    // The width of a raster stretched to a rectangle `pixels` big, for a sprite of
+    // `natural` size: 0 when a raster of the SVG's own aspect is copied unscaled there.
+    static int stretchedWidth(Vec2 natural, Vec2 pixels);
+    // The SVG rasterised `height` pixels high, keeping its aspect (`width` 0) or stretched
+    // to `width`; none when it fails, or when its root cannot be stretched (it states no
+    // size in whole pixels). Safe on any thread.
+    static SDL_Surface* rasterOfSvg(const std::string& svg, int height, int width = 0);
     // Filtered scaling, where the renderer does it cheaply (not the software one).
     void setSmooth(bool on) { smooth_ = on; }
 
@@ -91,10 +99,13 @@ private:
         std::uint64_t fingerprint = 0;
         std::uint64_t id = 0;
         mutable bool everRasterised = false;
-        mutable std::uint64_t lastKey = 0;  // the raster made last, and its height
+        mutable std::uint64_t lastKey = 0;  // the raster made last, its height and width
         mutable int lastHeight = 0;
-        mutable std::uint64_t largestKey = 0;  // the largest raster made, and its height
+        mutable int lastWidth = 0;
+        mutable std::uint64_t largestKey = 0;  // the largest raster made, its height and width
         mutable int largestHeight = 0;
+        mutable int largestWidth = 0;
+        bool stretchable = false;  // its root states its size: it can be drawn to another aspect
         bool partable = false;  // a plain root that part() can crop
         mutable std::uint64_t partKey = 0;  // the part held, its raster's height, what it holds
         mutable int partHeight = 0;
@@ -111,11 +122,18 @@ private:
         std::uint64_t key;
         int height;
         bool make;
+        int width = 0;  // stretched to this width; 0: the SVG's aspect
     };
-    static std::uint64_t keyOf(const Source& src, int height, bool exact);
+    // `width`: of a raster stretched to it, 0 for one of the SVG's own aspect.
+    static std::uint64_t keyOf(const Source& src, int height, bool exact, int width = 0);
     static float wantedHeight(const Source& src, Vec2 pixels);
-    // Which raster serves a sprite drawn `wantH` pixels high, and whether it is to be made.
-    Choice choose(const Source& src, float wantH, const std::function<bool(std::uint64_t)>& held,
+    // The size a raster of this height and width has.
+    static Vec2 rasterSize(const Source& src, int height, int width);
+    // Whether a raster that size serves one asked `pixels` big, scaled: from `up` times
+    // too small to `down` times too large, both ways.
+    static bool near(Vec2 raster, Vec2 pixels, float up, float down);
+    // Which raster serves a sprite drawn `pixels` big, and whether it is to be made.
+    Choice choose(const Source& src, Vec2 pixels, const std::function<bool(std::uint64_t)>& held,
                   std::unordered_map<std::uint64_t, Steady>& asked, bool ever, bool moving = false) const;
     struct Loaded {
         std::unique_ptr<Source> src;
@@ -134,18 +152,21 @@ private:
     // Safe on any thread: touches only the file system and the disk cache.
     Loaded readSource(const std::string& sprite) const;
     // From disk, else from the SVG and, when `save`, stored.
-    Raster makeRaster(const std::string& sprite, const Source& src, int height, bool save) const;
+    Raster makeRaster(const std::string& sprite, const Source& src, int height, int width, bool save) const;
     const Source* keep(const std::string& sprite, Loaded loaded);
     const Source* source(const std::string& sprite);
-    const CachedTexture* rasterise(const std::string& sprite, const Source& src, int height, std::uint64_t key);
-    const CachedTexture* toTexture(const std::string& sprite, const Source& src, int height, std::uint64_t key,
-                                   Raster raster);
+    const CachedTexture* rasterise(const std::string& sprite, const Source& src, const Choice& c);
+    const CachedTexture* toTexture(const std::string& sprite, const Source& src, const Choice& c, Raster raster);
     // A large raster from disk into a texture of its own; none when the file fails.
-    SDL_Texture* textureFromDisk(const std::string& sprite, const Source& src, int height, CachedTexture& entry);
+    SDL_Texture* textureFromDisk(const std::string& sprite, const Source& src, int height, int width,
+                                 CachedTexture& entry);
 
     SDL_Renderer* renderer_;
     const Resources& res_;
     std::unique_ptr<RasterStore> store_;
+    // The tiles of large pictures' parts, in a folder and a budget of their own: a
+    // player panning and zooming over the garden never pushes the other rasters out.
+    std::unique_ptr<RasterStore> tiles_;
     std::map<std::string, std::unique_ptr<Source>> sources_;
     std::set<std::string> missing_;
     std::unordered_map<std::uint64_t, Steady> exactAsked_;
