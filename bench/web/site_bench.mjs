@@ -65,7 +65,8 @@ async function measureWeb() {
       };
     });
     const probe = (l) => page.evaluate((x) => (window.Module && Module.calledRun && Module.fhProbe ? Module.fhProbe(x) : 'error'), l);
-    const turns = () => page.evaluate(() => (window.Module && Module.fhTurns ? { ...Module.fhTurns, ms: [...Module.fhTurns.ms] } : null));
+    const turns = () => page.evaluate(() => (window.Module && Module.fhTurns
+      ? { ...Module.fhTurns, ms: [...Module.fhTurns.ms], drew: [...Module.fhTurns.drew] } : null));
     const centre = async (target) => {
       const [x, y, w, h] = (await probe('rect ' + target)).split(' ').map(Number);
       return { x: x + w / 2, y: y + h / 2 };
@@ -112,8 +113,9 @@ async function measureWeb() {
     const fromFrame = await page.evaluate(() => fhFrames.times.length);
     for (let i = 0; i < taps; ++i) await tap(places.pot, scale);
     const after = await turns();
-    const during = after.ms.slice(after.ms.length - Math.min(after.turns - before.turns, after.ms.length));
-    web.frameTime = frameTimes(during.map(Math.abs), during.filter((ms) => ms >= 0));
+    const from = after.ms.length - Math.min(after.turns - before.turns, after.ms.length);
+    const during = after.ms.slice(from);
+    web.frameTime = frameTimes(during, during.filter((ms, i) => after.drew[from + i]));
     const times = await page.evaluate((n) => fhFrames.times.slice(n), fromFrame);
     const gaps = times.slice(1).map((t, i) => t - times[i]);
     web.interval = `median ${quantile(gaps, 0.5).toFixed(1)} ms, p95 ${quantile(gaps, 0.95).toFixed(1)} ms`;
