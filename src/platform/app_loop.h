@@ -23,10 +23,7 @@ public:
     // Once, after the last turn.
     virtual void end() = 0;
     // How long the host's call of a turn took, for the frame-time figures.
-    virtual void measured(double seconds, const LoopTurn& turn) {
-        (void)seconds;
-        (void)turn;
-    }
+    virtual void measured(double /*seconds*/, const LoopTurn& /*turn*/) {}
 };
 
 // Runs `loop` until a turn stops it, then ends it. On the desktop that happens here,
