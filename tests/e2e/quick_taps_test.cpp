@@ -33,26 +33,46 @@ std::optional<long long> storedGrowth(const std::string& dataDir) {
     return found;
 }
 
+// A program of the test's that a failed check leaves running is ended with it.
+struct EndedWithTheTest {
+    pid_t pid = -1;
+    ~EndedWithTheTest() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
 TEST(QuickClicks, TwoClicksInOneFrameAreTwoTapsOnThePot) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (make test runs this under Xvfb)";
     TempDir dir;
     const std::string data = dir.str() + "/data";
     BinaryRun set = runScript(dir, std::string("wait 2.1\n") + kClaimAndCloseDaily);
     ASSERT_EQ(set.status, 0) << set.err;
-    // A small window at the screen's right edge, beside where the sound recordings'
-    // windows open, where no other test's window lies over it and takes its clicks.
-    ASSERT_TRUE(writeWindowPlace(data + "/window.json", {1150, 360, 120, 214}));
+    // A display of its own: the clicks move its pointer, not the one other tests' windows
+    // are clicked with while this runs beside them.
+    LaunchedGame screen = launchGame(dir, {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x480x24"}, {}, "x-");
+    if (screen.pid <= 0) GTEST_SKIP() << "no Xvfb";
+    const EndedWithTheTest screenEnds{screen.pid};
+    std::string display;
+    for (int i = 0; i < 200 && display.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string said = fileText(screen.outFile);
+        if (said.find('\n') != std::string::npos) display = "DISPLAY=:" + said.substr(0, said.find('\n'));
+    }
+    ASSERT_FALSE(display.empty()) << fileText(screen.errFile);
+    ASSERT_TRUE(writeWindowPlace(data + "/window.json", {40, 40, 120, 214}));
     LaunchedGame game = launchGame(dir, {FH_BINARY, "--data-dir", data, "--time-server", kNoTimeServer},
-                                   {"SDL_AUDIODRIVER=dummy", "FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache"}, "game-");
+                                   {display, "SDL_AUDIODRIVER=dummy", "FERNHOLLOW_CACHE_DIR=" + dir.str() + "/cache"}, "game-");
+    EndedWithTheTest gameEnds{game.pid};
     BinaryRun window = waitForGame(launchGame(
         dir, {"timeout", "60", "xdotool", "search", "--sync", "--all", "--pid", std::to_string(game.pid), "--name", "Fern Hollow"},
-        {}, "search-"));
+        {display}, "search-"));
     const std::string id = window.out.substr(0, window.out.find('\n'));
     // In the 120 x 214 window the pot's centre is at (60, 134), the daily panel's close
     // button at (105, 48), over the sky when the panel is closed.
     auto click = [&](const char* x, const char* y, const char* times) {
         waitForGame(launchGame(dir, {"xdotool", "mousemove", "--window", id, x, y, "click", "--repeat", times, "--delay", "1", "1"},
-                               {}, "click-"));
+                               {display}, "click-"));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     };
     // The loading panel and the daily panel take the first clicks.
@@ -65,6 +85,7 @@ TEST(QuickClicks, TwoClicksInOneFrameAreTwoTapsOnThePot) {
     for (int i = 0; i < 4; ++i) click("60", "134", "2");
     kill(game.pid, SIGTERM);
     BinaryRun played = waitForGame(game);
+    gameEnds.pid = -1;
     EXPECT_EQ(played.status, 0) << played.err;
     EXPECT_EQ(storedGrowth(data).value_or(0) - *first, 8) << "four double clicks on the pot";
 }
