@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser rows of `make bench`: SITE served by BUILD's fernhollow-time --site, then
-# site_bench.mjs in headless Chromium.
+# site_bench.mjs in headless Chromium, beside BUILD's desktop game in a window of the
+# phone's pixels (1170x2532) on an X display of its own that holds it.
 set -euo pipefail
 site=$(realpath "$1")
 build=$(realpath "$2")
@@ -15,4 +16,10 @@ server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$out"' EXIT
 for _ in $(seq 200); do [ -s "$out" ] && break; sleep 0.05; done
 page=$(head -n1 "$out")
-node "$here/site_bench.mjs" "${page%/Load_Time.php}" "$site"
+run=(node "$here/site_bench.mjs" "${page%/Load_Time.php}" "$site")
+if [ -x "$build/fernhollow" ] && command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x2600x24" "${run[@]}" "$build/fernhollow"
+else
+  echo "desktop rows: no $build/fernhollow, xvfb-run or xdotool"
+  "${run[@]}"
+fi

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,7 @@
 #include "platform/scenario.h"
 #include "platform/scenario_monkey.h"
 #include "platform/system_bridge_sdl.h"
+#include "platform/turn_events.h"
 #include "platform/window_place.h"
 
 namespace fh {
@@ -230,7 +232,9 @@ std::string usage(const AppIdentity& identity, const AppOptions& options) {
                          {"LC_ALL, LC_MESSAGES, LANG", localeRow(identity.languages)},
                          {"SDL_AUDIODRIVER", "the sound driver (dummy: silent)"},
                          {identity.envVar("STORE_LOG"), "a file that every set is written to, and marked once the saved "
-                                                        "game holds it (crash tests)"}});
+                                                        "game holds it (crash tests)"},
+                         {identity.envVar("TURN_TIMES"), "a file that each frame of the window writes its time to "
+                                                         "(benchmarks)"}});
     out += "\nExit status: 0 done; 1 no display or resources, or a script's expect failed;\n"
            "2 a bad command line or script; 3 a broken scene; 4 a saved game that cannot be opened\n"
            "or that broke during play; 5 a fault inside a frame (the message names the object and\n"
@@ -524,6 +528,7 @@ public:
     explicit WindowLoop(App& app) : app_(app) {}
     LoopTurn turn() override;
     void end() override;
+    void measured(double seconds, const LoopTurn& turn) override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -533,10 +538,14 @@ private:
     App& app_;
     Clock::time_point last_ = Clock::now();
     Clock::time_point lastChange_ = last_;
+    TurnEvents events_;
     double maxStep_ = App::kLongestStep;
     int stepped_ = 0;
     bool inBackground_ = false;
     bool faulted_ = false;
+    // Each turn's time where the environment names a file for them (the benchmarks).
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> turnTimes_{nullptr, &std::fclose};
+    bool turnTimesAsked_ = false;
 };
 
 int App::runWindow() {
@@ -629,7 +638,8 @@ LoopTurn WindowLoop::step() {
     Input& in = engine.input();
     Screen& screen = engine.screen();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    events_.beginTurn();
+    while (events_.next(e)) {
         switch (e.type) {
         case SDL_QUIT: return {true};
         case SDL_MOUSEBUTTONDOWN:
@@ -708,11 +718,27 @@ LoopTurn WindowLoop::step() {
     // until input, the next due task or delayed call, or a short while (what the
     // per-frame hooks change is seen that late at most); the frame after a sleep
     // steps the whole time slept, so game time keeps pace with real time.
-    bool resting = std::chrono::duration<double>(done - lastChange_).count() >= App::kSettleTime;
+    // A quick tap's release, held back from the frame of its press, is the next frame's.
+    bool resting = !events_.holding() && std::chrono::duration<double>(done - lastChange_).count() >= App::kSettleTime;
     double wait = resting ? std::clamp(app_.engine_->secondsToNextDue(), App::kFrameBudget, App::kIdleWait)
                           : App::kFrameBudget;
     maxStep_ = resting ? wait + App::kLongestStep : App::kLongestStep;
-    return {false, wait - std::chrono::duration<double>(done - now).count(), resting};
+    return {false, wait - std::chrono::duration<double>(done - now).count(), resting, app_.engine_->presentedLastFrame()};
+}
+
+// A line a turn: the wall clock in ms since 1970, the turn's ms, 1 when it drew.
+void WindowLoop::measured(double seconds, const LoopTurn& turn) {
+    if (!turnTimes_) {
+        if (turnTimesAsked_) return;
+        turnTimesAsked_ = true;
+        const char* file = std::getenv(app_.identity_.envVar("TURN_TIMES").c_str());
+        if (!file || !*file) return;
+        turnTimes_.reset(std::fopen(file, "w"));
+        if (!turnTimes_) return;
+    }
+    const auto wall = std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch());
+    std::fprintf(turnTimes_.get(), "%.1f %.3f %d\n", wall.count(), seconds * 1000, turn.drew ? 1 : 0);
+    std::fflush(turnTimes_.get());
 }
 
 void WindowLoop::end() {

@@ -12,6 +12,7 @@ struct LoopTurn {
     bool stop = false;     // the loop ends after this turn
     double wait = 0;       // seconds until the next turn is due
     bool resting = false;  // nothing moves: input may wake the loop before the wait is over
+    bool drew = false;     // a new picture went to the screen
 };
 
 class FrameLoop {
@@ -21,6 +22,8 @@ public:
     virtual LoopTurn turn() = 0;
     // Once, after the last turn.
     virtual void end() = 0;
+    // How long the host's call of a turn took, for the frame-time figures.
+    virtual void measured(double /*seconds*/, const LoopTurn& /*turn*/) {}
 };
 
 // Runs `loop` until a turn stops it, then ends it. On the desktop that happens here,

@@ -11,8 +11,10 @@ namespace fh {
 
 bool runFrameLoop(std::unique_ptr<FrameLoop> loop) {
     for (;;) {
+        const auto began = std::chrono::steady_clock::now();
         const LoopTurn turn = loop->turn();
         if (turn.stop) break;
+        loop->measured(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), turn);
         const int ms = int(std::ceil(turn.wait * 1000));
         if (ms <= 0) continue;
         if (turn.resting)

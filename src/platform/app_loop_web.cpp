@@ -21,11 +21,32 @@ struct PageLoop {
 
 double pageSeconds() { return emscripten_get_now() / 1000.0; }
 
+// The game's own work in each animation frame that ran a turn, as the page's counters
+// (Module.fhTurns): the last thousand turns' times in ms and whether each drew, how
+// many turns ran and drew, and when the first picture was drawn (ms since the page
+// began to load).
+// clang-format off
+EM_JS(void, pageTurnTook, (double ms, int drew), {
+    var t = Module.fhTurns || (Module.fhTurns = { ms: [], drew: [], turns: 0, drawn: 0, firstDrawn: 0 });
+    t.turns++;
+    if (drew) t.drawn++;
+    if (drew && !t.firstDrawn) t.firstDrawn = performance.now();
+    t.ms.push(ms);
+    t.drew.push(drew ? 1 : 0);
+    if (t.ms.length > 1000) {
+        t.ms.shift();
+        t.drew.shift();
+    }
+});
+// clang-format on
+
 int whenHidden(void* arg, SDL_Event* e);
 
 void runTurn(PageLoop& page) {
     if (page.ended) return;
+    const double began = emscripten_get_now();
     const LoopTurn turn = page.loop->turn();
+    pageTurnTook(emscripten_get_now() - began, turn.drew ? 1 : 0);
     if (turn.stop) {
         page.ended = true;
         emscripten_cancel_main_loop();

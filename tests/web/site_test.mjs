@@ -171,12 +171,39 @@ const tests = {
   async 'daily claim, twenty taps, reload'() {
     const browser = await launch(profileDir('play'));
     try {
-      const page = await openGame(browser, 'en');
+      const page = await browser.newPage();
+      await page.setViewport(phone);
+      page.fhErrors = [];
+      page.on('pageerror', (e) => page.fhErrors.push(e.message));
+      const said = [];
+      page.on('console', (m) => said.push(m.text()));
+      // Read with no gesture of a user: puppeteer's own evaluate counts as one, which
+      // would let the page's sound start before any touch.
+      const cdp = await page.createCDPSession();
+      const quietly = async (expression) => (await cdp.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
+      const soundState = () => quietly("window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+      await page.goto(`${origin}/?lang=en`);
+      // Before any touch the browser holds the page's sound back: the game's sound
+      // device is open all the same, waiting, and the first touch starts it.
+      await until('the sound device should open', async () => ((await soundState()) !== 'none' ? true : 'none'), 60);
+      await sleep(500);
+      const held = await soundState();
+      if (held !== 'suspended') throw new Error(`before any touch the sound is ${held}`);
+      const failed = said.filter((line) => line.startsWith('audio:'));
+      if (failed.length || page.fhErrors.length) throw new Error('the sound failed: ' + [...failed, ...page.fhErrors].join('; '));
+      await quietly(`(() => {
+        const context = Module.SDL2.audioContext;
+        window.fhSound = { touches: 0, runningAfter: 0 };
+        window.addEventListener('touchstart', () => fhSound.touches++, true);
+        context.addEventListener('statechange', () => {
+          if (context.state === 'running' && !fhSound.runningAfter) fhSound.runningAfter = fhSound.touches;
+        });
+      })()`);
       await claimDaily(page);
-      // The game's sound device is open in the page and plays after the first touches
-      // (a browser holds a page's sound back until then).
-      const sound = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+      const sound = await soundState();
       if (sound !== 'running') throw new Error(`after the first touches the sound is ${sound}`);
+      const startedBy = await page.evaluate(() => fhSound.runningAfter);
+      if (startedBy !== 1) throw new Error(`the sound started after touch ${startedBy}, not the first`);
       // A page cannot leave: the back key offers no exit panel whose yes would do nothing.
       await page.keyboard.press('Escape');
       await sleep(300);
@@ -370,6 +397,58 @@ const tests = {
       await expectProbe(page, 'print pref DiaCount_Fernhollow', 'pref DiaCount_Fernhollow = 8');
       const caches = await page.evaluate(async () => caches.keys());
       if (caches.length !== 1 || !caches[0].startsWith('fernhollow-')) throw new Error('caches: ' + caches);
+    } finally {
+      await browser.close();
+    }
+  },
+
+  // A phone player's quick taps: a finger's down and up that reach the page within one
+  // animation frame are a press and a release, and two such taps in one frame are two.
+  // The daily claim's buttons open their panels, and every tap on the pot grows the plant.
+  async 'quick taps within one frame'() {
+    // Quick taps on a target: each finger's down and up, `times` taps, given to the page
+    // in one go, as a touch screen hands over what came between two animation frames.
+    async function quickTaps(page, cdp, target, times = 1) {
+      const c = await centreOf(page, target);
+      await page.evaluate((x, y, n) => {
+        const canvas = Module.canvas;
+        for (let i = 0; i < n; ++i) {
+          const finger = new Touch({ identifier: 0, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y, screenX: x, screenY: y });
+          for (const [type, on] of [['touchstart', [finger]], ['touchend', []]]) {
+            canvas.dispatchEvent(new TouchEvent(type, {
+              touches: on, targetTouches: on, changedTouches: [finger], bubbles: true, cancelable: true }));
+          }
+        }
+      }, c.x, c.y, times);
+      await sleep(150);
+    }
+    const browser = await launch(profileDir('quick'));
+    try {
+      const page = await openGame(browser, 'en');
+      const cdp = await page.createCDPSession();
+      await expectProbe(page, 'print active DailyRewardCtrl.RewardBtn', 'active DailyRewardCtrl.RewardBtn = 1');
+      await sleep(1200);  // the loading panel over it goes
+      await quickTaps(page, cdp, 'DailyRewardCtrl.RewardBtn');
+      await expectProbe(page, 'print active DailyRewardCtrl.RewardPanel', 'active DailyRewardCtrl.RewardPanel = 1', 3);
+      await quickTaps(page, cdp, '/Canvas/DailyRewardPanel/Card/OK');
+      await expectProbe(page, 'print pref DiaCount_Fernhollow', 'pref DiaCount_Fernhollow = 8', 3);
+      await expectProbe(page, 'print active DailyRewardCtrl.CloseBtn', 'active DailyRewardCtrl.CloseBtn = 1');
+      await quickTaps(page, cdp, 'DailyRewardCtrl.CloseBtn');
+      await expectProbe(page, 'print active /Canvas/DailyPanel', 'active /Canvas/DailyPanel = 0', 3);
+      await sleep(1700);
+      // A plant of fifty, in its first ten taps (later the first-day guide switches
+      // auto-grow on, which grows it by itself).
+      const growth = async () => (await numberPref(page, 'GrowCurrent_Fernhollow')) || 0;
+      for (const [rounds, together] of [[5, 2], [5, 1]]) {
+        const before = await growth();
+        for (let i = 0; i < rounds; ++i) await quickTaps(page, cdp, 'PlantsGrowCtrl.MainPot', together);
+        const taps = rounds * together;
+        await until(`${taps} quick taps, ${together} a frame, should grow the plant by as many`, async () => {
+          const grown = (await growth()) - before;
+          return grown >= taps ? true : `grown by ${grown}`;
+        }, 3);
+      }
+      if (page.fhErrors.length) throw new Error('page errors: ' + page.fhErrors.join('; '));
     } finally {
       await browser.close();
     }
