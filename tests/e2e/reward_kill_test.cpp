@@ -7,6 +7,7 @@
 
 #include "support/binary_run.h"
 #include "support/live_game.h"
+#include "support/killed_game.h"
 #include "support/store_file.h"
 #include "tools/crash/crash_harness.h"
 
@@ -32,22 +33,7 @@ std::string inFlight(const std::string& icon, const std::string& text, const std
            text + "/Text \"" + shown + "\"\n";
 }
 
-class RewardKill : public ::testing::Test {
-protected:
-    std::string data() const { return dir.str() + "/data"; }
-    std::string file() const { return data() + "/prefs.sqlite"; }
-    std::string stored(const std::string& key) const { return storedInFile(file(), key); }
-    // Nothing the store had acknowledged before the kill is missing from the file.
-    void nothingLost(const std::string& log) {
-        EXPECT_TRUE(crash::integrityProblems(file()).empty());
-        int checked = 0;
-        const crash::Problems lost = crash::lostSets(file(), log, &checked);
-        EXPECT_TRUE(lost.empty()) << lost.front();
-        EXPECT_GT(checked, 0) << "the store log saw the sets";
-    }
-
-    TempDir dir;
-};
+using RewardKill = KilledGameTest;
 
 TEST_F(RewardKill, KilledMidFlightTheRewardIsInTheStoreOnceAndTheNextStartPaysNothingAgain) {
     const std::vector<std::string> ads{"--ads", "earn", "--lang", "en"};
