@@ -409,6 +409,53 @@ int largestStep(const std::vector<std::uint32_t>& a, const std::vector<std::uint
     return most;
 }
 
+// The same as seen once laid on anything: alpha, and each colour times its alpha (the
+// colour of a pixel nothing covers does not show).
+int largestSeenStep(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 256;
+    int most = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const int alphaA = int(a[i] >> 24), alphaB = int(b[i] >> 24);
+        most = std::max(most, std::abs(alphaA - alphaB));
+        for (int shift : {0, 8, 16})
+            most = std::max(most, std::abs(int((a[i] >> shift) & 0xff) * alphaA - int((b[i] >> shift) & 0xff) * alphaB) / 255);
+    }
+    return most;
+}
+
+// A large picture is rasterised in bands side by side; laid together they are the
+// picture rasterised whole, and one whose units are not its pixels is rasterised whole
+// as before.
+TEST(LargeRasters, BandsLaidTogetherAreThePictureRasterisedWhole) {
+    struct Case {
+        const char* what;
+        std::string svg;
+        int height;
+    } const cases[] = {
+        {"units are pixels, a full screen", svgOf("#ff8000", "#2040c0"), 960},
+        {"an odd height, bands of unequal rows", svgOf("#10a060", "#c02080"), 721},
+        {"units are not pixels", svgOf("#ff8000", "#2040c0", 240, 160), 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* whole = rasterOf(c.svg, c.height);
+        SDL_Surface* made = SpriteCache::rasterOfSvg(c.svg, c.height);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->w, whole->w);
+        EXPECT_EQ(made->h, whole->h);
+        // Edges where a band meets the next may round their cover a little otherwise:
+        // a few pixels, a few steps.
+        const auto seen = argbOf(made), plain = argbOf(whole);
+        EXPECT_LE(largestSeenStep(seen, plain), 16);
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < seen.size() && i < plain.size(); ++i) off += largestSeenStep({seen[i]}, {plain[i]}) > 2;
+        EXPECT_LT(off, seen.size() / 10000) << off << " pixels differ by more than 2 steps";
+        SDL_FreeSurface(whole);
+        SDL_FreeSurface(made);
+    }
+}
+
 // A sprite laid out in a rectangle of another aspect than its SVG (a card made
 // shorter, a bar made narrower) gets a raster of the rectangle's own shape, so that it
 // is copied unscaled, and that raster is the SVG drawn at that size.

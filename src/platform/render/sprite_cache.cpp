@@ -10,6 +10,7 @@
 #include <sstream>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -136,10 +137,55 @@ SDL_Surface* rasterOf(const std::string& svg, int height) {
     SDL_RWclose(rw);
     return s;
 }
+
+// A picture this large is rasterised in bands side by side: the opening screen's
+// background alone would otherwise hold back the first frame of a first start.
+constexpr long kBandedPixels = 1L << 18;
+constexpr unsigned kMostBands = 4;
+
+// The SVG at `height`, its rows made in bands on the raster threads and laid into one
+// surface; null when the picture cannot be cut so (user units not its pixels) or a band
+// comes out of another size than its share of the whole.
+SDL_Surface* rasterInBands(const std::string& svg, std::pair<int, int> size, int height, unsigned bands) {
+    const double scale = double(height) / size.second;
+    std::vector<SDL_Surface*> made(bands, nullptr);
+    auto top = [&](std::size_t i) { return int(std::lround(double(height) * double(i) / bands)); };
+    runParallel(bands, bands - 1, [&](std::size_t i) {
+        const int y0 = top(i), rows = top(i + 1) - y0;
+        made[i] = rasterOf(croppedSvg(svg, 0, y0 / scale, size.first, rows / scale), rows);
+    });
+    SDL_Surface* whole = nullptr;
+    bool ok = made[0] != nullptr;
+    if (ok) whole = SDL_CreateRGBSurfaceWithFormat(0, made[0]->w, height, 32, made[0]->format->format);
+    ok = ok && whole;
+    for (std::size_t i = 0; i < bands; ++i) {
+        SDL_Surface* band = made[i];
+        const int y0 = top(i), rows = top(i + 1) - y0;
+        ok = ok && band && band->w == whole->w && band->h == rows && band->format->format == whole->format->format;
+        if (ok) {
+            SDL_Rect to{0, y0, band->w, rows};
+            SDL_SetSurfaceBlendMode(band, SDL_BLENDMODE_NONE);
+            ok = SDL_BlitSurface(band, nullptr, whole, &to) == 0;
+        }
+        if (band) SDL_FreeSurface(band);
+    }
+    if (!ok && whole) {
+        SDL_FreeSurface(whole);
+        whole = nullptr;
+    }
+    return whole;
+}
 }  // namespace
 
 SDL_Surface* SpriteCache::rasterOfSvg(const std::string& svg, int height, int width) {
-    if (width <= 0) return rasterOf(svg, height);
+    if (width <= 0) {
+        const unsigned bands = std::min(kMostBands, rasterWorkers() + 1);
+        auto size = statedSize(svg);
+        if (bands > 1 && size && height > 0 && plainRoot(svg, *size) &&
+            long(height) * height * size->first / size->second >= kBandedPixels)
+            if (SDL_Surface* s = rasterInBands(svg, *size, height, bands)) return s;
+        return rasterOf(svg, height);
+    }
     auto size = statedSize(svg);
     if (!size || height <= 0) return nullptr;
     SDL_Surface* s = rasterOf(stretchedSvg(svg, *size, width, height), height);
