@@ -90,8 +90,8 @@ int worstStep(const Canvas& a, const Canvas& b, SDL_Point* where = nullptr) {
 
 class DrawTurned : public ::testing::TestWithParam<bool> {};
 
-// Kept poses drawn against SDL's turned copy made afresh at each frame: turns, tints,
-// half alpha, places between pixels, a picture smaller than drawn.
+// Kept poses drawn against SDL's turned copy made afresh at each frame, the same pixels:
+// turns, tints, half alpha, places between pixels, a picture smaller than drawn.
 TEST_P(DrawTurned, AKeptPoseShowsAsSDLsOwnTurn) {
     const bool round = GetParam();
     Canvas kept, fresh;
@@ -160,34 +160,47 @@ TEST_P(DrawTurned, ANewPoseRedrawsOnlyWhatThePictureReaches) {
 INSTANTIATE_TEST_SUITE_P(RoundAndSquare, DrawTurned, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Round" : "Square"; });
 
-// While a picture turns a few poses are kept, one texture each the size of what it
-// reaches; once nothing draws it they are given back.
-TEST(DrawTurnedPoses, AreFewWhileTurningAndGivenBackOnceNotDrawn) {
+// While two pictures turn, each keeps one pose, a texture the size of what it reaches,
+// and its colours to make the next from; once nothing draws them they are given back.
+TEST(DrawTurnedPoses, AreOneAPictureWhileTurningAndGivenBackOnceNotDrawn) {
     Canvas c;
     ASSERT_TRUE(c.draw);
     c.draw->setKeepsPixels(true);
     SDL_Texture* a = picture(c.renderer, 120, true);
-    const CachedTexture ta{a, 120, 120, {}};
-    for (int i = 0; i < 40; ++i) {
-        frame(*c.draw, ta, {160, 160, 120, -5.f * float(i / 3 + 1), {1, 1, 1, 1}}, 20.f + float(i % 5) * 10);
-        EXPECT_GE(c.draw->posesKept(), 1u) << "frame " << i;
-        EXPECT_LE(c.draw->posesKept(), 3u);
-    }
-    // Each pose within the disc's square and a few pixels round it, not the 170 px
-    // square its corners sweep.
-    EXPECT_LE(c.draw->posePixels(), long(c.draw->posesKept()) * 136 * 136);
-    EXPECT_GE(c.draw->posePixels(), long(c.draw->posesKept()) * 120 * 120);
-    for (int i = 0; i < 40; ++i) {
+    SDL_Texture* b = picture(c.renderer, 40, false);
+    const CachedTexture ta{a, 120, 120, {}}, tb{b, 40, 40, {}};
+    auto draw = [&](int i, bool turning) {
         c.draw->begin(1, 1);
         SDL_Rect band{0, 0, kW, kH};
         c.draw->fill(&band, {0.2f, 0.3f, 0.4f, 1});
-        c.draw->quad(c.draw->white(), Affine{1, 0, 0, -1, 20.f + float(i % 5) * 10, 300}, {-5, -5, 10, 10},
+        if (turning) {
+            // the large one takes a new pose every third frame, the small one every other
+            const Affine ma = Affine{1, 0, 0, -1, 160, 160} * Affine::trs({0, 0}, -5.f * float(i / 3 + 1), {1, 1});
+            c.draw->quad(ta, ma, {-60, -60, 120, 120}, {0, 0, 1, 1}, {1, 1, 1, 1});
+            const Affine mb = Affine{1, 0, 0, -1, 270, 60} * Affine::trs({0, 0}, 15.f * float(i / 2 + 1), {1, 1});
+            c.draw->quad(tb, mb, {-20, -20, 40, 40}, {0, 0, 1, 1}, {1, 1, 1, 1});
+        }
+        // a square passing over the large one draws it again between its poses
+        c.draw->quad(c.draw->white(), Affine{1, 0, 0, -1, 110.f + float(i % 5) * 20, 160}, {-5, -5, 10, 10},
                      {0, 0, 1, 1}, {1, 1, 1, 1});
         c.draw->finish();
+    };
+    for (int i = 0; i < 40; ++i) {
+        draw(i, true);
+        EXPECT_GE(c.draw->posesKept(), 1u) << "frame " << i;
+        EXPECT_LE(c.draw->posesKept(), 2u) << "frame " << i;
     }
+    // Each pose within its picture's square and a few pixels round it, not the square
+    // its corners sweep (170 px for the large one).
+    EXPECT_LE(c.draw->posePixels(), 136L * 136 + 64 * 64);
+    EXPECT_GE(c.draw->posePixels(), 120L * 120 + 40 * 40);
+    EXPECT_EQ(c.draw->colourPixels(), 120L * 120 + 40 * 40);
+    for (int i = 0; i < 40; ++i) draw(i, false);
     EXPECT_EQ(c.draw->posesKept(), 0u);
     EXPECT_EQ(c.draw->posePixels(), 0);
+    EXPECT_EQ(c.draw->colourPixels(), 0);
     SDL_DestroyTexture(a);
+    SDL_DestroyTexture(b);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ Draw::Draw(SDL_Renderer* r) : r_(r), shapes_(1u << 18) {
 
 Draw::~Draw() {
     for (Turned& t : turned_) dropTurned(t);
+    for (Colours& k : colours_) SDL_DestroyTexture(k.colour);
     shapes_.clear();
     if (stretched_) SDL_DestroyTexture(stretched_);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
@@ -147,11 +148,27 @@ bool Draw::finish() {
     shapes_.endFrame();
     // A turned pose no frame has drawn for a while is given back.
     constexpr int kTurnedIdleFrames = 30;
+    // So is one of a texture that may be gone: a texture made since may sit at its
+    // address.
+    const std::uint64_t made = texturesMade();
+    auto fresh = [&](SDL_Texture* t) {
+        bool is = made - coloursChecked_ > kRecentlyMade;
+        for (std::uint64_t n = coloursChecked_ + 1; n <= made && !is; ++n)
+            is = recentlyMade()[n % kRecentlyMade].texture == t;
+        return is;
+    };
     for (std::size_t i = turned_.size(); i-- > 0;)
-        if (++turned_[i].idle > kTurnedIdleFrames) {
+        if (++turned_[i].idle > kTurnedIdleFrames || fresh(turned_[i].texture)) {
             dropTurned(turned_[i]);
             turned_.erase(turned_.begin() + long(i));
         }
+    // And a picture's colours no pose was made from for as long.
+    for (std::size_t i = colours_.size(); i-- > 0;)
+        if (++colours_[i].idle > kTurnedIdleFrames || fresh(colours_[i].texture)) {
+            SDL_DestroyTexture(colours_[i].colour);
+            colours_.erase(colours_.begin() + long(i));
+        }
+    coloursChecked_ = made;
     const bool sameTextures = sentGeneration_ == texturesMade();
     if (!stale_ && sameTextures && frame_.sameAs(sent_)) return false;
     int outW = 0, outH = 0;
@@ -570,32 +587,47 @@ bool Draw::turnedCopy(const Command& c) {
             t = &k;
     if (!t) {
         Turned made{c.texture, c.src, c.dst.w, c.dst.h, fx, fy, c.angle, c.flip, c.reach, at.w, at.h, nullptr, 0};
-        // A turning picture takes a new pose now and then: the pose no frame drew last
-        // gives its room, and its texture when it is the same size.
-        auto unused = std::max_element(turned_.begin(), turned_.end(),
-                                       [](const Turned& a, const Turned& b) { return a.idle < b.idle; });
-        if (unused != turned_.end() && unused->idle > 0 && unused->outW == at.w && unused->outH == at.h) {
-            made.pose = unused->pose;
-            turned_.erase(unused);
+        // A turning picture takes a new pose now and then: the pose drawn longest ago
+        // gives its texture, if one of the same size is not drawn this frame; else, with
+        // as many kept as there may be, the one drawn longest ago gives its room.
+        auto sameSize = turned_.end();
+        for (auto k = turned_.begin(); k != turned_.end(); ++k)
+            if (k->idle > 0 && k->outW == at.w && k->outH == at.h &&
+                (sameSize == turned_.end() || k->idle > sameSize->idle))
+                sameSize = k;
+        if (sameSize != turned_.end()) {
+            made.pose = sameSize->pose;
+            turned_.erase(sameSize);
         } else if (turned_.size() >= kTurnedKept) {
+            auto unused = std::max_element(turned_.begin(), turned_.end(),
+                                           [](const Turned& a, const Turned& b) { return a.idle < b.idle; });
             dropTurned(*unused);
             turned_.erase(unused);
         }
         if (!made.pose) made.pose = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
         if (!made.pose) return false;
-        // Turned once, as SDL turns it onto the output, but copied rather than blended
-        // over nothing: the turned picture's own colours and cover, which SDL's blend
-        // then lays on the output exactly as its direct turned copy does.
+        // Turned once, as SDL turns it onto the output, over nothing: its cover blended
+        // with its colours made black, then its colours added. That leaves the turned
+        // picture's own colours and cover, which SDL's blend then lays on the output
+        // exactly as its direct turned copy does.
+        SDL_Texture* colour = coloursOf(c.texture, c.src);
+        if (!colour) {
+            dropTurned(made);
+            return false;
+        }
         SDL_Texture* target = SDL_GetRenderTarget(r_);
         const SDL_FRect inside{float(c.dst.x - float(at.x)), float(c.dst.y - float(at.y)), c.dst.w, c.dst.h};
-        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c.texture, 255);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
         SDL_SetRenderTarget(r_, made.pose);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
         SDL_RenderClear(r_);
+        SDL_SetTextureColorMod(c.texture, 0, 0, 0);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(r_, c.texture, &c.src, &inside, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_ADD);
+        SDL_RenderCopyExF(r_, colour, nullptr, &inside, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
         SDL_SetRenderTarget(r_, target);
         turned_.push_back(made);
         t = &turned_.back();
@@ -612,6 +644,44 @@ bool Draw::turnedCopy(const Command& c) {
 void Draw::dropTurned(Turned& t) {
     if (t.pose) SDL_DestroyTexture(t.pose);
     t.pose = nullptr;
+}
+
+SDL_Texture* Draw::coloursOf(SDL_Texture* texture, const SDL_Rect& src) {
+    for (Colours& k : colours_)
+        if (k.texture == texture && std::memcmp(&k.src, &src, sizeof src) == 0) {
+            k.idle = 0;
+            return k.colour;
+        }
+    // Its colours copied without alpha, then back into a texture with alpha, opaque
+    // throughout: SDL turns that as it is, where it would convert one without alpha at
+    // every turn.
+    SDL_Texture* rgb = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+    SDL_Texture* colour = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+    if (!rgb || !colour) {
+        if (rgb) SDL_DestroyTexture(rgb);
+        if (colour) SDL_DestroyTexture(colour);
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(r_);
+    const SDL_Rect part{0, 0, src.w, src.h};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(r_, rgb);
+    SDL_RenderCopy(r_, texture, &src, &part);
+    SDL_SetRenderTarget(r_, colour);
+    SDL_SetTextureBlendMode(rgb, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r_, rgb, nullptr, nullptr);
+    SDL_SetRenderTarget(r_, target);
+    SDL_DestroyTexture(rgb);
+    colours_.push_back({texture, src, colour, 0});
+    return colour;
+}
+
+long Draw::colourPixels() const {
+    long n = 0;
+    for (const Colours& k : colours_) n += long(k.src.w) * k.src.h;
+    return n;
 }
 
 long Draw::posePixels() const {

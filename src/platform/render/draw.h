@@ -44,6 +44,8 @@ public:
     // The turned pictures' poses kept for the frames that draw them again, and their pixels.
     std::size_t posesKept() const { return turned_.size(); }
     long posePixels() const;
+    // The turned pictures' colours kept to make poses from, and their pixels.
+    long colourPixels() const;
 
     // Later drawing is clipped to this pixel rectangle (none: the whole output).
     void clip(const SDL_Rect* area);
@@ -135,6 +137,18 @@ private:
     void dropTurned(Turned& t);
     static constexpr std::size_t kTurnedKept = 3;
     std::vector<Turned> turned_;
+    // The colours of a turned texture part without its alpha, from which its poses are
+    // made: SDL turns its cover and then its colours onto the pose, two of the passes
+    // its own opaque copy takes, without the mask it makes and turns for each.
+    struct Colours {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        SDL_Texture* colour;
+        int idle;  // frames since a pose was made from it
+    };
+    SDL_Texture* coloursOf(SDL_Texture* texture, const SDL_Rect& src);
+    std::vector<Colours> colours_;
+    std::uint64_t coloursChecked_ = 0;  // textures made when they were last checked
     // How far from the middle of a texture part its picture reaches, its own pixels:
     // measured once, the first time it is turned.
     float reachOf(SDL_Texture* texture, const SDL_Rect& src);
