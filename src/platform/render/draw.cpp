@@ -108,6 +108,7 @@ Draw::Draw(SDL_Renderer* r) : r_(r), shapes_(1u << 18) {
 
 Draw::~Draw() {
     for (Turned& t : turned_) dropTurned(t);
+    for (Colours& k : colours_) SDL_DestroyTexture(k.colour);
     shapes_.clear();
     if (stretched_) SDL_DestroyTexture(stretched_);
     if (white_.texture) SDL_DestroyTexture(white_.texture);
@@ -147,11 +148,27 @@ bool Draw::finish() {
     shapes_.endFrame();
     // A turned pose no frame has drawn for a while is given back.
     constexpr int kTurnedIdleFrames = 30;
+    // So is one of a texture that may be gone: a texture made since may sit at its
+    // address.
+    const std::uint64_t made = texturesMade();
+    auto fresh = [&](SDL_Texture* t) {
+        bool is = made - coloursChecked_ > kRecentlyMade;
+        for (std::uint64_t n = coloursChecked_ + 1; n <= made && !is; ++n)
+            is = recentlyMade()[n % kRecentlyMade].texture == t;
+        return is;
+    };
     for (std::size_t i = turned_.size(); i-- > 0;)
-        if (++turned_[i].idle > kTurnedIdleFrames) {
+        if (++turned_[i].idle > kTurnedIdleFrames || fresh(turned_[i].texture)) {
             dropTurned(turned_[i]);
             turned_.erase(turned_.begin() + long(i));
         }
+    // And a picture's colours no pose was made from for as long.
+    for (std::size_t i = colours_.size(); i-- > 0;)
+        if (++colours_[i].idle > kTurnedIdleFrames || fresh(colours_[i].texture)) {
+            SDL_DestroyTexture(colours_[i].colour);
+            colours_.erase(colours_.begin() + long(i));
+        }
+    coloursChecked_ = made;
     const bool sameTextures = sentGeneration_ == texturesMade();
     if (!stale_ && sameTextures && frame_.sameAs(sent_)) return false;
     int outW = 0, outH = 0;
@@ -286,6 +303,8 @@ SDL_Rect Draw::extentOf(const Frame& f, const Command& c) {
         // Turned about its centre: within the circle through its corners.
         float cx = c.dst.x + c.dst.w / 2, cy = c.dst.y + c.dst.h / 2;
         float rad = c.angle == 0 ? 0 : std::hypot(c.dst.w, c.dst.h) / 2;
+        // Within its picture's reach, if that is nearer (a round picture in a square).
+        if (c.reach > 0) rad = std::min(rad, c.reach);
         float hw = c.angle == 0 ? c.dst.w / 2 : rad, hh = c.angle == 0 ? c.dst.h / 2 : rad;
         extent = outward(cx - hw, cy - hh, cx + hw, cy + hh);
         break;
@@ -543,10 +562,19 @@ bool Draw::turnedCopy(const Command& c) {
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(r_, &scaleX, &scaleY);
     if (scaleX != 1 || scaleY != 1 || c.blend != SDL_BLENDMODE_BLEND) return false;
+    // The pose holds the whole upright rectangle and what the turned picture reaches, a
+    // margin more: SDL rounds where the turned picture lands, and places it from the
+    // same whole pixels as on the output only where its corner lies right of and below
+    // the pose's.
     Command upright = c;
     upright.clipped = 0;
     SDL_Rect at = extentOf(Frame{}, upright);
-    at = {at.x - 2, at.y - 2, at.w + 4, at.h + 4};  // SDL rounds where the turned picture lands
+    const SDL_Rect box = outward(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h);
+    {
+        int x0 = std::min(at.x, box.x) - 2, y0 = std::min(at.y, box.y) - 2;
+        int x1 = std::max(at.x + at.w, box.x + box.w) + 2, y1 = std::max(at.y + at.h, box.y + box.h) + 2;
+        at = {x0, y0, x1 - x0, y1 - y0};
+    }
     // A picture many times the screen is turned as it is drawn.
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0 || long(at.w) * at.h > long(outW) * outH) return false;
@@ -554,69 +582,161 @@ bool Draw::turnedCopy(const Command& c) {
     Turned* t = nullptr;
     for (Turned& k : turned_)
         if (k.texture == c.texture && std::memcmp(&k.src, &c.src, sizeof k.src) == 0 && k.w == c.dst.w &&
-            k.h == c.dst.h && k.fx == fx && k.fy == fy && k.angle == c.angle && k.flip == c.flip)
+            k.h == c.dst.h && k.fx == fx && k.fy == fy && k.angle == c.angle && k.flip == c.flip &&
+            k.reach == c.reach)
             t = &k;
     if (!t) {
-        Turned made{c.texture, c.src, c.dst.w, c.dst.h, fx, fy, c.angle, c.flip, at.w, at.h, nullptr, nullptr, 0};
-        // A turning picture takes a new pose now and then: the pose no frame drew last
-        // gives its room, and its textures when they are the same size.
-        auto unused = std::max_element(turned_.begin(), turned_.end(),
-                                       [](const Turned& a, const Turned& b) { return a.idle < b.idle; });
-        if (unused != turned_.end() && unused->idle > 0 && unused->outW == at.w && unused->outH == at.h) {
-            made.colour = unused->colour;
-            made.cover = unused->cover;
-            turned_.erase(unused);
+        Turned made{c.texture, c.src, c.dst.w, c.dst.h, fx, fy, c.angle, c.flip, c.reach, at.w, at.h, nullptr, 0};
+        // A turning picture takes a new pose now and then: the pose drawn longest ago
+        // gives its texture, if one of the same size is not drawn this frame; else, with
+        // as many kept as there may be, the one drawn longest ago gives its room.
+        auto sameSize = turned_.end();
+        for (auto k = turned_.begin(); k != turned_.end(); ++k)
+            if (k->idle > 0 && k->outW == at.w && k->outH == at.h &&
+                (sameSize == turned_.end() || k->idle > sameSize->idle))
+                sameSize = k;
+        if (sameSize != turned_.end()) {
+            made.pose = sameSize->pose;
+            turned_.erase(sameSize);
         } else if (turned_.size() >= kTurnedKept) {
+            auto unused = std::max_element(turned_.begin(), turned_.end(),
+                                           [](const Turned& a, const Turned& b) { return a.idle < b.idle; });
             dropTurned(*unused);
             turned_.erase(unused);
         }
-        if (!made.colour) made.colour = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
-        if (!made.cover) made.cover = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
-        if (!made.colour || !made.cover) {
+        if (!made.pose) made.pose = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        if (!made.pose) return false;
+        // Turned once, as SDL turns it onto the output, over nothing: its cover blended
+        // with its colours made black, then its colours added. That leaves the turned
+        // picture's own colours and cover, which SDL's blend then lays on the output
+        // exactly as its direct turned copy does.
+        SDL_Texture* colour = coloursOf(c.texture, c.src);
+        if (!colour) {
             dropTurned(made);
             return false;
         }
-        // Turned once, as SDL turns it onto the output, over nothing: its colours times
-        // its cover, and its cover. The colours alone go on into a texture without
-        // alpha, which adds them whole.
         SDL_Texture* target = SDL_GetRenderTarget(r_);
         const SDL_FRect inside{float(c.dst.x - float(at.x)), float(c.dst.y - float(at.y)), c.dst.w, c.dst.h};
-        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(c.texture, 255);
-        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(r_, made.cover);
+        SDL_SetRenderTarget(r_, made.pose);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
         SDL_RenderClear(r_);
+        SDL_SetTextureColorMod(c.texture, 0, 0, 0);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(r_, c.texture, &c.src, &inside, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
-        SDL_SetRenderTarget(r_, made.colour);
-        SDL_SetTextureColorMod(made.cover, 255, 255, 255);
-        SDL_SetTextureAlphaMod(made.cover, 255);
-        SDL_SetTextureBlendMode(made.cover, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(r_, made.cover, nullptr, nullptr);
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureBlendMode(colour, SDL_BLENDMODE_ADD);
+        SDL_RenderCopyExF(r_, colour, nullptr, &inside, double(c.angle), nullptr, SDL_RendererFlip(c.flip));
         SDL_SetRenderTarget(r_, target);
         turned_.push_back(made);
         t = &turned_.back();
     }
     t->idle = 0;
-    // What it covers darkens, then its colours add: the same blend, in two steps.
     const SDL_Rect whole{0, 0, t->outW, t->outH};
-    const Uint8 cr = Uint8(c.rgba >> 24), cg = Uint8(c.rgba >> 16), cb = Uint8(c.rgba >> 8), ca = Uint8(c.rgba);
-    SDL_SetTextureBlendMode(t->cover, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t->cover, 0, 0, 0);
-    SDL_SetTextureAlphaMod(t->cover, ca);
-    SDL_RenderCopy(r_, t->cover, &whole, &at);
-    SDL_SetTextureBlendMode(t->colour, SDL_BLENDMODE_ADD);
-    SDL_SetTextureColorMod(t->colour, cr, cg, cb);
-    SDL_SetTextureAlphaMod(t->colour, ca);
-    SDL_RenderCopy(r_, t->colour, &whole, &at);
+    SDL_SetTextureBlendMode(t->pose, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t->pose, Uint8(c.rgba >> 24), Uint8(c.rgba >> 16), Uint8(c.rgba >> 8));
+    SDL_SetTextureAlphaMod(t->pose, Uint8(c.rgba));
+    SDL_RenderCopy(r_, t->pose, &whole, &at);
     return true;
 }
 
 void Draw::dropTurned(Turned& t) {
-    if (t.colour) SDL_DestroyTexture(t.colour);
-    if (t.cover) SDL_DestroyTexture(t.cover);
-    t.colour = t.cover = nullptr;
+    if (t.pose) SDL_DestroyTexture(t.pose);
+    t.pose = nullptr;
+}
+
+SDL_Texture* Draw::coloursOf(SDL_Texture* texture, const SDL_Rect& src) {
+    for (Colours& k : colours_)
+        if (k.texture == texture && std::memcmp(&k.src, &src, sizeof src) == 0) {
+            k.idle = 0;
+            return k.colour;
+        }
+    // Its colours copied without alpha, then back into a texture with alpha, opaque
+    // throughout: SDL turns that as it is, where it would convert one without alpha at
+    // every turn.
+    SDL_Texture* rgb = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+    SDL_Texture* colour = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+    if (!rgb || !colour) {
+        if (rgb) SDL_DestroyTexture(rgb);
+        if (colour) SDL_DestroyTexture(colour);
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(r_);
+    const SDL_Rect part{0, 0, src.w, src.h};
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(r_, rgb);
+    SDL_RenderCopy(r_, texture, &src, &part);
+    SDL_SetRenderTarget(r_, colour);
+    SDL_SetTextureBlendMode(rgb, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r_, rgb, nullptr, nullptr);
+    SDL_SetRenderTarget(r_, target);
+    SDL_DestroyTexture(rgb);
+    colours_.push_back({texture, src, colour, 0});
+    return colour;
+}
+
+long Draw::colourPixels() const {
+    long n = 0;
+    for (const Colours& k : colours_) n += long(k.src.w) * k.src.h;
+    return n;
+}
+
+long Draw::posePixels() const {
+    long n = 0;
+    for (const Turned& t : turned_) n += long(t.outW) * t.outH;
+    return n;
+}
+
+float Draw::reachOf(SDL_Texture* texture, const SDL_Rect& src) {
+    // A texture made since the last look may sit where a measured one was.
+    const std::uint64_t made = texturesMade();
+    if (made - reachesChecked_ > kRecentlyMade) {
+        reaches_.clear();
+    } else {
+        for (std::uint64_t n = reachesChecked_ + 1; n <= made; ++n) {
+            SDL_Texture* fresh = recentlyMade()[n % kRecentlyMade].texture;
+            std::erase_if(reaches_, [&](const Reach& k) { return k.texture == fresh; });
+        }
+    }
+    reachesChecked_ = made;
+    for (const Reach& k : reaches_)
+        if (k.texture == texture && std::memcmp(&k.src, &src, sizeof src) == 0) return k.radius;
+    // Copied upright into a texture of its own and read back: the farthest corner of a
+    // pixel with any cover.
+    float radius = 0;
+    SDL_Texture* scratch = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, src.w, src.h);
+    std::vector<Uint32> pixels(std::size_t(src.w) * std::size_t(src.h));
+    SDL_Texture* target = SDL_GetRenderTarget(r_);
+    bool read = false;
+    if (scratch && SDL_SetRenderTarget(r_, scratch) == 0) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect part{0, 0, src.w, src.h};
+        read = SDL_RenderCopy(r_, texture, &src, &part) == 0 &&
+               SDL_RenderReadPixels(r_, &part, SDL_PIXELFORMAT_ARGB8888, pixels.data(), src.w * 4) == 0;
+        SDL_SetRenderTarget(r_, target);
+    }
+    if (scratch) SDL_DestroyTexture(scratch);
+    if (!read) return 0;
+    const float cx = float(src.w) / 2, cy = float(src.h) / 2;
+    float far2 = 0;
+    for (int y = 0; y < src.h; ++y) {
+        const Uint32* row = pixels.data() + std::size_t(y) * std::size_t(src.w);
+        const float dy = std::max(std::fabs(float(y) - cy), std::fabs(float(y + 1) - cy));
+        for (int x = 0; x < src.w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            const float dx = std::max(std::fabs(float(x) - cx), std::fabs(float(x + 1) - cx));
+            far2 = std::max(far2, dx * dx + dy * dy);
+        }
+    }
+    // Nothing shows: a pixel's reach, so that it is never taken for "unknown".
+    radius = far2 > 0 ? std::sqrt(far2) : 1;
+    reaches_.push_back({texture, src, radius});
+    return radius;
 }
 
 bool Draw::stretchedCopy(const Frame& f, const Command& c) {
@@ -726,6 +846,13 @@ void Draw::quad(const CachedTexture& tex, const Affine& m, const Rect& local, co
     c.angle = angle * 180 / kPi;
     c.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     c.rgba = rgba;
+    // Drawn in parts, a turned picture changes only the pixels its picture reaches. A
+    // pixel more for SDL's smoothing, one for where it places the turned picture, one
+    // for where it takes the centre.
+    if (keepsPixels_ && frame_.scaleX == 1 && frame_.scaleY == 1) {
+        const float radius = reachOf(tex.texture, src);
+        if (radius > 0) c.reach = radius * std::max(w / float(src.w), h / float(src.h)) + 3;
+    }
 }
 
 SDL_Rect Draw::opaqueArea(const CachedTexture& tex, const Affine& m, const Rect& local) const {

@@ -41,6 +41,11 @@ public:
     // The output pixel rectangles the last frame sent drew again; none when it drew the
     // whole output.
     const std::vector<SDL_Rect>* partsSent() const { return sentWhole_ ? nullptr : &dirty_; }
+    // The turned pictures' poses kept for the frames that draw them again, and their pixels.
+    std::size_t posesKept() const { return turned_.size(); }
+    long posePixels() const;
+    // The turned pictures' colours kept to make poses from, and their pixels.
+    long colourPixels() const;
 
     // Later drawing is clipped to this pixel rectangle (none: the whole output).
     void clip(const SDL_Rect* area);
@@ -86,8 +91,12 @@ private:
         float angle;
         std::int32_t firstVertex, vertexCount, firstIndex, indexCount;
         SDL_Rect opaque[2];  // what it hides of earlier commands, output units
+        // A turned copy: how far from its centre its picture reaches, output pixels
+        // (0: to its corners).
+        float reach;
+        std::int32_t spare;  // no padding between commands
     };
-    static_assert(sizeof(Command) == sizeof(SDL_Texture*) + 30 * 4, "frames compare byte for byte");
+    static_assert(sizeof(Command) == sizeof(SDL_Texture*) + 32 * 4, "frames compare byte for byte");
     struct Frame {
         float scaleX = 0, scaleY = 0;
         std::vector<Command> commands;
@@ -120,14 +129,36 @@ private:
         SDL_Rect src;
         float w, h, fx, fy, angle;  // its size, where it sits within a pixel, its turn
         std::int32_t flip;
+        float reach;
         int outW, outH;
-        SDL_Texture* colour;  // its colours times its cover, without alpha
-        SDL_Texture* cover;   // the same with its cover as alpha
-        int idle;             // frames since one drew it
+        SDL_Texture* pose;  // turned as SDL turns it, over nothing: its own colours and cover
+        int idle;           // frames since one drew it
     };
     void dropTurned(Turned& t);
     static constexpr std::size_t kTurnedKept = 3;
     std::vector<Turned> turned_;
+    // The colours of a turned texture part without its alpha, from which its poses are
+    // made: SDL turns its cover and then its colours onto the pose, two of the passes
+    // its own opaque copy takes, without the mask it makes and turns for each.
+    struct Colours {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        SDL_Texture* colour;
+        int idle;  // frames since a pose was made from it
+    };
+    SDL_Texture* coloursOf(SDL_Texture* texture, const SDL_Rect& src);
+    std::vector<Colours> colours_;
+    std::uint64_t coloursChecked_ = 0;  // textures made when they were last checked
+    // How far from the middle of a texture part its picture reaches, its own pixels:
+    // measured once, the first time it is turned.
+    float reachOf(SDL_Texture* texture, const SDL_Rect& src);
+    struct Reach {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        float radius;
+    };
+    std::vector<Reach> reaches_;
+    std::uint64_t reachesChecked_ = 0;  // textures made when they were last checked
     // The part `src` of a rounded rectangle onto `dst`, piece by piece: plain fills
     // between its corners (a sliced one's only way; a whole mask's when opaque and unscaled).
     void slicedRounded(const CachedTexture& tex, const SDL_Rect& src, const SDL_FRect& dst, int flip, Uint32 rgba);
