@@ -234,7 +234,9 @@ void BM_RestCpuBareLoop(benchmark::State& state) {
 BENCHMARK(BM_RestCpuBareLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A minute of play in the default window: the pot tapped, the garden visited, every
-// panel of the tabs opened and closed again.
+// panel of the tabs opened and closed again. The memory is read every 50 ms, so that
+// the fullest moment is one the play really had (a popup's turning rays, a panel's
+// first frame), not whichever moment came between two rounds.
 void BM_PlayPeakMemory(benchmark::State& state) {
     const int scale = int(state.range(0));
     inTheWindow(state, "play", [&](WindowGame& game) {
@@ -246,20 +248,34 @@ void BM_PlayPeakMemory(benchmark::State& state) {
         auto end = std::chrono::steady_clock::now() + 60s;
         long peak = 0;
         fh::bench::Resident most;
+        auto sample = [&] {
+            fh::bench::Resident now = residentKiB(game.pid);
+            if (now.total > most.total) most = now;
+        };
+        // Waits as the player does, reading the memory meanwhile.
+        auto pause = [&](std::chrono::milliseconds wait) {
+            const auto until = std::chrono::steady_clock::now() + wait;
+            do {
+                sample();
+                std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+                    50ms, std::max<std::chrono::steady_clock::duration>(0ms, until - std::chrono::steady_clock::now())));
+            } while (std::chrono::steady_clock::now() < until);
+        };
         while (std::chrono::steady_clock::now() < end) {
-            for (int i = 0; i < 8; ++i) game.tap(kPot[0], kPot[1]);
+            for (int i = 0; i < 8; ++i) {
+                game.tap(kPot[0], kPot[1]);
+                sample();
+            }
             game.tap(kGarden, kTabY);
-            std::this_thread::sleep_for(1500ms);
+            pause(1500ms);
             game.tap(kHome, kTabY);
             for (int x : kPanels) {
-                std::this_thread::sleep_for(500ms);
+                pause(500ms);
                 game.tap(x, kTabY);
-                std::this_thread::sleep_for(1500ms);
+                pause(1500ms);
                 game.tap(kPanelClose[0], kPanelClose[1]);
             }
             peak = std::max(peak, peakResidentKiB(game.pid));
-            fh::bench::Resident now = residentKiB(game.pid);
-            if (now.total > most.total) most = now;
         }
         state.counters["peak_mib"] = double(peak) / 1024;
         // What the fullest moment seen held, by kind.
