@@ -40,8 +40,6 @@ constexpr std::size_t kSpriteScreens = 2;
 // a new text at each value, and those past texts are waste.
 constexpr std::size_t kTextScreenParts = 4;
 constexpr std::size_t kLeastSpriteBudget = 1u << 20, kLeastTextBudget = 256u << 10;
-// Pixels of textures given back after which the allocator returns its free pages.
-constexpr std::size_t kTrimAfterPixels = 256u << 10;
 // How a held button and a locked button look.
 constexpr float kPressedShade = 0.78f;
 constexpr float kLockedShade = 0.6f;
@@ -197,10 +195,11 @@ private:
     // A text's texture is small and lives among the heap's other blocks: once many are
     // given back, their pages stay with the allocator until it is told to return them.
     void giveBackFreedPages() {
-#ifdef __GLIBC__
+        constexpr std::size_t kTrimAfterPixels = 256u << 10;  // a megabyte of textures
         const std::size_t dropped = sprites_->pixelsDropped() + texts_->pixelsDropped();
         if (dropped - trimmedAt_ < kTrimAfterPixels) return;
         trimmedAt_ = dropped;
+#ifdef __GLIBC__
         malloc_trim(0);
 #endif
     }
