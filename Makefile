@@ -25,6 +25,8 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 WERROR ?= ON
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+# The bench opens its window at 1080 x 1920 too, and taps all of it.
+BENCH_XVFB = xvfb-run -a -s "-screen 0 1280x2048x24"
 
 .PHONY: web serve-web test-web play test deps build build-asan build-tsan tsan bench economy crash-test package clean damaged-data fuzz build-fuzz
 
@@ -78,7 +80,7 @@ damaged-data: build
 	cd $(BUILD) && FH_DAMAGED_DATA_ALL=1 SDL_AUDIODRIVER=dummy ./fh_tests --gtest_filter='DamagedData.*'
 
 bench: build
-	@if [ -z "$$DISPLAY" ]; then $(XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
+	@if [ -z "$$DISPLAY" ]; then $(BENCH_XVFB) ./$(BUILD)/fh_bench; else ./$(BUILD)/fh_bench; fi
 	@if [ -f $(WEB_BUILD)/site/index.html ]; then ./bench/web/run.sh $(WEB_BUILD)/site $(BUILD); \
 	 else echo "web rows: no site in $(WEB_BUILD) (make web)"; fi
 

@@ -76,6 +76,29 @@ struct WindowGame {
         }
         while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
     }
+    // Whether the whole window lies on the display: a tap on a part beyond its edge
+    // reaches nothing (a 1080 x 1920 window on a 1280 x 1024 display loses its tabs).
+    bool onTheDisplay() const {
+        auto lines = [](const std::string& command) {
+            std::vector<std::string> out;
+            if (FILE* p = ::popen(command.c_str(), "r")) {
+                char line[128];
+                while (std::fgets(line, sizeof line, p)) out.emplace_back(line);
+                ::pclose(p);
+            }
+            return out;
+        };
+        long x = -1, y = -1, w = 0, h = 0, width = 0, height = 0;
+        for (const std::string& line : lines("xdotool getwindowgeometry --shell " + window)) {
+            std::sscanf(line.c_str(), "X=%ld", &x);
+            std::sscanf(line.c_str(), "Y=%ld", &y);
+            std::sscanf(line.c_str(), "WIDTH=%ld", &w);
+            std::sscanf(line.c_str(), "HEIGHT=%ld", &h);
+        }
+        std::vector<std::string> display = lines("xdotool getdisplaygeometry");
+        if (display.empty() || std::sscanf(display[0].c_str(), "%ld %ld", &width, &height) != 2) return false;
+        return x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= width && y + h <= height;
+    }
     // Closes it as a desktop closes a program; its exit status.
     int close() {
         if (pid <= 0) return -1;
@@ -234,32 +257,52 @@ void BM_RestCpuBareLoop(benchmark::State& state) {
 BENCHMARK(BM_RestCpuBareLoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A minute of play in the default window: the pot tapped, the garden visited, every
-// panel of the tabs opened and closed again.
+// panel of the tabs opened and closed again. The memory is read every 50 ms, so that
+// the fullest moment is one the play really had (a popup's turning rays, a panel's
+// first frame), not whichever moment came between two rounds.
 void BM_PlayPeakMemory(benchmark::State& state) {
     const int scale = int(state.range(0));
     inTheWindow(state, "play", [&](WindowGame& game) {
-        // Places in the 540 x 960 window: the pot, the tabs along the bottom and the
-        // close button of the panels they open.
-        constexpr int kPot[2] = {270, 603}, kPanelClose[2] = {472, 176};
+        if (!game.onTheDisplay()) return state.SkipWithError("the window does not fit on the display: taps would be lost");
+        // Places in the 540 x 960 window: the pot, the tabs along the bottom, and each
+        // tab's panel with the place of its close button (the shop's card is shorter).
+        constexpr int kPot[2] = {270, 603};
         constexpr int kTabY = 915, kHome = 54, kGarden = 162;
-        constexpr int kPanels[] = {270, 378, 486};  // collection, draw, shop
+        struct Panel {
+            int tab, closeX, closeY;
+        };
+        constexpr Panel kPanels[] = {{270, 472, 176}, {378, 472, 176}, {486, 474, 328}};  // collection, draw, shop
         auto end = std::chrono::steady_clock::now() + 60s;
         long peak = 0;
         fh::bench::Resident most;
-        while (std::chrono::steady_clock::now() < end) {
-            for (int i = 0; i < 8; ++i) game.tap(kPot[0], kPot[1]);
-            game.tap(kGarden, kTabY);
-            std::this_thread::sleep_for(1500ms);
-            game.tap(kHome, kTabY);
-            for (int x : kPanels) {
-                std::this_thread::sleep_for(500ms);
-                game.tap(x, kTabY);
-                std::this_thread::sleep_for(1500ms);
-                game.tap(kPanelClose[0], kPanelClose[1]);
-            }
-            peak = std::max(peak, peakResidentKiB(game.pid));
+        auto sample = [&] {
             fh::bench::Resident now = residentKiB(game.pid);
             if (now.total > most.total) most = now;
+        };
+        // Waits as the player does, reading the memory meanwhile.
+        auto pause = [&](std::chrono::milliseconds wait) {
+            const auto until = std::chrono::steady_clock::now() + wait;
+            do {
+                sample();
+                std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+                    50ms, std::max<std::chrono::steady_clock::duration>(0ms, until - std::chrono::steady_clock::now())));
+            } while (std::chrono::steady_clock::now() < until);
+        };
+        while (std::chrono::steady_clock::now() < end) {
+            for (int i = 0; i < 8; ++i) {
+                game.tap(kPot[0], kPot[1]);
+                sample();
+            }
+            game.tap(kGarden, kTabY);
+            pause(1500ms);
+            game.tap(kHome, kTabY);
+            for (const Panel& panel : kPanels) {
+                pause(500ms);
+                game.tap(panel.tab, kTabY);
+                pause(1500ms);
+                game.tap(panel.closeX, panel.closeY);
+            }
+            peak = std::max(peak, peakResidentKiB(game.pid));
         }
         state.counters["peak_mib"] = double(peak) / 1024;
         // What the fullest moment seen held, by kind.

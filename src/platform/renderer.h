@@ -46,6 +46,13 @@ public:
     virtual std::size_t rastersMade() const { return 0; }
     // Of those, the ones read from disk rather than rasterised from the SVG.
     virtual std::size_t rastersFromDisk() const { return 0; }
+    // What the texture caches hold, in pixels: pictures and texts, all they hold, what
+    // the last two frames drew of it, and the most they keep beyond that.
+    struct CacheUse {
+        std::size_t spritePixels = 0, spriteDrawn = 0, spriteBudget = 0;
+        std::size_t textPixels = 0, textDrawn = 0, textBudget = 0;
+    };
+    virtual CacheUse cacheUse() const { return {}; }
 };
 
 // The font files texts are drawn in, the game's choice: one family that covers every

@@ -716,6 +716,30 @@ TEST(TextureLruTest, WhatTheLastTwoFramesDrewStaysOverBudget) {
     EXPECT_EQ(lru.pixelsUsed(), 100u);
 }
 
+// What the screen needs now (the last two frames) apart from what is only kept, and
+// what went back, replaced or dropped.
+TEST(TextureLruTest, CountsWhatTheLastTwoFramesDrewAndWhatWentBack) {
+    render::TextureLru<int> lru(250);
+    lru.put(1, {nullptr, 10, 10});
+    lru.put(2, {nullptr, 10, 5});
+    EXPECT_EQ(lru.pixelsDrawn(), 150u);
+    lru.endFrame();
+    lru.endFrame();
+    EXPECT_EQ(lru.pixelsDrawn(), 0u);  // neither drawn in the last two frames
+    ASSERT_NE(lru.find(1), nullptr);
+    EXPECT_EQ(lru.pixelsDrawn(), 100u);
+    lru.endFrame();
+    EXPECT_EQ(lru.pixelsDrawn(), 100u);  // a frame ago still counts
+    lru.put(3, {nullptr, 10, 15});       // 300 over 250: 2, drawn longest ago, goes
+    EXPECT_EQ(lru.pixelsDropped(), 50u);
+    EXPECT_EQ(lru.pixelsUsed(), 250u);
+    EXPECT_EQ(lru.pixelsDrawn(), 250u);
+    lru.put(3, {nullptr, 5, 5});  // made again at another size: the old one went back
+    lru.erase(1);
+    EXPECT_EQ(lru.pixelsDropped(), 300u);
+    EXPECT_EQ(lru.pixelsUsed(), 25u);
+}
+
 TEST_F(RenderTest, SavePngReportsFailure) {
     renderer->render(scene, screen);
     EXPECT_FALSE(renderer->savePng((folder.path() / "no/such/folder/shot.png").string()));

@@ -4,6 +4,10 @@
 #include <optional>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -32,6 +36,9 @@ namespace {
 // A world picture this many times its camera's area is rasterised in part.
 constexpr float kPartFrom = 2;
 constexpr std::size_t kSpriteScreens = 2;
+// The texts of the fullest panel (upgrades) cover a sixth of the screen; counters make
+// a new text at each value, and those past texts are waste.
+constexpr std::size_t kTextScreenParts = 4;
 constexpr std::size_t kLeastSpriteBudget = 1u << 20, kLeastTextBudget = 256u << 10;
 // How a held button and a locked button look.
 constexpr float kPressedShade = 0.78f;
@@ -104,11 +111,12 @@ public:
             scaleY = float(outH) / float(screen.height);
         }
         draw_->begin(scaleX, scaleY);
-        // Pictures for a few screens and texts for one are kept beside what the last
-        // frames drew (which is always kept); what goes is made again from the disk cache.
+        // Pictures for two screens and texts for a quarter of one are kept, or what the
+        // last frames drew when that is more (always kept); what goes is made again, a
+        // picture from the disk cache.
         const std::size_t screenPx = std::size_t(std::max(0, screen.width)) * std::size_t(std::max(0, screen.height));
         sprites_->setPixelBudget(std::max(kLeastSpriteBudget, screenPx * kSpriteScreens));
-        texts_->setPixelBudget(std::max(kLeastTextBudget, screenPx));
+        texts_->setPixelBudget(std::max(kLeastTextBudget, screenPx / kTextScreenParts));
 
         drawPlan(scene, plan_);
         const DrawPlan& plan = plan_;
@@ -137,7 +145,9 @@ public:
         for (std::size_t j = 0; j < plan.freeCanvases.size(); ++j) drawSpan(spans_[span++]);
         sprites_->endFrame();
         texts_->endFrame();
-        return draw_->finish();
+        const bool drawn = draw_->finish();
+        giveBackFreedPages();
+        return drawn;
     }
 
     void invalidate() override { draw_->invalidate(); }
@@ -176,8 +186,24 @@ public:
 
     std::size_t rastersMade() const override { return sprites_->rasterised(); }
     std::size_t rastersFromDisk() const override { return sprites_->fromDisk(); }
+    CacheUse cacheUse() const override {
+        return {sprites_->pixelsHeld(), sprites_->pixelsDrawn(), sprites_->pixelBudget(),
+                texts_->pixelsHeld(),   texts_->pixelsDrawn(),   texts_->pixelBudget()};
+    }
 
 private:
+    // A text's texture is small and lives among the heap's other blocks: once many are
+    // given back, their pages stay with the allocator until it is told to return them.
+    void giveBackFreedPages() {
+        constexpr std::size_t kTrimAfterPixels = 256u << 10;  // a megabyte of textures
+        const std::size_t dropped = sprites_->pixelsDropped() + texts_->pixelsDropped();
+        if (dropped - trimmedAt_ < kTrimAfterPixels) return;
+        trimmedAt_ = dropped;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
+
     struct WorldSprite {
         SpriteRenderer* sr;
         int layer;
@@ -555,6 +581,7 @@ private:
     static constexpr std::size_t kMostCovers = 8;
     std::vector<SDL_Rect> covers_;
     float screenPixels_ = 0;
+    std::size_t trimmedAt_ = 0;  // pixels given back by the caches at the last trim
 };
 
 void initLibraries() {

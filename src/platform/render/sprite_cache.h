@@ -73,6 +73,10 @@ public:
     // The most pixels of rasters kept (least recently drawn go first).
     void setPixelBudget(std::size_t pixels) { lru_.setBudget(pixels); }
     std::size_t pixelBudget() const { return lru_.budget(); }
+    // Pixels of rasters held, of those the last two frames drew, and given back so far.
+    std::size_t pixelsHeld() const { return lru_.pixelsUsed(); }
+    std::size_t pixelsDrawn() const { return lru_.pixelsDrawn(); }
+    std::size_t pixelsDropped() const { return lru_.pixelsDropped(); }
 
     // Raster heights come in steps so that small changes of size reuse a texture.
     static int heightStep(float pixels);

@@ -73,6 +73,11 @@ public:
     std::size_t rendered() const { return rendered_; }
     // The most pixels of texts kept, beyond those of the last two frames.
     void setPixelBudget(std::size_t pixels) { lru_.setBudget(pixels); }
+    std::size_t pixelBudget() const { return lru_.budget(); }
+    // Pixels of texts held, of those the last two frames drew, and given back so far.
+    std::size_t pixelsHeld() const { return lru_.pixelsUsed(); }
+    std::size_t pixelsDrawn() const { return lru_.pixelsDrawn(); }
+    std::size_t pixelsDropped() const { return lru_.pixelsDropped(); }
     // Called after each frame.
     void endFrame() { lru_.endFrame(); }
 

@@ -105,6 +105,17 @@ public:
         trim();
     }
     std::size_t pixelsUsed() const { return used_; }
+    // Of those, the pixels the last two frames drew: what the screen needs now.
+    std::size_t pixelsDrawn() const {
+        std::size_t n = 0;
+        for (const Entry& e : order_) {
+            if (e.used + 1 < now_) break;  // the rest were drawn earlier still
+            n += pixels(e.tex);
+        }
+        return n;
+    }
+    // Pixels given back since the start: dropped over budget, replaced or erased.
+    std::size_t pixelsDropped() const { return dropped_; }
     // Counts a frame: what was drawn in the last two is kept over budget.
     void endFrame() { ++now_; }
 
@@ -124,6 +135,7 @@ private:
     static std::size_t pixels(const CachedTexture& t) { return std::size_t(t.w) * std::size_t(t.h); }
     void drop(typename std::list<Entry>::iterator it) {
         used_ -= pixels(it->tex);
+        dropped_ += pixels(it->tex);
         SDL_DestroyTexture(it->tex.texture);
         index_.erase(it->key);
         order_.erase(it);
@@ -131,6 +143,7 @@ private:
 
     std::size_t budget_;
     std::size_t used_ = 0;
+    std::size_t dropped_ = 0;
     std::uint64_t now_ = 0;
     std::list<Entry> order_;
     std::unordered_map<Key, typename std::list<Entry>::iterator, Hash, Equal> index_;
