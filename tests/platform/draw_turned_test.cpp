@@ -203,5 +203,33 @@ TEST(DrawTurnedPoses, AreOneAPictureWhileTurningAndGivenBackOnceNotDrawn) {
     SDL_DestroyTexture(b);
 }
 
+
+// A turning picture that grows (a popup coming in) takes a new size every frame: it is
+// turned as it is drawn, with no pose kept for it, until its size holds.
+TEST(DrawTurnedPoses, AGrowingPictureKeepsNoPoseUntilItsSizeHolds) {
+    Canvas c;
+    ASSERT_TRUE(c.draw);
+    c.draw->setKeepsPixels(true);
+    SDL_Texture* a = picture(c.renderer, 120, true);
+    const CachedTexture ta{a, 120, 120, {}};
+    auto draw = [&](float scale, float turn) {
+        c.draw->begin(1, 1);
+        SDL_Rect band{0, 0, kW, kH};
+        c.draw->fill(&band, {0.2f, 0.3f, 0.4f, 1});
+        const Affine m = Affine{1, 0, 0, -1, 160, 160} * Affine::trs({0, 0}, turn, {scale, scale});
+        c.draw->quad(ta, m, {-60, -60, 120, 120}, {0, 0, 1, 1}, {1, 1, 1, 1});
+        c.draw->finish();
+    };
+    draw(0.3f, 5);
+    for (int i = 1; i <= 11; ++i) {
+        draw(0.3f + 0.06f * float(i), 5.f + float(i));
+        EXPECT_EQ(c.draw->posesKept(), 0u) << "growing, frame " << i;
+    }
+    draw(1.02f, 20);
+    EXPECT_EQ(c.draw->posesKept(), 0u) << "the first frame at its last size";
+    for (int i = 0; i < 6; ++i) draw(1.02f, 20.f + 5.f * float(i / 2));
+    EXPECT_EQ(c.draw->posesKept(), 1u) << "its size held: a pose, turn by turn";
+}
+
 }  // namespace
 }  // namespace fh::render

@@ -557,11 +557,33 @@ void Draw::run(const Frame& f, const Command& c) {
     }
 }
 
+bool Draw::sizeHeld(const Command& c) {
+    for (Sized& k : sized_)
+        if (k.texture == c.texture && std::memcmp(&k.src, &c.src, sizeof k.src) == 0) {
+            // (a turn's own rounding moves its size by far less than a pixel)
+            const bool held = std::fabs(k.w - c.dst.w) < 0.5f && std::fabs(k.h - c.dst.h) < 0.5f;
+            if (!held) {
+                k.w = c.dst.w;
+                k.h = c.dst.h;
+                for (std::size_t i = turned_.size(); i-- > 0;)
+                    if (turned_[i].texture == c.texture && std::memcmp(&turned_[i].src, &c.src, sizeof c.src) == 0) {
+                        dropTurned(turned_[i]);
+                        turned_.erase(turned_.begin() + long(i));
+                    }
+            }
+            return held;
+        }
+    if (sized_.size() >= 8) sized_.erase(sized_.begin());
+    sized_.push_back({c.texture, c.src, c.dst.w, c.dst.h});
+    return true;
+}
+
 bool Draw::turnedCopy(const Command& c) {
     if (!keepsPixels_) return false;
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(r_, &scaleX, &scaleY);
     if (scaleX != 1 || scaleY != 1 || c.blend != SDL_BLENDMODE_BLEND) return false;
+    if (!sizeHeld(c)) return false;
     // The pose holds the whole upright rectangle and what the turned picture reaches, a
     // margin more: SDL rounds where the turned picture lands, and places it from the
     // same whole pixels as on the output only where its corner lies right of and below

@@ -137,6 +137,16 @@ private:
     void dropTurned(Turned& t);
     static constexpr std::size_t kTurnedKept = 3;
     std::vector<Turned> turned_;
+    // The size each turning picture had when last drawn. One whose size changes from
+    // frame to frame (a popup growing in) is turned as it is drawn until its size holds:
+    // every pose made for it would serve one frame and only add to the memory.
+    struct Sized {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        float w, h;
+    };
+    bool sizeHeld(const Command& c);
+    std::vector<Sized> sized_;
     // The colours of a turned texture part without its alpha, from which its poses are
     // made: SDL turns its cover and then its colours onto the pose, two of the passes
     // its own opaque copy takes, without the mask it makes and turns for each.
