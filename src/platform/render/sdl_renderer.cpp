@@ -37,9 +37,10 @@ namespace {
 constexpr float kPartFrom = 2;
 constexpr std::size_t kSpriteScreens = 2;
 // The texts of the fullest panel (upgrades) cover a sixth of the screen; counters make
-// a new text at each value, and those past texts are waste.
+// a new text at each value, and those past texts are waste. The least budget is still
+// above a sixth of the smallest window's screen.
 constexpr std::size_t kTextScreenParts = 4;
-constexpr std::size_t kLeastSpriteBudget = 1u << 20, kLeastTextBudget = 256u << 10;
+constexpr std::size_t kLeastSpriteBudget = 1u << 20, kLeastTextBudget = 128u << 10;
 // How a held button and a locked button look.
 constexpr float kPressedShade = 0.78f;
 constexpr float kLockedShade = 0.6f;
