@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fern_hollow.h"
+#include "home_options.h"
 #include "platform/app.h"
 #include "platform/engine.h"
 #include "platform/renderer.h"
@@ -25,14 +26,7 @@ void BM_AutoGrowFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     std::vector<double> changed, same;
     {
-        fh::AppOptions o;
-        o.headless = true;
-        o.dataDir = (dir / "data").string();
-        o.seed = 1;
-        o.width = 540;
-        o.height = 960;
-        o.sizeGiven = true;
-        fh::App app(fh::fernHollow(), o);
+        fh::App app(fh::fernHollow(), fh::bench::headlessHome(dir / "data"));
         app.start();
         std::ostringstream out, err;
         fh::ScenarioRunner runner(app, out, err);

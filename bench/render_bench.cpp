@@ -172,19 +172,28 @@ HomeScene* savedGarden(std::unique_ptr<HomeScene>& home, int w, int h) {
     return plants == 60 && places.size() == 60 ? home.get() : nullptr;
 }
 
-// The garden frame as the window makes it: a game frame and its drawing.
-void BM_GardenFrame(benchmark::State& state) {
-    int w = int(state.range(0)), h = int(state.range(1));
-    std::unique_ptr<HomeScene> keep;
-    HomeScene* home = savedGarden(keep, w, h);
-    if (!home) return state.SkipWithError("the saved garden did not hold 60 plants");
+// That garden opened on its screen, drawn past the camera's move and the first rasters.
+HomeScene* openedGarden(std::unique_ptr<HomeScene>& keep, std::unique_ptr<fh::Renderer>& renderer,
+                        const fh::Screen& screen) {
+    HomeScene* home = savedGarden(keep, screen.width, screen.height);
+    if (!home) return nullptr;
     fh::GardenCamCtrl::instance->OnClickBtn_Garden();
-    auto renderer = fh::makeOffscreenRenderer(w, h, home->app->engine().services().resources, fh::fernHollow().fonts);
-    fh::Screen screen{w, h};
-    for (int i = 0; i < 180; ++i) {  // past the camera's move and the first rasters
+    renderer = fh::makeOffscreenRenderer(screen.width, screen.height, home->app->engine().services().resources,
+                                         fh::fernHollow().fonts);
+    for (int i = 0; i < 180; ++i) {
         home->app->step();
         renderer->render(home->app->engine().scene(), screen);
     }
+    return home;
+}
+
+// The garden frame as the window makes it: a game frame and its drawing.
+void BM_GardenFrame(benchmark::State& state) {
+    std::unique_ptr<HomeScene> keep;
+    std::unique_ptr<fh::Renderer> renderer;
+    fh::Screen screen{int(state.range(0)), int(state.range(1))};
+    HomeScene* home = openedGarden(keep, renderer, screen);
+    if (!home) return state.SkipWithError("the saved garden did not hold 60 plants");
     int drawn = 0;
     timeFrames(state, [&] {
         home->app->step();
@@ -196,17 +205,11 @@ BENCHMARK(BM_GardenFrame)->Args({1080, 1920})->Iterations(300)->Unit(benchmark::
 
 // The same garden drawn whole every frame: what a frame that changes costs.
 void BM_GardenDrawnFrame(benchmark::State& state) {
-    int w = int(state.range(0)), h = int(state.range(1));
     std::unique_ptr<HomeScene> keep;
-    HomeScene* home = savedGarden(keep, w, h);
+    std::unique_ptr<fh::Renderer> renderer;
+    fh::Screen screen{int(state.range(0)), int(state.range(1))};
+    HomeScene* home = openedGarden(keep, renderer, screen);
     if (!home) return state.SkipWithError("the saved garden did not hold 60 plants");
-    fh::GardenCamCtrl::instance->OnClickBtn_Garden();
-    auto renderer = fh::makeOffscreenRenderer(w, h, home->app->engine().services().resources, fh::fernHollow().fonts);
-    fh::Screen screen{w, h};
-    for (int i = 0; i < 180; ++i) {
-        home->app->step();
-        renderer->render(home->app->engine().scene(), screen);
-    }
     timeFrames(state, [&] {
         home->app->step();
         renderer->invalidate();

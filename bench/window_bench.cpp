@@ -22,6 +22,7 @@
 #include <SDL.h>
 
 #include "alloc_count.h"
+#include "home_options.h"
 #include "fern_hollow.h"
 #include "garden/drag_and_drop.h"
 #include "garden/tile_save_position.h"
@@ -335,16 +336,6 @@ void BM_BareWindowPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWindowPeakMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-fh::AppOptions homeOptions(const std::filesystem::path& dir) {
-    fh::AppOptions o;
-    o.headless = true;
-    o.dataDir = (dir / "data").string();
-    o.seed = 1;
-    o.width = 540;
-    o.height = 960;
-    o.sizeGiven = true;
-    return o;
-}
 
 // Steady frames of the home screen drawn by `renderer`, as a window's loop makes them:
 // its events read (in a window), a frame stepped, drawn when it changed. Every heap
@@ -397,7 +388,7 @@ void BM_HomeFrameAllocations(benchmark::State& state) {
     if (!fh::bench::allocationsCounted()) return state.SkipWithError("allocations are not counted in this build");
     auto dir = freshDir("headless-frame");
     {
-        fh::App app(fh::fernHollow(), homeOptions(dir));
+        fh::App app(fh::fernHollow(), fh::bench::headlessHome(dir / "data"));
         app.start();
         auto renderer = fh::makeOffscreenRenderer(540, 960, app.engine().services().resources, fh::fernHollow().fonts);
         countSteadyFrames(state, app, *renderer, false);
@@ -411,7 +402,7 @@ void BM_WindowFrameAllocations(benchmark::State& state) {
     if (!fh::bench::allocationsCounted()) return state.SkipWithError("allocations are not counted in this build");
     auto dir = freshDir("window-frame");
     {
-        fh::App app(fh::fernHollow(), homeOptions(dir));
+        fh::App app(fh::fernHollow(), fh::bench::headlessHome(dir / "data"));
         app.start();
         // Opened as the game opens its window.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -1,12 +1,7 @@
 // The real binary while its saved game stops taking writes, breaks, or is wanted by a
 // second copy of the game. The script reaches the game line by line through a pipe,
 // so the test can change the store between its commands.
-#include <fcntl.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +13,7 @@
 
 #include "platform/prefs_sqlite.h"
 #include "support/binary_run.h"
+#include "support/live_game.h"
 #include "support/store_file.h"
 
 namespace fh {
@@ -31,79 +27,10 @@ int countOf(const std::string& text, const std::string& needle) {  // overlappin
     return n;
 }
 
-// A headless game reading its script from a pipe.
-class LiveGame {
+// A headless game reading its script from a pipe, its store in the test's data folder.
+class LiveGame : public testing::PipedGame {
 public:
-    LiveGame(const testing::TempDir& dir, const std::string& name) {
-        ::signal(SIGPIPE, SIG_IGN);
-        dir_ = dir.str();
-        fifo_ = dir_ + "/" + name + "script.fifo";
-        ::mkfifo(fifo_.c_str(), 0600);
-        game_ = testing::launchGame(dir,
-                                    {FH_BINARY, "--headless", "--data-dir", dir.str() + "/data", "--seed", "3",
-                                     "--script", fifo_, "--time-server", testing::kNoTimeServer},
-                                    {}, name);
-        // The game opens the pipe once its store is open; it may also end before.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (fd_ < 0 && !ended() && std::chrono::steady_clock::now() < deadline) {
-            fd_ = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd_ < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (fd_ >= 0) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    }
-    ~LiveGame() {
-        if (!ended()) ::kill(game_.pid, SIGKILL);
-        finish();
-    }
-
-    void send(const std::string& lines) {
-        ASSERT_GE(fd_, 0) << "the game never read its script";
-        ASSERT_EQ(::write(fd_, lines.data(), lines.size()), ssize_t(lines.size()));
-    }
-    // Sends `lines` and waits until the game has run them: its standard output is
-    // only seen at the end, so a screenshot file marks the place. False when the game
-    // ended first.
-    bool run(const std::string& lines) {
-        const std::string mark = dir_ + "/mark" + std::to_string(++marks_) + ".png";
-        send(lines + "screenshot " + mark + "\n");
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!std::filesystem::exists(mark)) {
-            if (ended() || std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    }
-    std::string err() const { return testing::fileText(game_.errFile); }
-    // Ends the script and waits for the game.
-    BinaryRun finish() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        BinaryRun r;
-        if (!ended()) {
-            int st = 0;
-            ::waitpid(game_.pid, &st, 0);
-            status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        }
-        r.status = status_;
-        r.out = testing::fileText(game_.outFile);
-        r.err = err();
-        return r;
-    }
-
-private:
-    bool ended() {
-        if (status_ != kRunning) return true;
-        int st = 0;
-        if (::waitpid(game_.pid, &st, WNOHANG) != game_.pid) return false;
-        status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        return true;
-    }
-    static constexpr int kRunning = -2;
-    std::string dir_, fifo_;
-    int marks_ = 0;
-    testing::LaunchedGame game_;
-    int fd_ = -1;
-    int status_ = kRunning;
+    LiveGame(const testing::TempDir& dir, const std::string& name) : PipedGame(dir, dir.str() + "/data", name) {}
 };
 
 class StoreFaultTest : public ::testing::Test {

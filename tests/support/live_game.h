@@ -48,6 +48,11 @@ public:
     PipedGame(const PipedGame&) = delete;
     PipedGame& operator=(const PipedGame&) = delete;
 
+    // Sends `lines` without waiting for the game to run them.
+    void send(const std::string& lines) {
+        ASSERT_GE(fd_, 0) << "the game never read its script";
+        ASSERT_EQ(::write(fd_, lines.data(), lines.size()), ssize_t(lines.size()));
+    }
     // Sends `lines` and waits until the game has run them (a screenshot file marks the
     // place, as its standard output is only seen at the end). False when it ended first.
     bool run(const std::string& lines) {
@@ -70,6 +75,17 @@ public:
         ::waitpid(game_.pid, &st, 0);
         status_ = -1;
         return true;
+    }
+    // Ends the script and waits for the game to end by itself: its status and output.
+    BinaryRun finish() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (!ended()) {
+            int st = 0;
+            ::waitpid(game_.pid, &st, 0);
+            status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        }
+        return {status_, out(), err()};
     }
     std::string out() const { return fileText(game_.outFile); }
     std::string err() const { return fileText(game_.errFile); }

@@ -1,6 +1,7 @@
 #include "platform/render/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -24,6 +25,18 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// What of `extent` lies around `cover` within it: above, below, left and right (some
+// of them empty).
+std::array<SDL_Rect, 4> around(const SDL_Rect& extent, const SDL_Rect& cover) {
+    const SDL_Rect& e = extent;
+    const SDL_Rect& h = cover;
+    const int top = std::max(e.y, h.y), bottom = std::min(e.y + e.h, h.y + h.h);
+    return {{{e.x, e.y, e.w, top - e.y},
+             {e.x, bottom, e.w, e.y + e.h - bottom},
+             {e.x, top, h.x - e.x, bottom - top},
+             {h.x + h.w, top, e.x + e.w - h.x - h.w, bottom - top}}};
 }
 
 bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
@@ -469,13 +482,7 @@ void Draw::sendParts(const Frame& f) {
                 drawIn(c.clipped ? c.clip : part);
                 continue;
             }
-            const SDL_Rect& h = covers_[std::size_t(parted_[k] - 1)];
-            int top = std::max(e.y, h.y), bottom = std::min(e.y + e.h, h.y + h.h);
-            const SDL_Rect around[4] = {{e.x, e.y, e.w, top - e.y},
-                                        {e.x, bottom, e.w, e.y + e.h - bottom},
-                                        {e.x, top, h.x - e.x, bottom - top},
-                                        {h.x + h.w, top, e.x + e.w - h.x - h.w, bottom - top}};
-            for (const SDL_Rect& a : around)
+            for (const SDL_Rect& a : around(e, covers_[std::size_t(parted_[k] - 1)]))
                 if (!empty(a)) drawIn(a);
         }
     }
@@ -502,14 +509,7 @@ void Draw::send(const Frame& f) {
             continue;
         }
         // Only the parts around the cover that hides its middle.
-        const SDL_Rect& e = extents_[k];
-        const SDL_Rect& h = covers_[std::size_t(parted_[k] - 1)];
-        int top = std::max(e.y, h.y), bottom = std::min(e.y + e.h, h.y + h.h);
-        const SDL_Rect parts[4] = {{e.x, e.y, e.w, top - e.y},
-                                   {e.x, bottom, e.w, e.y + e.h - bottom},
-                                   {e.x, top, h.x - e.x, bottom - top},
-                                   {h.x + h.w, top, e.x + e.w - h.x - h.w, bottom - top}};
-        for (const SDL_Rect& part : parts) {
+        for (const SDL_Rect& part : around(extents_[k], covers_[std::size_t(parted_[k] - 1)])) {
             if (empty(part)) continue;
             setClip(true, part);
             run(f, c);
